@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build and the tests need.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  juce-modules-source
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libltc-dev
+  clang-format
+)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${packages[@]}"
