@@ -1,0 +1,382 @@
+#include "writers/CueNumbering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+
+namespace tvrn::numbering
+{
+namespace
+{
+// The text of a number in messages: whole numbers without decimals, others to thousandths.
+std::string describeNumber(double value)
+{
+    const double nearest = std::round(value);
+    if (std::fabs(value - nearest) < sameNumberTolerance)
+        return std::to_string(static_cast<std::int64_t>(nearest));
+
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", roundToThousandths(value));
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+bool bothSame(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a && b && sameNumber(*a, *b);
+}
+
+std::string rivalLabel(const SequenceSlot& rival)
+{
+    if (!rival.name.empty())
+        return rival.name;
+    if (rival.num)
+        return describeNumber(*rival.num);
+    return "(unnamed)";
+}
+
+bool isRival(const SequenceSlot& slot, const SequenceSlot& other)
+{
+    if (other.trackGuid == slot.trackGuid)
+        return false;
+    return slot.gma3SequenceGUID.empty() || other.gma3SequenceGUID != slot.gma3SequenceGUID;
+}
+
+// Indices of the cues ordered by position, vector order kept among equal positions.
+std::vector<std::size_t> positionOrder(const Cues& cues)
+{
+    std::vector<std::size_t> order(cues.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&cues](std::size_t a, std::size_t b) { return cues[a].position < cues[b].position; });
+    return order;
+}
+
+bool hasTag(const CueEvent& cue, const std::string& tag)
+{
+    return std::find(cue.tags.begin(), cue.tags.end(), tag) != cue.tags.end();
+}
+
+Cues withoutReferences(const Cues& cues)
+{
+    const auto references = cueReferences(cues);
+    Cues rest;
+    for (const auto& cue : cues)
+        if (references.count(cue.guid) == 0)
+            rest.push_back(cue);
+    return rest;
+}
+
+std::optional<double> highestAtLeastOne(const std::vector<SequenceSlot>& slots,
+                                        std::optional<double> SequenceSlot::*member)
+{
+    std::optional<double> highest;
+    for (const auto& slot : slots)
+    {
+        const auto& value = slot.*member;
+        if (value && *value >= 1.0 && (!highest || *value > *highest))
+            highest = *value;
+    }
+    return highest;
+}
+} // namespace
+
+bool sameNumber(double a, double b)
+{
+    return std::fabs(a - b) < sameNumberTolerance;
+}
+
+double roundToThousandths(double value)
+{
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+std::vector<SequenceSlot> slotsFrom(const std::vector<SequenceTrack>& tracks)
+{
+    std::vector<SequenceSlot> slots;
+    slots.reserve(tracks.size());
+    for (const auto& track : tracks)
+        slots.push_back({track.guid, track.name, track.num, track.page, track.exec, track.gma3SequenceGUID});
+    return slots;
+}
+
+PoolCheck findPoolConflict(const SequenceSlot& slot, const std::vector<SequenceSlot>& slots)
+{
+    if (slot.num)
+        for (const auto& other : slots)
+            if (isRival(slot, other) && bothSame(slot.num, other.num))
+                return {false, "Cue list number " + describeNumber(*slot.num) + " is already in use by " +
+                                   rivalLabel(other)};
+
+    if (slot.page && slot.exec)
+        for (const auto& other : slots)
+            if (isRival(slot, other) && bothSame(slot.page, other.page) && bothSame(slot.exec, other.exec))
+                return {false, "Executor " + describeNumber(*slot.exec) + " on page " +
+                                   describeNumber(*slot.page) + " is already in use by " + rivalLabel(other)};
+
+    return {};
+}
+
+FreeNumbers nextFreeNumbers(const std::vector<SequenceSlot>& slots)
+{
+    FreeNumbers free;
+    if (const auto num = highestAtLeastOne(slots, &SequenceSlot::num))
+        free.num = *num + 1.0;
+    if (const auto exec = highestAtLeastOne(slots, &SequenceSlot::exec))
+        free.exec = *exec + 1.0;
+    if (const auto page = highestAtLeastOne(slots, &SequenceSlot::page))
+        free.page = *page;
+    return free;
+}
+
+std::optional<double> nextPossibleDotNumber(double previous, double next)
+{
+    const double n = sameNumber(previous, next) ? next + 0.002 : next;
+    const double gap = n - previous;
+    if (gap <= -0.0101)
+        return roundToThousandths(n - 0.001);
+    if (gap <= 0.0011)
+        return std::nullopt;
+    if (gap <= 0.0101)
+        return roundToThousandths(previous + 0.001);
+    if (gap <= 0.1001)
+        return roundToThousandths(previous + 0.01);
+    if (gap <= 1.0)
+        return roundToThousandths(previous + 0.1);
+    return std::floor(previous) + 1.0;
+}
+
+std::optional<double> availableCueNumber(std::optional<double> requested, std::optional<double> previous,
+                                         std::optional<double> next)
+{
+    if (previous && next)
+    {
+        if (requested && *previous < *requested && *requested < *next)
+            return roundToThousandths(*requested);
+        return nextPossibleDotNumber(*previous, *next);
+    }
+    if (previous)
+    {
+        if (requested && *requested > *previous)
+            return roundToThousandths(*requested);
+        return std::floor(*previous) + 1.0;
+    }
+    if (next)
+    {
+        const double wanted = requested.value_or(1.0);
+        if (wanted <= 0.0)
+            return nextPossibleDotNumber(0.0, *next);
+        if (*next > wanted && !sameNumber(*next, wanted))
+            return roundToThousandths(wanted);
+        const double below = roundToThousandths(*next - 0.001);
+        if (below > 0.0)
+            return below;
+        return std::nullopt;
+    }
+    return requested ? roundToThousandths(*requested) : 1.0;
+}
+
+Neighbours neighboursAt(const Cues& cues, double position, const std::string& excludeGuid)
+{
+    Neighbours found;
+    for (const auto& cue : cues)
+    {
+        if (!cue.cueNumber || (!excludeGuid.empty() && cue.guid == excludeGuid))
+            continue;
+        if (cue.position < position && (!found.previous || cue.position > found.previousPosition))
+        {
+            found.previous = cue.cueNumber;
+            found.previousPosition = cue.position;
+        }
+        else if (cue.position > position && (!found.next || cue.position < found.nextPosition))
+        {
+            found.next = cue.cueNumber;
+            found.nextPosition = cue.position;
+        }
+    }
+    return found;
+}
+
+GuidSet cueReferences(const Cues& cues)
+{
+    Cues numbered;
+    for (const auto& cue : cues)
+        if (cue.cueNumber && !hasTag(cue, "copy"))
+            numbered.push_back(cue);
+
+    GuidSet references;
+    std::vector<double> seen;
+    for (const auto index : positionOrder(numbered))
+    {
+        const auto& cue = numbered[index];
+        const double number = *cue.cueNumber;
+        if (std::any_of(seen.begin(), seen.end(), [number](double s) { return sameNumber(s, number); }))
+            references.insert(cue.guid);
+        else
+            seen.push_back(number);
+    }
+    return references;
+}
+
+std::optional<double> availableCueNumberAmong(const Cues& cues, double position,
+                                              std::optional<double> requested, const std::string& excludeGuid)
+{
+    Cues others;
+    for (const auto& cue : cues)
+        if (excludeGuid.empty() || cue.guid != excludeGuid)
+            others.push_back(cue);
+    const Cues remaining = withoutReferences(others);
+
+    if (requested && *requested > 0.0)
+        for (const auto& cue : remaining)
+            if (cue.cueNumber && sameNumber(*cue.cueNumber, *requested))
+                return roundToThousandths(*requested);
+
+    const auto around = neighboursAt(remaining, position, {});
+    return availableCueNumber(requested, around.previous, around.next);
+}
+
+std::optional<double> suggestedCueNumber(const Cues& cues, double position)
+{
+    return availableCueNumberAmong(cues, position, std::nullopt, {});
+}
+
+RenumberPlan planRenumber(const Cues& cues, const std::vector<std::string>& guids, double start, double step)
+{
+    RenumberPlan plan;
+    plan.suggestedStep = roundToThousandths(step / 10.0);
+    if (!std::isfinite(start) || !std::isfinite(step) || step <= 0.0 || guids.empty())
+        return plan;
+
+    const GuidSet selected(guids.begin(), guids.end());
+    const auto references = cueReferences(cues);
+    const Cues run = withoutReferences(cues);
+
+    std::optional<double> before;
+    std::optional<double> after;
+    bool inRange = false;
+    std::vector<std::pair<double, double>> renumbered; // old number, new number
+    double value = start;
+    for (const auto index : positionOrder(run))
+    {
+        const auto& cue = run[index];
+        if (selected.count(cue.guid) == 0)
+        {
+            if (!cue.cueNumber)
+                continue;
+            if (!inRange)
+                before = cue.cueNumber;
+            else if (!after)
+                after = cue.cueNumber;
+            continue;
+        }
+        inRange = true;
+        const double number = roundToThousandths(value);
+        plan.assignments.push_back({cue.guid, number});
+        if (cue.cueNumber)
+            renumbered.emplace_back(*cue.cueNumber, number);
+        value += step;
+    }
+    if (plan.assignments.empty())
+        return plan;
+
+    plan.reachesCueBefore = before && *before >= plan.assignments.front().number;
+    plan.reachesCueAfter = after && plan.assignments.back().number >= *after;
+
+    for (const auto& cue : cues)
+    {
+        if (!cue.cueNumber || references.count(cue.guid) == 0)
+            continue;
+        const auto match =
+            std::find_if(renumbered.begin(), renumbered.end(),
+                         [&cue](const auto& pair) { return sameNumber(pair.first, *cue.cueNumber); });
+        if (match != renumbered.end())
+            plan.assignments.push_back({cue.guid, match->second});
+    }
+    return plan;
+}
+
+std::vector<DurationFix> chainedDurations(const Cues& cues)
+{
+    const auto order = positionOrder(cues);
+    std::vector<DurationFix> fixes;
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+    {
+        const auto& cue = cues[order[i]];
+        const double gap = cues[order[i + 1]].position - cue.position;
+        if (gap > 0.0 && std::fabs(cue.duration - gap) >= 0.0001)
+            fixes.push_back({cue.guid, gap});
+    }
+    return fixes;
+}
+
+std::vector<DurationFix> trimmedOverlaps(const Cues& cues)
+{
+    std::vector<DurationFix> fixes;
+    for (const auto& fix : chainedDurations(cues))
+    {
+        const auto cue =
+            std::find_if(cues.begin(), cues.end(), [&fix](const CueEvent& c) { return c.guid == fix.guid; });
+        if (cue != cues.end() && cue->duration > fix.duration)
+            fixes.push_back(fix);
+    }
+    return fixes;
+}
+
+bool isAscending(const Cues& cues)
+{
+    Cues numbered;
+    for (const auto& cue : cues)
+        if (cue.cueNumber)
+            numbered.push_back(cue);
+
+    std::optional<double> last;
+    for (const auto index : positionOrder(numbered))
+    {
+        const double number = *numbered[index].cueNumber;
+        if (last && !(number > *last))
+            return false;
+        last = number;
+    }
+    return true;
+}
+
+std::vector<PositionFix> spacedPositions(const Cues& cues, double minimumGap, const GuidSet& yielding)
+{
+    std::vector<PositionFix> fixes;
+    if (!(minimumGap > 0.0) || cues.size() < 2)
+        return fixes;
+    const double tolerance = minimumGap - 1e-9;
+
+    std::vector<std::size_t> placement;
+    for (const bool yields : {false, true})
+        for (const auto index : positionOrder(cues))
+            if ((yielding.count(cues[index].guid) != 0) == yields)
+                placement.push_back(index);
+
+    std::vector<double> taken;
+    for (const auto index : placement)
+    {
+        const auto& cue = cues[index];
+        double p = cue.position;
+        for (std::size_t attempt = 0; attempt <= taken.size(); ++attempt)
+        {
+            const auto clash = std::find_if(taken.begin(), taken.end(),
+                                            [&](double t) { return std::fabs(t - p) < tolerance; });
+            if (clash == taken.end())
+                break;
+            p = *clash + minimumGap;
+        }
+        taken.push_back(p);
+        if (std::fabs(p - cue.position) > 1e-9)
+            fixes.push_back({cue.guid, p});
+    }
+    return fixes;
+}
+} // namespace tvrn::numbering
