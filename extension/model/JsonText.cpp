@@ -1,0 +1,80 @@
+#include "model/JsonText.h"
+
+#include <string_view>
+
+namespace tvrn
+{
+namespace
+{
+int hexQuad(std::string_view text, size_t start)
+{
+    if (start + 4 > text.size())
+        return -1;
+    int value = 0;
+    for (size_t i = start; i < start + 4; ++i)
+    {
+        const int digit = juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(text[i]));
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The code point of a "\uD8xx\uDCxx" pair starting at index, or 0 when there is none there.
+unsigned surrogatePairAt(std::string_view text, size_t index)
+{
+    const int high = hexQuad(text, index + 2);
+    if (high < 0xD800 || high > 0xDBFF || text.substr(index + 6, 2) != "\\u")
+        return 0;
+    const int low = hexQuad(text, index + 8);
+    if (low < 0xDC00 || low > 0xDFFF)
+        return 0;
+    return 0x10000u + (static_cast<unsigned>(high - 0xD800) << 10) + static_cast<unsigned>(low - 0xDC00);
+}
+
+void appendUtf8(std::string& out, unsigned codePoint)
+{
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
+std::string withSurrogatePairsJoined(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\\' || i + 1 >= text.size())
+        {
+            result += text[i];
+            continue;
+        }
+        if (text[i + 1] == 'u')
+        {
+            if (const unsigned joined = surrogatePairAt(text, i))
+            {
+                appendUtf8(result, joined);
+                i += 11;
+                continue;
+            }
+        }
+        // Any other escape is copied whole, so an escaped backslash never starts a new escape.
+        result += text.substr(i, 2);
+        ++i;
+    }
+    return result;
+}
+} // namespace
+
+juce::var parseJson(const juce::String& text)
+{
+    const std::string_view utf8(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (utf8.find("\\u") == std::string_view::npos)
+        return juce::JSON::parse(text);
+    const std::string joined = withSurrogatePairsJoined(utf8);
+    return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())));
+}
+} // namespace tvrn
