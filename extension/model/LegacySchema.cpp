@@ -1,6 +1,6 @@
 #include "model/LegacySchema.h"
 
-#include "model/JsonText.h"
+#include "model/JsonParse.h"
 
 #include <cerrno>
 #include <cmath>

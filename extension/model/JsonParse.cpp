@@ -1,4 +1,4 @@
-#include "model/JsonText.h"
+#include "model/JsonParse.h"
 
 #include <string_view>
 

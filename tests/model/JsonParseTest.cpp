@@ -1,4 +1,4 @@
-#include "model/JsonText.h"
+#include "model/JsonParse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ std::string parsedText(const char* json)
     return parseJson(json)["v"].toString().toStdString();
 }
 
-TEST(JsonTextTest, EscapedSurrogatePairsGiveTheirCharacter)
+TEST(JsonParseTest, EscapedSurrogatePairsGiveTheirCharacter)
 {
     EXPECT_EQ(parsedText(R"({"v": "a\ud83c\udfb5b"})"), "a\xF0\x9F\x8E\xB5"
                                                         "b");
@@ -19,14 +19,14 @@ TEST(JsonTextTest, EscapedSurrogatePairsGiveTheirCharacter)
     EXPECT_EQ(parsedText(R"({"v": "caf\u00e9"})"), "caf\xC3\xA9");
 }
 
-TEST(JsonTextTest, OtherEscapesAreLeftToTheParser)
+TEST(JsonParseTest, OtherEscapesAreLeftToTheParser)
 {
     EXPECT_EQ(parsedText(R"({"v": "\\ud83c\\udfb5"})"), R"(\ud83c\udfb5)");
     EXPECT_EQ(parsedText(R"({"v": "\\\ud83c\udfb5"})"), "\\\xF0\x9F\x8E\xB5");
     EXPECT_EQ(parsedText(R"({"v": "a\"b\n"})"), "a\"b\n");
 }
 
-TEST(JsonTextTest, WhatJuceWritesReadsBackUnchanged)
+TEST(JsonParseTest, WhatJuceWritesReadsBackUnchanged)
 {
     const juce::String text = juce::String::fromUTF8("x\xF0\x9F\x8E\xB5y");
     auto object = std::make_unique<juce::DynamicObject>();
@@ -35,7 +35,7 @@ TEST(JsonTextTest, WhatJuceWritesReadsBackUnchanged)
     EXPECT_EQ(parseJson(juce::JSON::toString(written, false))["v"].toString(), text);
 }
 
-TEST(JsonTextTest, InvalidTextGivesVoid)
+TEST(JsonParseTest, InvalidTextGivesVoid)
 {
     EXPECT_TRUE(parseJson("{\"v\": \"\\ud83c\\udfb").isVoid());
     EXPECT_TRUE(parseJson("{").isVoid());
