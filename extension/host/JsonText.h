@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tvrn::host
+{
+// The text as a JSON string literal. Control bytes are escaped (never as JUCE 7's "\a" and friends,
+// which no JSON reader accepts) and bytes that are not valid UTF-8 become U+FFFD, so the result is
+// always valid JSON on one line.
+std::string jsonString(std::string_view text);
+
+// Length of the valid UTF-8 sequence that starts at `pos`, 0 when none does (overlong forms,
+// surrogates and code points above U+10FFFF count as invalid).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+
+// The text when it is one strict JSON value (RFC 8259, UTF-8), with the whitespace between its
+// tokens dropped when it spans lines; nothing when it is not JSON.
+std::optional<std::string> oneLineJson(std::string_view text);
+} // namespace tvrn::host

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// The one table of translatable texts: one line per text, X(id, "dotted.key", "English text").
+// English texts are plain ASCII; "%1", "%2" are placeholders the caller fills in.
+// clang-format off
+#define TVRN_STRING_TABLE(X) \
+    X(commonOk, "common.ok", "OK") \
+    X(commonYes, "common.yes", "Yes") \
+    X(commonNo, "common.no", "No") \
+    X(commonNumberInUse, "common.numberInUse", "Number in use") \
+    X(commonSelectTrackFirst, "common.selectTrackFirst", "Select a cue list track first.") \
+    X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
+    X(cueNumberAdjustedKeep, "cue.numberAdjusted.keep", "Keep this change? Choose No to undo it.") \
+    X(cueCopiesMarked, "cue.copiesMarked", "The duplicated track is a cue list of its own now, with the next free sequence number and executor.") \
+    X(commandTypeBound, "command.typeBound", "This list is already on the console, so its type can't be changed to or from \"Commands\" there; create a new list instead.") \
+    X(commandTypeBoundTitle, "command.typeBoundTitle", "Type can't be changed") \
+    X(renumberCuesStepTooCoarse, "renumberCues.stepTooCoarse", "Cue numbers do not fit") \
+    X(renumberCuesStepTooCoarseQuestion, "renumberCues.stepTooCoarse.question", "Try again with a step of") \
+    X(projectConverted, "project.converted", "Converted this project from format %1 to %2. Save it to keep the conversion.") \
+    X(timecodeRemovedExternally, "timecode.removedExternally", "A timecode was removed with its folder track; its sequences are now top-level tracks") \
+    X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \
+    X(timecodeItemsRemoved, "timecode.itemsRemoved", "Removed an item from a timecode track - it can only hold sequences") \
+    X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
+    X(ltcFrameRate, "ltc.frameRate", "%1 fps, set in the Tavrin Clock view")
+
+// clang-format on
+
+namespace tvrn::i18n
+{
+// The texts by fixed index; the order carries no meaning.
+enum class StrId : int
+{
+#define TVRN_STRING_ID(id, key, english) id,
+    TVRN_STRING_TABLE(TVRN_STRING_ID)
+#undef TVRN_STRING_ID
+};
+
+#define TVRN_STRING_ONE(id, key, english) +1
+inline constexpr int stringCount = 0 TVRN_STRING_TABLE(TVRN_STRING_ONE);
+#undef TVRN_STRING_ONE
+
+// The loaded translation, else the English text; empty for an index outside the table.
+juce::String tr(StrId id);
+// "" for an index outside the table.
+char const* keyName(StrId id);
+char const* englishText(StrId id);
+
+void setTranslationsDirectory(juce::File const& folder);
+// By default "Translations" beside the module's own file, determined on first use and kept.
+juce::File translationsDirectory();
+// How the module's own file is found (the running library by default; empty restores that).
+// Forgets a folder determined or set before, so the next use determines it anew.
+void setModuleFileLocator(std::function<juce::File()> locator);
+
+// Loads "<code>.json" from the translations folder; "" goes back to English. False leaves the
+// current language as it was.
+bool setLanguage(juce::String const& code);
+juce::String currentLanguage();
+// Language codes of the "*.json" files in the translations folder, in natural order.
+juce::StringArray availableLanguages();
+// Every key with its English text, as indented JSON with CR LF line ends.
+bool writeTranslationTemplate(juce::File const& file);
+} // namespace tvrn::i18n
