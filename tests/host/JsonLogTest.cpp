@@ -51,10 +51,11 @@ class JsonLogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = fs::path(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                              .getNonexistentChildFile("tvrn-jsonlog", "")
-                              .getFullPathName()
-                              .toStdString());
+        // A name of its own: test processes run in parallel.
+        auto const unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getChildFile("tvrn-jsonlog-" + juce::Uuid().toString());
+        ASSERT_TRUE(unique.createDirectory());
+        folder = fs::path(unique.getFullPathName().toStdString());
     }
 
     void TearDown() override { fs::remove_all(folder); }

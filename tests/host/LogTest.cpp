@@ -55,10 +55,11 @@ class LogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = fs::path(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                              .getNonexistentChildFile("tvrn-log", "")
-                              .getFullPathName()
-                              .toStdString());
+        // A name of its own: test processes run in parallel.
+        auto const unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getChildFile("tvrn-log-" + juce::Uuid().toString());
+        ASSERT_TRUE(unique.createDirectory());
+        folder = fs::path(unique.getFullPathName().toStdString());
         jsonLog.setDirectory((folder / "logs").string());
         log.setSink([this](char const* text) { console.push_back({text, std::this_thread::get_id()}); });
     }

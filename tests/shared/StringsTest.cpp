@@ -14,8 +14,9 @@ class StringsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A name of its own: test processes run in parallel.
         folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("tvrn-i18n", "");
+                     .getChildFile("tvrn-i18n-" + juce::Uuid().toString());
         ASSERT_TRUE(folder.createDirectory());
         setTranslationsDirectory(folder);
     }
