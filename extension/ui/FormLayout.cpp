@@ -1,0 +1,94 @@
+#include "ui/FormLayout.h"
+
+#include "ui/Theme.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tvrn::ui
+{
+void markAsDialogContent(juce::Component& content)
+{
+    content.getProperties().set(dialogTypeProperty, 1);
+}
+
+bool usesDialogMetrics(juce::Component const& component)
+{
+    for (auto const* c = &component; c != nullptr; c = c->getParentComponent())
+        if (c->getProperties().contains(dialogTypeProperty))
+            return true;
+    return false;
+}
+
+FormMetrics const& formMetrics(juce::Component const& context)
+{
+    return usesDialogMetrics(context) ? dialogMetrics : panelMetrics;
+}
+
+juce::Font formFont(juce::Component const& context)
+{
+    return usesDialogMetrics(context) ? theme::fonts::dialogBody() : theme::fonts::body();
+}
+
+void styleFormLabel(juce::Label& label)
+{
+    label.setJustificationType(juce::Justification::centredRight);
+    label.setColour(juce::Label::textColourId, theme::text);
+    label.setInterceptsMouseClicks(false, false);
+}
+
+void styleSectionHeader(juce::Label& label)
+{
+    label.setFont(theme::fonts::sectionHeader());
+    label.getProperties().set(fontSetProperty, 1);
+    label.setJustificationType(juce::Justification::centred);
+    label.setColour(juce::Label::textColourId, theme::text);
+    label.setInterceptsMouseClicks(false, false);
+}
+
+void styleFormEditor(juce::TextEditor& editor, juce::Component const& context)
+{
+    editor.setMultiLine(false);
+    editor.setReturnKeyStartsNewLine(false);
+    editor.setScrollbarsShown(false);
+    editor.setPopupMenuEnabled(true);
+    editor.applyFontToAllText(formFont(context), true);
+    editor.setIndents(6, editor.getTopIndent());
+}
+
+void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Component& field, int labelWidth)
+{
+    layoutFormRowFixed(row, label, field, std::numeric_limits<int>::max(), labelWidth);
+}
+
+void layoutFormRowFixed(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
+                        int fieldWidth, int labelWidth)
+{
+    auto const& metrics = formMetrics(label);
+    auto const column = labelWidth > 0 ? labelWidth : metrics.labelWidth;
+    label.setBounds(row.removeFromLeft(std::min(row.getWidth(), column)));
+    row.removeFromLeft(std::min(row.getWidth(), metrics.gap));
+    field.setBounds(row.withWidth(std::clamp(fieldWidth, 0, row.getWidth())));
+}
+
+juce::Rectangle<int> nextFormRow(juce::Component const& context, juce::Rectangle<int>& area, int height)
+{
+    auto const& metrics = formMetrics(context);
+    auto const h = std::min(height > 0 ? height : metrics.rowHeight, area.getHeight());
+    auto const row = area.removeFromTop(h);
+    area.removeFromTop(std::min(area.getHeight(), metrics.gap));
+    return row;
+}
+
+void drawHorizontalRule(juce::Graphics& g, juce::Rectangle<int> r)
+{
+    g.setColour(theme::separator);
+    g.fillRect(r.getX(), r.getY() + r.getHeight() / 2, r.getWidth(), 1);
+}
+
+void drawVerticalRule(juce::Graphics& g, juce::Rectangle<int> r)
+{
+    g.setColour(theme::separator);
+    g.fillRect(r.getX() + r.getWidth() / 2, r.getY(), 1, r.getHeight());
+}
+} // namespace tvrn::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Hand-made form rows shared by every panel and dialog: a label column on the left, a field on the right.
+namespace tvrn::ui
+{
+// Component properties (value 1 when set) that the look-and-feel and the form functions read.
+inline constexpr char const* dialogTypeProperty = "tvrnDialogType";
+inline constexpr char const* fontSetProperty = "tvrnFontSet";
+
+struct FormMetrics
+{
+    int labelWidth;
+    int gap;
+    int rowHeight;
+};
+
+inline constexpr FormMetrics panelMetrics{92, 5, 19};
+inline constexpr FormMetrics dialogMetrics{108, 6, 22};
+
+// Dialogs and tool windows mark their content so that it and everything inside it use dialogMetrics.
+void markAsDialogContent(juce::Component& content);
+bool usesDialogMetrics(juce::Component const& component);
+FormMetrics const& formMetrics(juce::Component const& context);
+juce::Font formFont(juce::Component const& context);
+
+void styleFormLabel(juce::Label& label);
+void styleSectionHeader(juce::Label& label);
+void styleFormEditor(juce::TextEditor& editor, juce::Component const& context);
+
+void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
+                   int labelWidth = 0);
+void layoutFormRowFixed(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
+                        int fieldWidth, int labelWidth = 0);
+juce::Rectangle<int> nextFormRow(juce::Component const& context, juce::Rectangle<int>& area, int height = 0);
+
+void drawHorizontalRule(juce::Graphics& g, juce::Rectangle<int> r);
+void drawVerticalRule(juce::Graphics& g, juce::Rectangle<int> r);
+} // namespace tvrn::ui

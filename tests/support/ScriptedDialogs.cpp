@@ -1,0 +1,44 @@
+#include "support/ScriptedDialogs.h"
+
+namespace tvrn::testing
+{
+ScriptedDialogs::ScriptedDialogs() : installed(*this) {}
+
+ScriptedDialogs& ScriptedDialogs::answer(int result)
+{
+    script.push_back({result, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerWith(Handler handler)
+{
+    script.push_back({0, std::move(handler)});
+    return *this;
+}
+
+std::optional<int> ScriptedDialogs::answerChoice(ui::dialogs::ChoiceQuestion const& question)
+{
+    asked.push_back(question);
+    if (script.empty())
+    {
+        ++unansweredCount;
+        return -1;
+    }
+    auto const step = script.front();
+    script.pop_front();
+    return step.result;
+}
+
+int ScriptedDialogs::runModal(juce::Component& component)
+{
+    runs.push_back(component.getName());
+    if (script.empty())
+    {
+        ++unansweredCount;
+        return 0;
+    }
+    auto const step = script.front();
+    script.pop_front();
+    return step.handler ? step.handler(component) : step.result;
+}
+} // namespace tvrn::testing

@@ -1,0 +1,114 @@
+#include "ui/ScrollArea.h"
+#include "ui/HeightForWidth.h"
+#include "ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+namespace tvrn::ui
+{
+namespace
+{
+// Reflowing content: half as many pixels high as it is wide, deleted with its area.
+struct Flowing : juce::Component, HeightForWidth
+{
+    int heightForWidth(int width) const override { return width / 2; }
+};
+
+struct Watched : juce::Component
+{
+    explicit Watched(bool& gone_) : gone(gone_) {}
+    ~Watched() override { gone = true; }
+    bool& gone;
+};
+
+TEST(ScrollAreaTest, ShortContentIsStretchedToTheVisibleHeight)
+{
+    auto* content = new juce::Component;
+    ScrollArea area(content, 50);
+    area.setSize(300, 200);
+    EXPECT_EQ(content->getBounds(), juce::Rectangle<int>(0, 0, 300, 200));
+    EXPECT_FALSE(area.viewport().getVerticalScrollBar().isVisible());
+}
+
+TEST(ScrollAreaTest, TallContentScrollsUpAndDownButNeverSideways)
+{
+    auto* content = new juce::Component;
+    ScrollArea area(content, 500);
+    area.setSize(300, 200);
+    EXPECT_TRUE(area.viewport().getVerticalScrollBar().isVisible());
+    EXPECT_FALSE(area.viewport().getHorizontalScrollBar().isVisible());
+    EXPECT_EQ(content->getHeight(), 500);
+    EXPECT_EQ(content->getWidth(), area.viewport().getMaximumVisibleWidth());
+    EXPECT_LT(content->getWidth(), 300);
+}
+
+TEST(ScrollAreaTest, MinimumWidthScrollsSidewaysWhenNarrower)
+{
+    auto* content = new juce::Component;
+    ScrollArea area(content, 100, nullptr, 600);
+    area.setSize(300, 200);
+    EXPECT_TRUE(area.viewport().getHorizontalScrollBar().isVisible());
+    EXPECT_EQ(content->getWidth(), 600);
+    area.setSize(800, 200);
+    EXPECT_EQ(content->getWidth(), 800);
+    EXPECT_FALSE(area.viewport().getHorizontalScrollBar().isVisible());
+}
+
+TEST(ScrollAreaTest, HeightForWidthContentGetsTheHeightItAsksFor)
+{
+    auto* content = new Flowing;
+    ScrollArea area(content, 10);
+    area.setSize(400, 100);
+    auto const width = area.viewport().getMaximumVisibleWidth();
+    EXPECT_TRUE(area.viewport().getVerticalScrollBar().isVisible());
+    EXPECT_EQ(content->getBounds(), juce::Rectangle<int>(0, 0, width, width / 2));
+
+    area.setSize(100, 300); // asks for 50, gets the visible height
+    EXPECT_EQ(content->getBounds(), juce::Rectangle<int>(0, 0, 100, 300));
+}
+
+TEST(ScrollAreaTest, FooterTakesTheBottomRow)
+{
+    juce::Component footer;
+    ScrollArea area(new juce::Component, 10, &footer);
+    area.setSize(300, 200);
+    EXPECT_EQ(footer.getBounds(), juce::Rectangle<int>(0, 180, 300, 20));
+    EXPECT_EQ(area.viewport().getBounds(), juce::Rectangle<int>(0, 0, 300, 180));
+    area.setSize(300, 12);
+    EXPECT_EQ(footer.getBounds(), juce::Rectangle<int>(0, 0, 300, 12));
+    EXPECT_EQ(area.viewport().getHeight(), 0);
+}
+
+TEST(ScrollAreaTest, InsetFooterHasSideMarginsAndAGap)
+{
+    juce::Component footer;
+    ScrollArea area(new juce::Component, 10, &footer, 0, true);
+    area.setSize(300, 200);
+    EXPECT_EQ(footer.getBounds(), juce::Rectangle<int>(10, 180, 280, 20));
+    EXPECT_EQ(area.viewport().getBounds(), juce::Rectangle<int>(0, 0, 300, 175));
+    area.setSize(15, 23);
+    EXPECT_EQ(footer.getBounds(), juce::Rectangle<int>(10, 3, 0, 20));
+    EXPECT_EQ(area.viewport().getHeight(), 0);
+}
+
+TEST(ScrollAreaTest, OwnsItsContentButNotItsFooter)
+{
+    bool contentGone = false, footerGone = false;
+    Watched footer(footerGone);
+    {
+        ScrollArea area(new Watched(contentGone), 10, &footer);
+    }
+    EXPECT_TRUE(contentGone);
+    EXPECT_FALSE(footerGone);
+}
+
+TEST(ScrollAreaTest, PaintsThePanelBackground)
+{
+    juce::Component footer;
+    ScrollArea area(new juce::Component, 10, &footer, 0, true);
+    area.setSize(100, 100);
+    auto const image = area.createComponentSnapshot(area.getLocalBounds());
+    EXPECT_EQ(image.getPixelAt(2, 90), theme::panelBackground);
+}
+} // namespace
+} // namespace tvrn::ui
