@@ -202,4 +202,16 @@ std::string recentJsonLog(std::size_t maxBytes)
 {
     return processJsonLog().recent(maxBytes);
 }
+
+void appendSessionStarted()
+{
+    std::string const data =
+        "{" + member("version", jsonString("2.0.0 beta")) + "," + member("build", jsonString("1")) + "}";
+    appendJsonLog("info", "Session", "session started", data);
+}
+
+void appendSessionEnded()
+{
+    appendJsonLog("info", "Session", "session ended", "");
+}
 } // namespace tvrn::host

@@ -66,4 +66,9 @@ void setJsonLogLimits(std::uint64_t maxBytes, int files);
 void appendJsonLog(std::string const& level, std::string const& source, std::string const& message,
                    std::string const& data);
 std::string recentJsonLog(std::size_t maxBytes);
+
+// The records that open and close each run of the extension (source "Session"), the first with the
+// extension's version and build as data.
+void appendSessionStarted();
+void appendSessionEnded();
 } // namespace tvrn::host

@@ -367,5 +367,28 @@ TEST_F(ProcessJsonLogTest, FreeFunctionsReachTheProcessLog)
     setJsonLogDirectory("");
     EXPECT_EQ(recentJsonLog(4096), "");
 }
+
+TEST_F(ProcessJsonLogTest, SessionRecordsOpenAndCloseARun)
+{
+    appendSessionStarted(); // no folder yet: goes nowhere
+    setJsonLogDirectory(folder.string());
+    auto const sid = processJsonLog().sessionId();
+    appendSessionStarted();
+    appendSessionEnded();
+    setJsonLogDirectory("");
+    appendSessionEnded();
+
+    auto const records = lines(readFile(file(0)));
+    ASSERT_EQ(records.size(), 2u);
+    auto const stamp = records[0].substr(0, records[0].find(R"(,"l":)"));
+    EXPECT_EQ(records[0].substr(stamp.size()),
+              R"(,"l":"info","s":"Session","sid":")" + sid +
+                  R"(","m":"session started","d":{"version":"2.0.0 beta","build":"1"},"p":"reaper"})");
+    auto const stampEnd = records[1].find(R"(,"l":)");
+    EXPECT_EQ(records[1].substr(stampEnd),
+              R"(,"l":"info","s":"Session","sid":")" + sid + R"(","m":"session ended","p":"reaper"})");
+    EXPECT_TRUE(
+        std::regex_match(stamp, std::regex(R"(\{"t":"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z")")));
+}
 } // namespace
 } // namespace tvrn::host
