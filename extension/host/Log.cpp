@@ -24,8 +24,8 @@ struct Log::Lines
         pending.push_back(std::move(line));
     }
 
-    // Writes what is pending and then `line` (when not empty), on the message thread.
-    void flush(std::string line)
+    // Writes every pending line, oldest first; on the message thread only.
+    void flush()
     {
         std::vector<std::string> toWrite;
         Sink target;
@@ -37,8 +37,6 @@ struct Log::Lines
             target = sink;
             path = filePath;
         }
-        if (!line.empty())
-            toWrite.push_back(std::move(line));
         for (auto const& text : toWrite)
             write(target, path, text);
     }
@@ -111,21 +109,20 @@ void Log::trace(std::string const& message)
 
 void Log::writeLine(std::string const& message)
 {
-    std::string line = "[TVRN] " + message + "\n";
+    lines->queue("[TVRN] " + message + "\n");
     // REAPER's console may only be touched on its main thread, the toolkit's message thread.
     bool const otherThread = juce::MessageManager::getInstanceWithoutCreating() != nullptr &&
                              !juce::MessageManager::existsAndIsCurrentThread();
     if (!otherThread)
     {
-        lines->flush(std::move(line));
+        lines->flush();
         return;
     }
-    lines->queue(std::move(line));
     juce::MessageManager::callAsync(
         [weak = std::weak_ptr<Lines>(lines)]
         {
             if (auto target = weak.lock())
-                target->flush({});
+                target->flush();
         });
 }
 
