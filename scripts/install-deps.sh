@@ -8,6 +8,7 @@ packages=(
   libltc-dev
   clang-format
   nlohmann-json3-dev
+  pulseaudio pulseaudio-utils libasound2-plugins
 )
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -1,0 +1,20 @@
+#include "CaptureAnchor.h"
+
+namespace tvrn
+{
+char const* hostTimeSourceName(HostTimeSource source)
+{
+    switch (source)
+    {
+    case HostTimeSource::device:
+        return "device";
+    case HostTimeSource::deviceExtrapolated:
+        return "device-extrapolated";
+    case HostTimeSource::callbackClock:
+        return "callback-clock";
+    case HostTimeSource::none:
+        break;
+    }
+    return "none";
+}
+} // namespace tvrn

@@ -1,0 +1,320 @@
+#include "CaptureSession.h"
+
+#include "HostClock.h"
+#include "JsonLine.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tvrn
+{
+namespace
+{
+juce::var count(std::uint64_t value)
+{
+    return static_cast<juce::int64>(value);
+}
+
+void set(juce::var& message, char const* name, juce::var const& value)
+{
+    message.getDynamicObject()->setProperty(name, value);
+}
+
+template <typename T> juce::var arrayOf(juce::Array<T> const& values)
+{
+    juce::Array<juce::var> items;
+    for (auto const& v : values)
+        items.add(v);
+    return items;
+}
+} // namespace
+
+CaptureSession::CaptureSession(FrameSink& sink, DeviceTypeFactory createTypes, Clock c)
+    : messages(sink), clock(std::move(c))
+{
+    createTypes(deviceTypes);
+}
+
+CaptureSession::~CaptureSession()
+{
+    close();
+}
+
+CaptureSession::DeviceTypeFactory CaptureSession::systemDeviceTypes()
+{
+    return [](DeviceTypes& types)
+    {
+        juce::AudioDeviceManager manager;
+        manager.createAudioDeviceTypes(types);
+    };
+}
+
+CaptureSession::Clock CaptureSession::defaultClock()
+{
+    return [] { return hostclock::nowNs(); };
+}
+
+juce::var CaptureSession::listDevices()
+{
+    juce::Array<juce::var> entries;
+    for (auto* type : deviceTypes)
+    {
+        type->scanForDevices();
+        auto const names = type->getDeviceNames(true);
+        auto const defaultIndex = type->getDefaultDeviceIndex(true);
+        for (int i = 0; i < names.size(); ++i)
+            entries.add(describeDevice(*type, names[i], i == defaultIndex));
+    }
+    auto message = MessageOutput::make("devices");
+    set(message, "devices", entries);
+    return message;
+}
+
+juce::var CaptureSession::describeDevice(juce::AudioIODeviceType& type, juce::String const& name,
+                                         bool isDefault)
+{
+    auto entry = juce::var(new juce::DynamicObject());
+    set(entry, "deviceType", type.getTypeName());
+    set(entry, "name", name);
+    set(entry, "default", isDefault);
+    std::unique_ptr<juce::AudioIODevice> probe(type.createDevice({}, name));
+    if (probe != nullptr)
+    {
+        auto const channelNames = probe->getInputChannelNames();
+        set(entry, "inputs", channelNames.size());
+        set(entry, "channelNames", arrayOf(channelNames.strings));
+        set(entry, "sampleRates", arrayOf(probe->getAvailableSampleRates()));
+        set(entry, "bufferSizes", arrayOf(probe->getAvailableBufferSizes()));
+        set(entry, "defaultBufferSize", probe->getDefaultBufferSize());
+    }
+    return entry;
+}
+
+juce::AudioIODeviceType* CaptureSession::findType(juce::String const& name)
+{
+    for (auto* type : deviceTypes)
+    {
+        if (name.isNotEmpty() && name != type->getTypeName())
+            continue;
+        type->scanForDevices();
+        if (name.isNotEmpty() || type->getDeviceNames(true).contains(options.device))
+            return type;
+    }
+    return nullptr;
+}
+
+juce::String CaptureSession::open(Options const& newOptions, juce::var& result)
+{
+    close();
+    options = newOptions;
+    auto* type = findType(options.deviceType);
+    if (type == nullptr)
+        return "device type or device not found: " + options.deviceType + " / " + options.device;
+    auto const error = openDevice(*type);
+    if (error.isNotEmpty())
+        return error;
+
+    actualSampleRate = device->getCurrentSampleRate();
+    prepareRings();
+    frameCounter = 0;
+    lastDeviceHostNs = 0;
+    lastDeviceFrame = 0;
+    deviceTimeKnown = false;
+    callbacks = 0;
+    overflowFrames = 0;
+    xrunBaseline = device->getXRunCount();
+    recording = false;
+    result = openedMessage(*type);
+
+    writer = std::make_unique<CaptureWriter>(
+        CaptureWriter::Settings{openChannelCount, actualSampleRate, options.s24, options.levelIntervalMs},
+        messages, clock, [this] { return device->getXRunCount(); }, xrunBaseline);
+    running = true;
+    writerThread = std::thread([this] { writerLoop(); });
+    device->start(this);
+    return {};
+}
+
+juce::String CaptureSession::openDevice(juce::AudioIODeviceType& type)
+{
+    device.reset(type.createDevice({}, options.device));
+    if (device == nullptr)
+        return "cannot create device: " + options.device;
+    openInputs = inputChannelSet();
+    if (openInputs.isZero())
+    {
+        device.reset();
+        return "no input channels";
+    }
+    auto const error = device->open(openInputs, {}, options.sampleRate, options.bufferSize);
+    if (error.isNotEmpty())
+    {
+        device.reset();
+        return error;
+    }
+    openChannelCount = openInputs.countNumberOfSetBits();
+    return {};
+}
+
+juce::BigInteger CaptureSession::inputChannelSet() const
+{
+    auto const available = device->getInputChannelNames().size();
+    juce::BigInteger set;
+    if (options.channels.empty())
+    {
+        set.setRange(0, available, true);
+        return set;
+    }
+    for (auto index : options.channels)
+        if (index >= 0 && index < available)
+            set.setBit(index);
+    return set;
+}
+
+void CaptureSession::prepareRings()
+{
+    auto const tenSeconds = actualSampleRate * openChannelCount * 10.0;
+    auto const capacity = std::clamp(tenSeconds, 0.0, static_cast<double>(maxRingSamples));
+    samples = std::make_unique<SpscRing<float>>(static_cast<std::size_t>(capacity));
+    anchors = std::make_unique<SpscRing<Anchor>>(anchorCapacity);
+}
+
+juce::var CaptureSession::openedMessage(juce::AudioIODeviceType const& type) const
+{
+    auto const names = device->getInputChannelNames();
+    juce::Array<juce::var> channelNames;
+    for (int i = 0; i < names.size(); ++i)
+        if (openInputs[i])
+            channelNames.add(juce::Array<juce::var>{i, names[i]});
+    auto message = MessageOutput::make("opened");
+    set(message, "deviceType", type.getTypeName());
+    set(message, "device", options.device);
+    set(message, "sampleRate", actualSampleRate);
+    set(message, "bufferSize", device->getCurrentBufferSizeSamples());
+    set(message, "channels", openChannelCount);
+    set(message, "channelNames", channelNames);
+    set(message, "inputLatencyFrames", device->getInputLatencyInSamples());
+    set(message, "format", options.s24 ? "s24" : "f32");
+    set(message, "levelIntervalMs", options.levelIntervalMs);
+    set(message, "xrunsSupported", xrunBaseline >= 0);
+    return message;
+}
+
+juce::var CaptureSession::close()
+{
+    if (device == nullptr)
+        return {};
+    // The device stops first, so the writer drains everything the callback stored.
+    device->stop();
+    running = false;
+    if (writerThread.joinable())
+        writerThread.join();
+    auto const xruns = device->getXRunCount();
+    auto message = closedMessage(xruns);
+    device->close();
+    device.reset();
+    writer.reset();
+    return message;
+}
+
+juce::var CaptureSession::closedMessage(int xruns) const
+{
+    auto message = MessageOutput::make("closed");
+    set(message, "callbacks", count(callbacks.load()));
+    set(message, "frames", count(frameCounter));
+    set(message, "overflowFrames", count(overflowFrames.load()));
+    set(message, "gaps", count(writer->gaps()));
+    set(message, "gapMs", json::round4(writer->gapMs()));
+    set(message, "recordedFrames", count(writer->recordedFrames()));
+    set(message, "xruns", xruns);
+    return message;
+}
+
+void CaptureSession::audioDeviceIOCallbackWithContext(float const* const* inputs, int inputCount,
+                                                      float* const*, int, int numFrames,
+                                                      juce::AudioIODeviceCallbackContext const& context)
+{
+    callbacks.fetch_add(1);
+    auto const frames = static_cast<std::uint32_t>(std::max(numFrames, 0));
+    auto const anchor = stampBlock(frames, context);
+    frameCounter += frames;
+
+    auto const channels = static_cast<std::size_t>(openChannelCount);
+    if (!samples->hasRoomFor(frames * channels) || !anchors->hasRoomFor(1))
+    {
+        overflowFrames.fetch_add(frames);
+        return;
+    }
+    for (std::size_t i = 0; i < frames; ++i)
+        for (std::size_t j = 0; j < channels; ++j)
+        {
+            auto const present =
+                j < static_cast<std::size_t>(std::max(inputCount, 0)) && inputs[j] != nullptr;
+            samples->pending(i * channels + j) = present ? inputs[j][i] : 0.0f;
+        }
+    samples->publishWrite(frames * channels);
+    anchors->pending(0) = anchor;
+    anchors->publishWrite(1);
+}
+
+CaptureSession::Anchor CaptureSession::stampBlock(std::uint32_t frames,
+                                                  juce::AudioIODeviceCallbackContext const& context)
+{
+    Anchor anchor{frameCounter, 0, frames, HostTimeSource::callbackClock};
+    if (context.hostTimeNs != nullptr && *context.hostTimeNs != 0)
+    {
+        anchor.hostNs = static_cast<std::int64_t>(*context.hostTimeNs);
+        anchor.source = HostTimeSource::device;
+        lastDeviceHostNs = anchor.hostNs;
+        lastDeviceFrame = frameCounter;
+        deviceTimeKnown = true;
+    }
+    else if (deviceTimeKnown)
+    {
+        auto const elapsed = static_cast<double>(frameCounter - lastDeviceFrame) * 1e9 / actualSampleRate;
+        anchor.hostNs = lastDeviceHostNs + static_cast<std::int64_t>(elapsed);
+        anchor.source = HostTimeSource::deviceExtrapolated;
+    }
+    else
+    {
+        auto const blockNs = static_cast<std::int64_t>(static_cast<double>(frames) * 1e9 / actualSampleRate);
+        anchor.hostNs = std::max<std::int64_t>(clock() - blockNs, 0);
+    }
+    return anchor;
+}
+
+void CaptureSession::audioDeviceError(juce::String const& text)
+{
+    messages.send(MessageOutput::error("device: " + text));
+}
+
+void CaptureSession::writerLoop()
+{
+    for (;;)
+    {
+        auto const runningNow = running.load();
+        drainRings();
+        writer->endPass(recording.load() && runningNow);
+        if (!runningNow)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    writer->flushPendingAudio();
+}
+
+void CaptureSession::drainRings()
+{
+    auto const channels = static_cast<std::size_t>(openChannelCount);
+    for (auto waiting = anchors->available(); waiting > 0; --waiting)
+    {
+        auto const anchor = anchors->waiting(0);
+        auto const sampleCount = static_cast<std::size_t>(anchor.frames) * channels;
+        drained.resize(sampleCount);
+        for (std::size_t i = 0; i < sampleCount; ++i)
+            drained[i] = samples->waiting(i);
+        samples->publishRead(sampleCount);
+        anchors->publishRead(1);
+        writer->take(anchor, drained.data());
+    }
+}
+} // namespace tvrn

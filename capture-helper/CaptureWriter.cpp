@@ -1,0 +1,185 @@
+#include "CaptureWriter.h"
+
+#include "JsonLine.h"
+#include "SampleCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvrn
+{
+namespace
+{
+juce::var count(std::uint64_t value)
+{
+    return static_cast<juce::int64>(value);
+}
+
+void set(juce::var& message, char const* name, juce::var const& value)
+{
+    message.getDynamicObject()->setProperty(name, value);
+}
+} // namespace
+
+CaptureWriter::CaptureWriter(Settings s, MessageOutput const& m, Clock c, XrunCounter x, int baseline)
+    : settings(s), messages(m), clock(std::move(c)), xrunCount(std::move(x)), xrunBaseline(baseline),
+      peaks(static_cast<std::size_t>(std::max(s.channels, 0)), 0.0),
+      sumSquares(static_cast<std::size_t>(std::max(s.channels, 0)), 0.0), levelStart(clock()),
+      levelIntervalNs(static_cast<std::int64_t>(std::max(s.levelIntervalMs, 10)) * 1000000)
+{
+}
+
+void CaptureWriter::take(CaptureAnchor const& anchor, float const* samples)
+{
+    if (!timingSent)
+        sendTiming(anchor);
+    if (havePrevious)
+        detectGap(anchor);
+    auto const sampleCount = static_cast<std::size_t>(anchor.frames) * peaks.size();
+    addLevels(samples, sampleCount);
+    if (recordingState)
+        appendAudio(anchor, samples, sampleCount);
+    levelFrames += anchor.frames;
+    previous = anchor;
+    havePrevious = true;
+}
+
+void CaptureWriter::endPass(bool recordingNow)
+{
+    flushPendingAudio();
+    if (recordingNow != recordingState)
+    {
+        auto message = MessageOutput::make("recording");
+        set(message, "on", recordingNow);
+        set(message, "sampleIndex", count(nextSampleIndex()));
+        messages.send(message);
+        recordingState = recordingNow;
+    }
+    sendLevelsWhenDue();
+}
+
+void CaptureWriter::flushPendingAudio()
+{
+    if (pendingFrames == 0)
+        return;
+    std::vector<std::uint8_t> header;
+    FrameEncoder::appendAudioHeader(
+        header,
+        {pendingFirstIndex, pendingFirstHostNs, pendingFrames, static_cast<std::uint16_t>(peaks.size()),
+         settings.s24 ? FrameEncoder::SampleFormat::int24 : FrameEncoder::SampleFormat::float32});
+    std::copy(header.begin(), header.end(), pendingBytes.begin());
+    messages.sendAudio(pendingBytes);
+    recordedFrameCount += pendingFrames;
+    pendingFrames = 0;
+    pendingBytes.clear();
+}
+
+void CaptureWriter::sendTiming(CaptureAnchor const& anchor)
+{
+    auto message = MessageOutput::make("timing");
+    set(message, "hostTimeSource", hostTimeSourceName(anchor.source));
+    set(message, "firstHostNs", juce::String(anchor.hostNs));
+    messages.send(message);
+    timingSent = true;
+}
+
+void CaptureWriter::detectGap(CaptureAnchor const& anchor)
+{
+    auto const expected = previous.sampleIndex + previous.frames;
+    if (anchor.sampleIndex != expected)
+    {
+        auto const missingFrames = static_cast<std::int64_t>(anchor.sampleIndex - expected);
+        sendGap("overflow", expected, static_cast<double>(missingFrames) * 1000.0 / settings.sampleRate,
+                missingFrames);
+        return;
+    }
+    if (anchor.source != HostTimeSource::device || previous.source == HostTimeSource::none)
+        return;
+    auto const duration = static_cast<double>(previous.frames) * 1e9 / settings.sampleRate;
+    auto const late = static_cast<double>(anchor.hostNs) - (static_cast<double>(previous.hostNs) + duration);
+    if (late > 0.5 * duration)
+        sendGap("device", anchor.sampleIndex, late / 1e6, std::llround(settings.sampleRate * late / 1e9));
+}
+
+void CaptureWriter::sendGap(char const* reason, std::uint64_t sampleIndex, double missingMs,
+                            std::int64_t missingFrames)
+{
+    flushPendingAudio();
+    ++gapCount;
+    gapMsSum += missingMs;
+    auto message = MessageOutput::make("gap");
+    set(message, "reason", reason);
+    set(message, "sampleIndex", count(sampleIndex));
+    set(message, "missingMs", json::round4(missingMs));
+    set(message, "missingFrames", static_cast<juce::int64>(missingFrames));
+    messages.send(message);
+}
+
+void CaptureWriter::addLevels(float const* samples, std::size_t sampleCount)
+{
+    auto const channels = peaks.size();
+    for (std::size_t i = 0; i < sampleCount; ++i)
+    {
+        // A NaN sample counts as silence, as it does in 24-bit blocks, so one bad sample cannot turn a
+        // whole interval's levels into nulls.
+        auto const x = std::isnan(samples[i]) ? 0.0 : static_cast<double>(samples[i]);
+        auto const c = i % channels;
+        peaks[c] = std::max(peaks[c], std::abs(x));
+        sumSquares[c] += x * x;
+    }
+}
+
+void CaptureWriter::appendAudio(CaptureAnchor const& anchor, float const* samples, std::size_t sampleCount)
+{
+    if (pendingFrames == 0)
+    {
+        pendingFirstIndex = anchor.sampleIndex;
+        pendingFirstHostNs = anchor.hostNs;
+        pendingBytes.assign(FrameEncoder::audioHeaderSize, 0);
+    }
+    for (std::size_t i = 0; i < sampleCount; ++i)
+    {
+        if (settings.s24)
+            SampleCodec::appendInt24(pendingBytes, samples[i]);
+        else
+            SampleCodec::appendFloat32(pendingBytes, samples[i]);
+    }
+    pendingFrames += anchor.frames;
+}
+
+void CaptureWriter::sendLevelsWhenDue()
+{
+    auto const now = clock();
+    if (now - levelStart < levelIntervalNs || levelFrames == 0)
+        return;
+    juce::Array<juce::var> peak;
+    juce::Array<juce::var> rms;
+    for (std::size_t c = 0; c < peaks.size(); ++c)
+    {
+        peak.add(json::round4(peaks[c]));
+        rms.add(json::round4(std::sqrt(sumSquares[c] / static_cast<double>(levelFrames))));
+        peaks[c] = 0.0;
+        sumSquares[c] = 0.0;
+    }
+    auto message = MessageOutput::make("levels");
+    set(message, "sampleIndex", count(nextSampleIndex()));
+    set(message, "peak", peak);
+    set(message, "rms", rms);
+    messages.send(message);
+    levelStart = now;
+    auto const xruns = xrunCount();
+    if (xruns > xrunBaseline)
+    {
+        auto xrun = MessageOutput::make("xrun");
+        set(xrun, "count", xruns);
+        messages.send(xrun);
+        xrunBaseline = xruns;
+    }
+    levelFrames = 0;
+}
+
+std::uint64_t CaptureWriter::nextSampleIndex() const
+{
+    return havePrevious ? previous.sampleIndex + previous.frames : 0;
+}
+} // namespace tvrn

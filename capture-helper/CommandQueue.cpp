@@ -1,0 +1,70 @@
+#include "CommandQueue.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace tvrn
+{
+void CommandQueue::feed(char const* bytes, std::size_t length)
+{
+    std::deque<std::string> lines;
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (bytes[i] != '\n')
+        {
+            partial += bytes[i];
+            continue;
+        }
+        lines.push_back(std::move(partial));
+        partial.clear();
+    }
+    if (lines.empty())
+        return;
+    std::lock_guard<std::mutex> guard(queueLock);
+    for (auto& line : lines)
+        queue.push_back(std::move(line));
+}
+
+void CommandQueue::finish()
+{
+    if (!partial.empty())
+    {
+        std::lock_guard<std::mutex> guard(queueLock);
+        queue.push_back(std::move(partial));
+        partial.clear();
+    }
+    inputClosed = true;
+}
+
+void CommandQueue::readUntilEnd(int fd)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        auto const got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        feed(buffer, static_cast<std::size_t>(got));
+    }
+    finish();
+}
+
+std::deque<std::string> CommandQueue::takeAll()
+{
+    std::deque<std::string> taken;
+    std::lock_guard<std::mutex> guard(queueLock);
+    taken.swap(queue);
+    return taken;
+}
+
+bool CommandQueue::exhausted()
+{
+    // The flag is set after the last line was queued: read it first, then look at the queue.
+    if (!inputClosed.load())
+        return false;
+    std::lock_guard<std::mutex> guard(queueLock);
+    return queue.empty();
+}
+} // namespace tvrn

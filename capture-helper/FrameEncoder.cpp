@@ -1,0 +1,29 @@
+#include "FrameEncoder.h"
+
+namespace tvrn
+{
+std::array<std::uint8_t, FrameEncoder::headerSize> FrameEncoder::header(output::FrameType type,
+                                                                        std::uint32_t payloadLength)
+{
+    std::array<std::uint8_t, headerSize> bytes{'T', 'V', 'R', 'A', static_cast<std::uint8_t>(type), 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(payloadLength >> (8 * i));
+    return bytes;
+}
+
+void FrameEncoder::appendAudioHeader(std::vector<std::uint8_t>& out, AudioHeader const& header)
+{
+    appendLittleEndian(out, header.firstSampleIndex, 8);
+    appendLittleEndian(out, static_cast<std::uint64_t>(header.hostNs), 8);
+    appendLittleEndian(out, header.frames, 4);
+    appendLittleEndian(out, header.channels, 2);
+    out.push_back(static_cast<std::uint8_t>(header.format));
+    out.push_back(0);
+}
+
+void FrameEncoder::appendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+} // namespace tvrn

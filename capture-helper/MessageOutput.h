@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FrameOutput.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace tvrn
+{
+// Sends JSON messages and audio blocks as frames to one sink. Safe from any thread when the sink is.
+class MessageOutput
+{
+public:
+    explicit MessageOutput(FrameSink& sink);
+
+    static juce::var make(juce::String const& type);
+    static juce::var error(juce::String const& text);
+
+    // A reply: a non-void id becomes the message's last member "id".
+    void send(juce::var message, juce::var const& id) const;
+    void send(juce::var const& message) const;
+    void sendAudio(std::vector<std::uint8_t> const& payload) const;
+
+private:
+    FrameSink& sink;
+};
+} // namespace tvrn

@@ -1,0 +1,190 @@
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tvrn::test
+{
+namespace
+{
+std::vector<std::string> mergedEnvironment(ChildProcess::Environment const& changes)
+{
+    std::map<std::string, std::string> merged;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        std::string const entry(*e);
+        auto const equals = entry.find('=');
+        if (equals != std::string::npos)
+            merged[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+    for (auto const& [name, value] : changes)
+    {
+        if (value)
+            merged[name] = *value;
+        else
+            merged.erase(name);
+    }
+    std::vector<std::string> out;
+    for (auto const& [name, value] : merged)
+        out.push_back(name + "=" + value);
+    return out;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+} // namespace
+
+ChildProcess::ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
+                           std::string const& errorFile, bool pipeOutput)
+{
+    int in[2];
+    int out[2] = {-1, -1};
+    if (pipe2(in, O_CLOEXEC) != 0 || (pipeOutput && pipe2(out, O_CLOEXEC) != 0))
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    if (pipeOutput)
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    auto args = arguments;
+    auto env = mergedEnvironment(changes);
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    input = in[1];
+    if (pipeOutput)
+    {
+        close(out[1]);
+        output = out[0];
+    }
+    else
+        ended = true;
+}
+
+ChildProcess::~ChildProcess()
+{
+    closeInput();
+    if (pid > 0 && !exited)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    if (output >= 0)
+        close(output);
+}
+
+void ChildProcess::write(std::string const& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        auto const n = ::write(input, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ASSERT_GT(n, 0) << "writing to the child failed";
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void ChildProcess::closeInput()
+{
+    if (input >= 0)
+        close(input);
+    input = -1;
+}
+
+bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
+{
+    auto const left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (ended || left.count() <= 0)
+        return false;
+    pollfd fd{output, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+        return false;
+    std::uint8_t buffer[65536];
+    auto const n = read(output, buffer, sizeof buffer);
+    if (n <= 0)
+    {
+        ended = true;
+        return false;
+    }
+    frames.feed(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+std::optional<DecodedFrame> ChildProcess::readFrame(std::chrono::milliseconds limit)
+{
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        if (auto frame = frames.next())
+            return frame;
+        if (!readMore(deadline))
+            return frames.next();
+    }
+}
+
+std::vector<DecodedFrame> ChildProcess::readToEnd(std::chrono::milliseconds limit)
+{
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<DecodedFrame> out;
+    for (;;)
+    {
+        while (auto frame = frames.next())
+            out.push_back(std::move(*frame));
+        if (ended || !frames.error().empty() || !readMore(deadline))
+            break;
+    }
+    while (auto frame = frames.next())
+        out.push_back(std::move(*frame));
+    return out;
+}
+
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds limit)
+{
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (!exited && pid > 0)
+    {
+        auto const done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            exited = true;
+        else if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (exited && WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return std::nullopt;
+}
+
+void ChildProcess::terminate(int signal)
+{
+    if (pid > 0 && !exited)
+        kill(pid, signal);
+}
+} // namespace tvrn::test

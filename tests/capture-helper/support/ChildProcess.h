@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DecodedFrames.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace tvrn::test
+{
+// A child process with pipes on its standard input and output; its standard error goes to a file.
+// The destructor kills a child that is still running.
+class ChildProcess
+{
+public:
+    using Environment = std::map<std::string, std::optional<std::string>>;
+    static constexpr std::chrono::seconds patience{30};
+
+    ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
+                 std::string const& errorFile = "/dev/null", bool pipeOutput = true);
+    ~ChildProcess();
+    ChildProcess(ChildProcess const&) = delete;
+    ChildProcess& operator=(ChildProcess const&) = delete;
+
+    bool started() const { return pid > 0; }
+    void write(std::string const& bytes);
+    void closeInput();
+
+    // Reads until the output has yielded a frame, or ended, or the limit passed.
+    std::optional<DecodedFrame> readFrame(std::chrono::milliseconds limit = patience);
+    // Reads frames until the output ends.
+    std::vector<DecodedFrame> readToEnd(std::chrono::milliseconds limit = patience);
+    bool outputEnded() const { return ended; }
+    FrameDecoder const& decoder() const { return frames; }
+
+    // The exit code, or nothing when the child did not exit normally within the limit.
+    std::optional<int> waitForExit(std::chrono::milliseconds limit = patience);
+    void terminate(int signal);
+
+private:
+    bool readMore(std::chrono::steady_clock::time_point deadline);
+
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1;
+    bool ended = false;
+    bool exited = false;
+    int status = 0;
+    FrameDecoder frames;
+};
+} // namespace tvrn::test

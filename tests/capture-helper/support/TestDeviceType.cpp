@@ -1,0 +1,200 @@
+#include "TestDeviceType.h"
+
+#include <thread>
+
+namespace tvrn::test
+{
+namespace
+{
+class TestDevice : public juce::AudioIODevice
+{
+public:
+    TestDevice(TestDeviceSpec s, juce::String const& type, TestDeviceControl& c)
+        : juce::AudioIODevice(s.name, type), spec(std::move(s)), control(&c)
+    {
+    }
+    ~TestDevice() override { close(); }
+
+    juce::StringArray getOutputChannelNames() override { return {}; }
+    juce::StringArray getInputChannelNames() override { return spec.inputs; }
+    juce::Array<double> getAvailableSampleRates() override { return spec.sampleRates; }
+    juce::Array<int> getAvailableBufferSizes() override { return spec.bufferSizes; }
+    int getDefaultBufferSize() override { return spec.bufferSize; }
+
+    juce::String open(juce::BigInteger const& inputs, juce::BigInteger const& outputs, double rate,
+                      int bufferSize) override
+    {
+        control->openedInputs = inputs;
+        control->openedOutputs = outputs;
+        control->requestedRate = rate;
+        control->requestedBufferSize = bufferSize;
+        if (spec.openError.isNotEmpty())
+            return spec.openError;
+        active = inputs;
+        currentRate = rate > 0 ? rate : spec.sampleRate;
+        currentBuffer = bufferSize > 0 ? bufferSize : spec.bufferSize;
+        control->xruns = spec.initialXruns;
+        isOpenNow = true;
+        ++control->opens;
+        return {};
+    }
+    void close() override
+    {
+        stop();
+        if (isOpenNow)
+            ++control->closes;
+        isOpenNow = false;
+    }
+    bool isOpen() override { return isOpenNow; }
+    void start(juce::AudioIODeviceCallback* cb) override
+    {
+        control->callback = cb;
+        stopping = false;
+        thread = std::thread([this, cb] { run(cb); });
+    }
+    void stop() override
+    {
+        if (!thread.joinable())
+            return;
+        stopping = true;
+        control->wake();
+        thread.join();
+    }
+    bool isPlaying() override { return thread.joinable(); }
+    juce::String getLastError() override { return {}; }
+    int getCurrentBufferSizeSamples() override { return currentBuffer; }
+    double getCurrentSampleRate() override { return currentRate; }
+    int getCurrentBitDepth() override { return 32; }
+    juce::BigInteger getActiveOutputChannels() const override { return {}; }
+    juce::BigInteger getActiveInputChannels() const override { return active; }
+    int getOutputLatencyInSamples() override { return 0; }
+    int getInputLatencyInSamples() override { return spec.inputLatency; }
+    int getXRunCount() const noexcept override { return control->xruns.load(); }
+
+private:
+    void run(juce::AudioIODeviceCallback* cb)
+    {
+        std::vector<int> channels;
+        for (int i = 0; i < spec.inputs.size(); ++i)
+            if (active[i])
+                channels.push_back(i);
+        std::vector<std::vector<float>> buffers(channels.size(),
+                                                std::vector<float>(static_cast<std::size_t>(currentBuffer)));
+        std::vector<float const*> pointers;
+        for (auto const& b : buffers)
+            pointers.push_back(b.data());
+        for (int block = 0; control->waitForTurn(stopping); ++block)
+        {
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                for (int i = 0; i < currentBuffer; ++i)
+                    buffers[c][static_cast<std::size_t>(i)] =
+                        control->signal ? control->signal(frame + static_cast<std::uint64_t>(i), channels[c])
+                                        : 0.0f;
+            auto const host = control->hostTime ? control->hostTime(block, frame) : std::nullopt;
+            std::uint64_t hostNs = host.value_or(0);
+            juce::AudioIODeviceCallbackContext context;
+            context.hostTimeNs = host ? &hostNs : nullptr;
+            cb->audioDeviceIOCallbackWithContext(pointers.data(), static_cast<int>(pointers.size()), nullptr,
+                                                 0, currentBuffer, context);
+            frame += static_cast<std::uint64_t>(currentBuffer);
+            control->finishedBlock();
+        }
+    }
+
+    TestDeviceSpec spec;
+    TestDeviceControl* control;
+    juce::BigInteger active;
+    double currentRate = 0.0;
+    int currentBuffer = 0;
+    bool isOpenNow = false;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+    std::uint64_t frame = 0;
+};
+
+class TestDeviceType : public juce::AudioIODeviceType
+{
+public:
+    TestDeviceType(juce::String const& name, std::vector<TestDeviceSpec> s, TestDeviceControl& c)
+        : juce::AudioIODeviceType(name), specs(std::move(s)), control(c)
+    {
+    }
+
+    void scanForDevices() override {}
+    juce::StringArray getDeviceNames(bool wantInputNames) const override
+    {
+        juce::StringArray names;
+        if (wantInputNames)
+            for (auto const& spec : specs)
+                names.add(spec.name);
+        return names;
+    }
+    int getDefaultDeviceIndex(bool) const override { return 0; }
+    int getIndexOfDevice(juce::AudioIODevice* device, bool) const override
+    {
+        return device == nullptr ? -1 : getDeviceNames(true).indexOf(device->getName());
+    }
+    bool hasSeparateInputsAndOutputs() const override { return true; }
+    juce::AudioIODevice* createDevice(juce::String const&, juce::String const& inputName) override
+    {
+        for (auto const& spec : specs)
+            if (spec.name == inputName && spec.creatable)
+                return new TestDevice(spec, getTypeName(), control);
+        return nullptr;
+    }
+
+private:
+    std::vector<TestDeviceSpec> specs;
+    TestDeviceControl& control;
+};
+} // namespace
+
+std::function<void(juce::OwnedArray<juce::AudioIODeviceType>&)> TestDeviceControl::factory()
+{
+    // The control must outlive the session that owns these types.
+    return [this](juce::OwnedArray<juce::AudioIODeviceType>& out)
+    {
+        for (auto const& [name, specs] : types)
+            out.add(new TestDeviceType(name, specs, *this));
+    };
+}
+
+void TestDeviceControl::allow(int blocks)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    allowed += blocks;
+    changed.notify_all();
+}
+
+bool TestDeviceControl::waitDelivered(int blocks) const
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, patience, [&] { return deliveredBlocks >= blocks; });
+}
+
+int TestDeviceControl::delivered() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return deliveredBlocks;
+}
+
+bool TestDeviceControl::waitForTurn(std::atomic<bool> const& stopping)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return stopping.load() || allowed > deliveredBlocks; });
+    return !stopping.load();
+}
+
+void TestDeviceControl::finishedBlock()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    ++deliveredBlocks;
+    changed.notify_all();
+}
+
+void TestDeviceControl::wake()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    changed.notify_all();
+}
+} // namespace tvrn::test
