@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvrn::sim
+{
+// One REAPER call as the extension made it.
+struct Call
+{
+    std::string name;
+    std::vector<std::string> args;
+
+    // "EnumProjects(-1, <buf>, 4096)"
+    std::string text() const;
+};
+
+// Every REAPER function call made through GetFunc's table, in order.
+class CallLog
+{
+public:
+    void record(Call call);
+    void clear() { entries.clear(); }
+
+    const std::vector<Call>& all() const { return entries; }
+    std::vector<Call> to(std::string_view name) const;
+    int count(std::string_view name) const;
+    // The calls' texts, optionally only those of one function.
+    std::vector<std::string> texts(std::string_view name = {}) const;
+    bool contains(std::string_view callText) const;
+
+private:
+    std::vector<Call> entries;
+};
+} // namespace tvrn::sim

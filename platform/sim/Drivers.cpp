@@ -1,0 +1,60 @@
+#include "sim/Drivers.h"
+
+#include "sim/SimReaper.h"
+
+namespace tvrn::sim
+{
+bool Drivers::runAction(int command, int flag)
+{
+    for (auto* hook : sim.registrations().active("hookcommand2"))
+        if (reinterpret_cast<HookCommand2Func>(hook)(nullptr, command, 0, 0, 0, sim.host().mainWindow()))
+            return true;
+    return runCommand(command, flag);
+}
+
+bool Drivers::runCommand(int command, int flag)
+{
+    for (auto* hook : sim.registrations().active("hookcommand"))
+        if (reinterpret_cast<HookCommandFunc>(hook)(command, flag))
+            return true;
+    sim.nativeCommands().run(command, sim.activeProject());
+    return false;
+}
+
+int Drivers::toggleState(int command)
+{
+    for (auto* hook : sim.registrations().active("toggleaction"))
+        if (const int state = reinterpret_cast<ToggleActionFunc>(hook)(command); state != -1)
+            return state;
+    return -1;
+}
+
+int Drivers::sendKey(const MSG& message)
+{
+    MSG copy = message;
+    const auto queue = sim.registrations().keyQueue();
+    for (auto* hook : queue)
+        if (hook != nullptr && hook->translateAccel != nullptr)
+            if (const int answer = hook->translateAccel(&copy, hook); answer != 0)
+                return answer;
+    return 0;
+}
+
+int Drivers::sendKey(UINT message, WPARAM key, LPARAM flags)
+{
+    return sendKey(MSG{sim.host().mainWindow(), message, key, flags, 0, {0, 0}});
+}
+
+void Drivers::buildMenu(const char* menuName, HMENU menu, int flag)
+{
+    for (auto* hook : sim.registrations().active("hookcustommenu"))
+        reinterpret_cast<HookCustomMenuFunc>(hook)(menuName, menu, flag);
+}
+
+void Drivers::quit()
+{
+    for (auto* hook : sim.registrations().active("atexit"))
+        reinterpret_cast<AtExitFunc>(hook)();
+    sim.modules().unloadAll();
+}
+} // namespace tvrn::sim

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reaper/ReaperPlugin.h"
+
+namespace tvrn::sim
+{
+class SimReaper;
+
+// What REAPER does with the registered hooks, for tests to drive.
+class Drivers
+{
+public:
+    explicit Drivers(SimReaper& owner) : sim(owner) {}
+
+    // The user runs an action: "hookcommand2" hooks, then "hookcommand" hooks, then REAPER's
+    // own command. True when an extension hook handled it.
+    bool runAction(int command, int flag = 0);
+    // Main_OnCommand from code: "hookcommand" hooks, then REAPER's own command.
+    bool runCommand(int command, int flag);
+    // The first toggle-state callback that knows the command, else -1.
+    int toggleState(int command);
+    // A key through the keyboard queue, front first; the first non-zero answer stops it.
+    int sendKey(const MSG& message);
+    int sendKey(UINT message, WPARAM key, LPARAM flags = 0);
+    // REAPER building a menu: every "hookcustommenu" hook.
+    void buildMenu(const char* menuName, HMENU menu, int flag);
+    // REAPER quitting: the exit hooks, then every loaded module's entry with null.
+    void quit();
+
+private:
+    SimReaper& sim;
+};
+} // namespace tvrn::sim

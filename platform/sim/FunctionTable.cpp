@@ -1,0 +1,116 @@
+#include "sim/FunctionTable.h"
+
+#include "sim/ArgumentText.h"
+#include "sim/SimReaper.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
+namespace tvrn::sim
+{
+namespace
+{
+template <std::size_t N> struct FixedName
+{
+    char text[N];
+    constexpr FixedName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+template <typename T> std::string_view keyOf(T)
+{
+    return {};
+}
+std::string_view keyOf(const char* text)
+{
+    return text == nullptr ? std::string_view() : std::string_view(text);
+}
+
+// What a refused or unserved call answers: REAPER's neutral value, -1 where REAPER uses it.
+template <typename R> R neutral(std::string_view name)
+{
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (std::is_same_v<R, int>)
+        return name == "AddProjectMarker2" || name == "TrackFX_AddByName" || name == "GetCursorContext2" ? -1
+                                                                                                         : 0;
+    else
+        return R{};
+}
+
+// GetSet functions refuse only their set half, inside the simulator.
+constexpr bool refusedWhole(std::string_view name)
+{
+    return name.substr(0, 6) != "GetSet";
+}
+
+template <FixedName Name, auto Member> struct Thunk;
+
+template <FixedName Name, typename R, typename... A, R (ReaperCalls::*Member)(A...)>
+struct Thunk<Name, Member>
+{
+    static R call(A... args)
+    {
+        SimReaper* sim = SimReaper::live();
+        if (sim == nullptr)
+            return neutral<R>(Name.text);
+        sim->calls().record(Call{Name.text, {argText(args)...}});
+        if (refusedWhole(Name.text))
+        {
+            std::vector<std::string_view> keys;
+            (keys.push_back(keyOf(args)), ...);
+            std::erase(keys, std::string_view());
+            if (sim->faults().consume(Name.text, keys))
+                return neutral<R>(Name.text);
+        }
+        return (sim->api().*Member)(args...);
+    }
+};
+} // namespace
+
+FunctionTable::FunctionTable()
+{
+#define TVRN_SIM_ENTRY(ret, name, params)                                                                    \
+    entries.emplace(#name, reinterpret_cast<void*>(static_cast<reaper::name##_t>(                            \
+                               &Thunk<FixedName(#name), &ReaperCalls::name>::call)));
+    TVRN_REAPER_FUNCTIONS(TVRN_SIM_ENTRY)
+#undef TVRN_SIM_ENTRY
+}
+
+void* FunctionTable::lookup(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    asked.emplace_back(name);
+    if (withheld.contains(std::string_view(name)))
+        return nullptr;
+    const auto it = entries.find(std::string_view(name));
+    return it == entries.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> FunctionTable::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& entry : entries)
+        out.push_back(entry.first);
+    return out;
+}
+
+void* FunctionTable::entry(std::string_view name) const
+{
+    const auto it = entries.find(name);
+    return it == entries.end() ? nullptr : it->second;
+}
+
+void* FunctionTable::getFunc(const char* name)
+{
+    SimReaper* sim = SimReaper::live();
+    return sim == nullptr ? nullptr : sim->functions().lookup(name);
+}
+
+int FunctionTable::registerHook(const char* name, void* info)
+{
+    SimReaper* sim = SimReaper::live();
+    return sim == nullptr ? 0 : sim->registrations().add(name, info);
+}
+} // namespace tvrn::sim

@@ -1,0 +1,44 @@
+#include "sim/GlobalExtState.h"
+
+namespace tvrn::sim
+{
+namespace
+{
+std::pair<std::string, std::string> keyOf(std::string_view section, std::string_view key)
+{
+    return {std::string(section), std::string(key)};
+}
+} // namespace
+
+void GlobalExtState::set(std::string_view section, std::string_view key, std::string_view value, bool persist)
+{
+    live[keyOf(section, key)] = std::string(value);
+    if (persist)
+        saved[keyOf(section, key)] = std::string(value);
+}
+
+void GlobalExtState::remove(std::string_view section, std::string_view key, bool persist)
+{
+    live.erase(keyOf(section, key));
+    if (persist)
+        saved.erase(keyOf(section, key));
+}
+
+const std::string* GlobalExtState::find(std::string_view section, std::string_view key) const
+{
+    const auto it = live.find(keyOf(section, key));
+    return it == live.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> GlobalExtState::get(std::string_view section, std::string_view key) const
+{
+    const auto* value = find(section, key);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+}
+
+std::optional<std::string> GlobalExtState::persisted(std::string_view section, std::string_view key) const
+{
+    const auto it = saved.find(keyOf(section, key));
+    return it == saved.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+} // namespace tvrn::sim

@@ -1,0 +1,56 @@
+#include "sim/HostState.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace tvrn::sim
+{
+HostState::HostState()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tvrn-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr)
+        ownFolder = pattern;
+    resources = ownFolder.string();
+    config["itemicons"] = {};
+}
+
+HostState::~HostState()
+{
+    std::error_code ignored;
+    if (!ownFolder.empty())
+        std::filesystem::remove_all(ownFolder, ignored);
+}
+
+int& HostState::configInt(const std::string& name)
+{
+    return config[name].value;
+}
+
+void HostState::setConfigSize(const std::string& name, int size)
+{
+    config[name].size = size;
+}
+
+int* HostState::configVar(const std::string& name, int* size)
+{
+    const auto it = config.find(name);
+    if (size != nullptr)
+        *size = it == config.end() ? 0 : it->second.size;
+    return it == config.end() ? nullptr : &it->second.value;
+}
+
+void HostState::answerMessageBoxes(std::vector<int> scripted)
+{
+    answers.assign(scripted.begin(), scripted.end());
+}
+
+int HostState::showMessageBox(MessageBoxCall call)
+{
+    boxes.push_back(std::move(call));
+    if (answers.empty())
+        return defaultAnswer;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+} // namespace tvrn::sim

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "reaper/ReaperPlugin.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tvrn::sim
+{
+struct MessageBoxCall
+{
+    std::string text;
+    std::string title;
+    int type = 0;
+};
+
+// REAPER's application-wide answers: preferences, the console, message boxes, folders.
+class HostState
+{
+public:
+    HostState();
+    ~HostState();
+    HostState(const HostState&) = delete;
+    HostState& operator=(const HostState&) = delete;
+
+    // Integer preferences behind get_config_var; "itemicons" exists from the start.
+    int& configInt(const std::string& name);
+    void setConfigSize(const std::string& name, int size);
+    int* configVar(const std::string& name, int* size);
+    // The size projectconfig_var_getoffs reports for "projtimeoffs" (8, a double).
+    int timeOffsetSize = 8;
+
+    int cursorContext = 0;
+
+    // Answers given to ShowMessageBox in order; once used up, defaultAnswer.
+    void answerMessageBoxes(std::vector<int> answers);
+    int showMessageBox(MessageBoxCall call);
+    const std::vector<MessageBoxCall>& messageBoxes() const { return boxes; }
+    int defaultAnswer = 1;
+
+    void printConsole(const std::string& text) { console += text; }
+    const std::string& consoleText() const { return console; }
+
+    // GetResourcePath: a temporary folder of the simulator's own unless a test chooses one.
+    const std::string& resourcePath() const { return resources; }
+    void setResourcePath(std::string path) { resources = std::move(path); }
+
+    HWND mainWindow() { return reinterpret_cast<HWND>(&windowToken); }
+
+    struct Screenset
+    {
+        std::string id;
+        screensetNewCallbackFunc callback;
+        void* param;
+    };
+    std::vector<Screenset> screensets;
+
+private:
+    struct ConfigVar
+    {
+        int value = 0;
+        int size = 4;
+    };
+    std::map<std::string, ConfigVar> config;
+    std::deque<int> answers;
+    std::vector<MessageBoxCall> boxes;
+    std::string console;
+    std::filesystem::path ownFolder;
+    std::string resources;
+    char windowToken = 0;
+};
+} // namespace tvrn::sim

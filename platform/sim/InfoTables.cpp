@@ -1,0 +1,59 @@
+#include "sim/InfoTables.h"
+
+namespace tvrn::sim
+{
+bool isExtKey(std::string_view key)
+{
+    return key.size() > 6 && key.substr(0, 6) == "P_EXT:";
+}
+
+ValueTable::ValueTable(std::initializer_list<std::pair<const char*, double>> defaults)
+{
+    for (const auto& [key, value] : defaults)
+        values.emplace(key, value);
+}
+
+std::optional<double> ValueTable::get(std::string_view key) const
+{
+    const auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+bool ValueTable::set(std::string_view key, double value)
+{
+    const auto it = values.find(key);
+    if (it == values.end())
+        return false;
+    it->second = value;
+    return true;
+}
+
+StringTable::StringTable(std::initializer_list<const char*> keys)
+{
+    for (const auto* key : keys)
+        values.emplace(key, "");
+}
+
+std::optional<std::string> StringTable::get(std::string_view key) const
+{
+    const auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+bool StringTable::set(std::string_view key, std::string_view value)
+{
+    if (isExtKey(key))
+    {
+        if (value.empty())
+            values.erase(std::string(key));
+        else
+            values[std::string(key)] = std::string(value);
+        return true;
+    }
+    const auto it = values.find(key);
+    if (it == values.end())
+        return false;
+    it->second = std::string(value);
+    return true;
+}
+} // namespace tvrn::sim

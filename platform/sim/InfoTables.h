@@ -1,0 +1,40 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tvrn::sim
+{
+// The numeric parameters of one object: only keys it was built with exist.
+class ValueTable
+{
+public:
+    ValueTable(std::initializer_list<std::pair<const char*, double>> defaults);
+    std::optional<double> get(std::string_view key) const;
+    bool set(std::string_view key, double value);
+    bool operator==(const ValueTable&) const = default;
+
+private:
+    std::map<std::string, double, std::less<>> values;
+};
+
+// The text parameters of one object: its fixed keys plus any "P_EXT:<key>".
+class StringTable
+{
+public:
+    StringTable(std::initializer_list<const char*> keys);
+    std::optional<std::string> get(std::string_view key) const;
+    // An empty "P_EXT:" value removes the key. Unknown keys are refused.
+    bool set(std::string_view key, std::string_view value);
+    bool operator==(const StringTable&) const = default;
+
+private:
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+bool isExtKey(std::string_view key);
+} // namespace tvrn::sim

@@ -1,0 +1,88 @@
+#include "sim/MarkerList.h"
+
+#include <algorithm>
+
+namespace tvrn::sim
+{
+bool MarkerList::numberInUse(bool isRegion, int number) const
+{
+    return indexOfNumber(isRegion, number) >= 0;
+}
+
+int MarkerList::indexOfNumber(bool isRegion, int number) const
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].isRegion == isRegion && entries[i].number == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MarkerList::sortAndFind(const Marker* target)
+{
+    // Keep track of the changed entry through the sort by value of its identity.
+    const Marker copy = *target;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Marker& a, const Marker& b) { return a.position < b.position; });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == copy)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MarkerList::add(bool isRegion, double position, double end, std::string name, int wantNumber, int color)
+{
+    int number = wantNumber;
+    if (number < 1 || numberInUse(isRegion, number))
+    {
+        number = 1;
+        while (numberInUse(isRegion, number))
+            ++number;
+    }
+    entries.push_back({isRegion, position, isRegion ? end : position, std::move(name), number, color});
+    return sortAndFind(&entries.back());
+}
+
+bool MarkerList::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return false;
+    entries.erase(entries.begin() + index);
+    return true;
+}
+
+bool MarkerList::set(int index, bool isRegion, double position, double end, int number, const char* name,
+                     int color, int flags)
+{
+    if (index < 0 || index >= count())
+        return false;
+    auto& m = entries[static_cast<std::size_t>(index)];
+    m.isRegion = isRegion;
+    m.position = position;
+    m.end = isRegion ? end : position;
+    if (number >= 0)
+        m.number = number;
+    if (name != nullptr && (name[0] != '\0' || (flags & 1) != 0))
+        m.name = name;
+    m.color = color;
+    sortAndFind(&m);
+    return true;
+}
+
+int MarkerList::count(bool regions) const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [regions](const Marker& m) { return m.isRegion == regions; }));
+}
+
+const Marker* MarkerList::at(int index) const
+{
+    return index < 0 || index >= count() ? nullptr : &entries[static_cast<std::size_t>(index)];
+}
+
+void MarkerList::assign(std::vector<Marker> markers)
+{
+    entries = std::move(markers);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Marker& a, const Marker& b) { return a.position < b.position; });
+}
+} // namespace tvrn::sim

@@ -1,0 +1,45 @@
+#include "sim/ModuleLoader.h"
+
+#include <dlfcn.h>
+
+namespace tvrn::sim
+{
+int ModuleLoader::load(const std::string& path)
+{
+    lastError.clear();
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        const char* why = ::dlerror();
+        lastError = why == nullptr ? "cannot open " + path : why;
+        return -1;
+    }
+    auto entry = reinterpret_cast<Entry>(::dlsym(handle, "ReaperPluginEntry"));
+    if (entry == nullptr)
+    {
+        lastError = "no ReaperPluginEntry in " + path;
+        ::dlclose(handle);
+        return -1;
+    }
+    modules.push_back({handle, entry});
+    return entry(handle, &record);
+}
+
+bool ModuleLoader::unloadLast()
+{
+    if (modules.empty())
+        return false;
+    const Module module = modules.back();
+    modules.pop_back();
+    module.entry(module.handle, nullptr);
+    ::dlclose(module.handle);
+    return true;
+}
+
+void ModuleLoader::unloadAll()
+{
+    while (unloadLast())
+    {
+    }
+}
+} // namespace tvrn::sim

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reaper/ReaperPlugin.h"
+
+#include <string>
+#include <vector>
+
+namespace tvrn::sim
+{
+// Loads built extension modules the way REAPER does: dlopen, find ReaperPluginEntry, call it
+// with the plug-in record; unloading calls it with null, then dlclose.
+class ModuleLoader
+{
+public:
+    explicit ModuleLoader(reaper_plugin_info_t& pluginRecord) : record(pluginRecord) {}
+    ~ModuleLoader() { unloadAll(); }
+    ModuleLoader(const ModuleLoader&) = delete;
+    ModuleLoader& operator=(const ModuleLoader&) = delete;
+
+    // The entry's answer; -1 when the module cannot be opened or has no entry (see error()).
+    // The module stays loaded whatever the entry answered, until it is unloaded.
+    int load(const std::string& path);
+    // The most recently loaded module first; false when none is loaded.
+    bool unloadLast();
+    void unloadAll();
+    int loadedCount() const { return static_cast<int>(modules.size()); }
+    const std::string& error() const { return lastError; }
+
+private:
+    using Entry = int (*)(HINSTANCE, reaper_plugin_info_t*);
+    struct Module
+    {
+        void* handle;
+        Entry entry;
+    };
+    reaper_plugin_info_t& record;
+    std::vector<Module> modules;
+    std::string lastError;
+};
+} // namespace tvrn::sim

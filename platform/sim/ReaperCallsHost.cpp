@@ -1,0 +1,83 @@
+// Commands, the console, message boxes, folders, refreshes and docking.
+#include "sim/ReaperCalls.h"
+
+#include "sim/SimReaper.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace tvrn::sim
+{
+void ReaperCalls::Main_OnCommandEx(int command, int flag, ReaProject*)
+{
+    sim.drivers().runCommand(command, flag);
+}
+
+int ReaperCalls::NamedCommandLookup(const char* command_name)
+{
+    if (command_name == nullptr || command_name[0] == '\0')
+        return 0;
+    const std::string_view name(command_name);
+    if (std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return name.size() > 9 ? 0 : std::atoi(command_name);
+    // Commands registered by extensions are named with a leading underscore.
+    return name.front() == '_' ? sim.registrations().commandId(name.substr(1)) : 0;
+}
+
+int ReaperCalls::ShowMessageBox(const char* msg, const char* title, int type)
+{
+    return sim.host().showMessageBox({msg == nullptr ? "" : msg, title == nullptr ? "" : title, type});
+}
+
+void ReaperCalls::TrackList_AdjustWindows(bool) {}
+
+void ReaperCalls::UpdateArrange() {}
+
+void ReaperCalls::UpdateTimeline() {}
+
+void ReaperCalls::ShowConsoleMsg(const char* msg)
+{
+    if (msg != nullptr)
+        sim.host().printConsole(msg);
+}
+
+void ReaperCalls::RefreshToolbar2(int, int) {}
+
+const char* ReaperCalls::GetResourcePath()
+{
+    return sim.host().resourcePath().c_str();
+}
+
+void ReaperCalls::AddExtensionsMainMenu() {}
+
+void ReaperCalls::DockWindowAddEx(HWND, const char*, const char*, bool) {}
+
+void ReaperCalls::DockWindowRemove(HWND) {}
+
+void ReaperCalls::DockWindowActivate(HWND) {}
+
+void ReaperCalls::DockWindowRefreshForHWND(HWND) {}
+
+int ReaperCalls::DockIsChildOfDock(HWND, bool* isFloatingDockerOut)
+{
+    if (isFloatingDockerOut != nullptr)
+        *isFloatingDockerOut = false;
+    return -1;
+}
+
+void ReaperCalls::Dock_UpdateDockID(const char*, int) {}
+
+bool ReaperCalls::screenset_registerNew(char* id, screensetNewCallbackFunc callback, void* param)
+{
+    if (id == nullptr || callback == nullptr)
+        return false;
+    sim.host().screensets.push_back({id, callback, param});
+    return true;
+}
+
+void ReaperCalls::screenset_unregisterByParam(void* param)
+{
+    std::erase_if(sim.host().screensets, [param](const auto& s) { return s.param == param; });
+}
+} // namespace tvrn::sim

@@ -1,0 +1,211 @@
+// Items, item selection and chunks, takes and media sources.
+#include "sim/ReaperCalls.h"
+
+#include "sim/SimReaper.h"
+#include "sim/TextBuffer.h"
+
+namespace tvrn::sim
+{
+int ReaperCalls::GetTrackNumMediaItems(MediaTrack* tr)
+{
+    auto* t = track(tr);
+    return t == nullptr ? 0 : t->itemCount();
+}
+
+MediaItem* ReaperCalls::GetTrackMediaItem(MediaTrack* tr, int itemidx)
+{
+    auto* t = track(tr);
+    auto* i = t == nullptr ? nullptr : t->item(itemidx);
+    return i == nullptr ? nullptr : i->handle();
+}
+
+MediaItem* ReaperCalls::AddMediaItemToTrack(MediaTrack* tr)
+{
+    auto* t = track(tr);
+    return t == nullptr ? nullptr : t->addItem()->handle();
+}
+
+bool ReaperCalls::DeleteTrackMediaItem(MediaTrack* tr, MediaItem* it)
+{
+    auto* t = track(tr);
+    auto* i = item(it);
+    return t != nullptr && i != nullptr && t->removeItem(i);
+}
+
+bool ReaperCalls::GetSetMediaItemInfo_String(MediaItem* it, const char* parmname, char* stringNeedBig,
+                                             bool setNewValue)
+{
+    auto* i = item(it);
+    if (i == nullptr || parmname == nullptr || stringNeedBig == nullptr)
+        return false;
+    if (setNewValue)
+        return !refused("GetSetMediaItemInfo_String", parmname) && i->setString(parmname, stringNeedBig);
+    const auto value = i->string(parmname);
+    if (!value)
+        return false;
+    copyOut(stringNeedBig, needBigSize, *value);
+    return true;
+}
+
+double ReaperCalls::GetMediaItemInfo_Value(MediaItem* it, const char* parmname)
+{
+    auto* i = item(it);
+    return i == nullptr || parmname == nullptr ? 0.0 : i->value(parmname).value_or(0.0);
+}
+
+bool ReaperCalls::SetMediaItemInfo_Value(MediaItem* it, const char* parmname, double newvalue)
+{
+    auto* i = item(it);
+    return i != nullptr && parmname != nullptr && i->setValue(parmname, newvalue);
+}
+
+bool ReaperCalls::GetItemStateChunk(MediaItem* it, char* strNeedBig, int strNeedBig_sz, bool)
+{
+    auto* i = item(it);
+    if (i == nullptr || strNeedBig == nullptr)
+        return false;
+    const auto chunk = i->stateChunk();
+    if (static_cast<int>(chunk.size()) >= strNeedBig_sz)
+        return false;
+    copyOut(strNeedBig, strNeedBig_sz, chunk);
+    return true;
+}
+
+bool ReaperCalls::SetItemStateChunk(MediaItem* it, const char* str, bool)
+{
+    auto* i = item(it);
+    return i != nullptr && str != nullptr && i->applyStateChunk(str);
+}
+
+int ReaperCalls::CountSelectedMediaItems(ReaProject* proj)
+{
+    auto* p = project(proj);
+    return p == nullptr ? 0 : static_cast<int>(p->selectedItems().size());
+}
+
+MediaItem* ReaperCalls::GetSelectedMediaItem(ReaProject* proj, int selitem)
+{
+    auto* p = project(proj);
+    if (p == nullptr)
+        return nullptr;
+    const auto selected = p->selectedItems();
+    return selitem < 0 || selitem >= static_cast<int>(selected.size())
+               ? nullptr
+               : selected[static_cast<std::size_t>(selitem)]->handle();
+}
+
+MediaItem* ReaperCalls::GetItemFromPoint(int, int, bool, MediaItem_Take** takeOut)
+{
+    if (takeOut != nullptr)
+        *takeOut = nullptr;
+    return nullptr;
+}
+
+MediaTrack* ReaperCalls::GetMediaItem_Track(MediaItem* it)
+{
+    auto* i = item(it);
+    return i == nullptr ? nullptr : i->track().handle();
+}
+
+void ReaperCalls::UpdateItemInProject(MediaItem*) {}
+
+MediaItem_Take* ReaperCalls::GetActiveTake(MediaItem* it)
+{
+    auto* i = item(it);
+    auto* t = i == nullptr ? nullptr : i->activeTake();
+    return t == nullptr ? nullptr : t->handle();
+}
+
+double ReaperCalls::GetMediaItemTakeInfo_Value(MediaItem_Take* tk, const char* parmname)
+{
+    auto* t = take(tk);
+    return t == nullptr || parmname == nullptr ? 0.0 : t->value(parmname).value_or(0.0);
+}
+
+bool ReaperCalls::GetSetMediaItemTakeInfo_String(MediaItem_Take* tk, const char* parmname,
+                                                 char* stringNeedBig, bool setNewValue)
+{
+    auto* t = take(tk);
+    if (t == nullptr || parmname == nullptr || stringNeedBig == nullptr)
+        return false;
+    if (setNewValue)
+        return !refused("GetSetMediaItemTakeInfo_String", parmname) && t->setString(parmname, stringNeedBig);
+    const auto value = t->string(parmname);
+    if (!value)
+        return false;
+    copyOut(stringNeedBig, needBigSize, *value);
+    return true;
+}
+
+PCM_source* ReaperCalls::GetMediaItemTake_Source(MediaItem_Take* tk)
+{
+    auto* t = take(tk);
+    return t == nullptr || t->source() == nullptr ? nullptr : t->source()->handle();
+}
+
+void ReaperCalls::GetMediaSourceFileName(PCM_source* src, char* filenamebufOut, int filenamebufOut_sz)
+{
+    auto* s = source(src);
+    copyOut(filenamebufOut, filenamebufOut_sz, s == nullptr ? "" : s->file);
+}
+
+void ReaperCalls::GetMediaSourceType(PCM_source* src, char* typebufOut, int typebufOut_sz)
+{
+    auto* s = source(src);
+    copyOut(typebufOut, typebufOut_sz, s == nullptr ? "" : s->type);
+}
+
+PCM_source* ReaperCalls::GetMediaSourceParent(PCM_source* src)
+{
+    auto* s = source(src);
+    return s == nullptr || s->parent == nullptr ? nullptr : s->parent->handle();
+}
+
+MediaItem_Take* ReaperCalls::AddTakeToMediaItem(MediaItem* it)
+{
+    auto* i = item(it);
+    return i == nullptr ? nullptr : i->addTake()->handle();
+}
+
+int ReaperCalls::CountTakes(MediaItem* it)
+{
+    auto* i = item(it);
+    return i == nullptr ? 0 : i->takeCount();
+}
+
+MediaItem_Take* ReaperCalls::GetTake(MediaItem* it, int takeidx)
+{
+    auto* i = item(it);
+    auto* t = i == nullptr ? nullptr : i->take(takeidx);
+    return t == nullptr ? nullptr : t->handle();
+}
+
+void ReaperCalls::SetActiveTake(MediaItem_Take* tk)
+{
+    if (auto* t = take(tk))
+        t->item().setActiveTake(t);
+}
+
+PCM_source* ReaperCalls::PCM_Source_CreateFromFile(const char* filename)
+{
+    if (filename == nullptr || filename[0] == '\0')
+        return nullptr;
+    return sim.addFileSource(filename)->handle();
+}
+
+bool ReaperCalls::SetMediaItemTake_Source(MediaItem_Take* tk, PCM_source* src)
+{
+    auto* t = take(tk);
+    auto* s = source(src);
+    if (t == nullptr || s == nullptr)
+        return false;
+    t->setSource(s);
+    return true;
+}
+
+bool ReaperCalls::SetMediaItemTakeInfo_Value(MediaItem_Take* tk, const char* parmname, double newvalue)
+{
+    auto* t = take(tk);
+    return t != nullptr && parmname != nullptr && t->setValue(parmname, newvalue);
+}
+} // namespace tvrn::sim

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "sim/SimTake.h"
+
+#include <memory>
+#include <vector>
+
+namespace tvrn::sim
+{
+class SimTrack;
+
+struct ItemData
+{
+    GUID guid{};
+    ValueTable values{
+        {"D_POSITION", 0.0},       {"D_LENGTH", 0.0},     {"I_CUSTOMCOLOR", 0.0}, {"B_UISEL", 0.0},
+        {"C_LOCK", 0.0},           {"B_MUTE", 0.0},       {"D_VOL", 1.0},         {"D_SNAPOFFSET", 0.0},
+        {"D_FADEINLEN", 0.0},      {"D_FADEOUTLEN", 0.0}, {"I_GROUPID", 0.0},     {"B_LOOPSRC", 1.0},
+        {"C_BEATATTACHMODE", -1.0}};
+    StringTable strings{"P_NOTES"};
+
+    bool operator==(const ItemData&) const = default;
+};
+
+struct ItemSnapshot
+{
+    ItemData data;
+    std::vector<TakeData> takes;
+    int activeTake = 0;
+
+    bool operator==(const ItemSnapshot&) const = default;
+};
+
+class SimItem : public LiveObject
+{
+public:
+    SimItem(World& world, SimTrack& owner, ItemData data);
+    ~SimItem() override;
+
+    MediaItem* handle() { return reinterpret_cast<MediaItem*>(this); }
+    SimTrack& track() const { return *owner; }
+    void moveTo(SimTrack& track) { owner = &track; }
+    const ItemData& data() const { return state; }
+    std::string guid() const { return guidText(state.guid); }
+
+    // "GUID" reads and writes the braced text.
+    std::optional<std::string> string(std::string_view key) const;
+    bool setString(std::string_view key, std::string_view value);
+    // "I_CURTAKE" is the active take's index, "IP_ITEMNUMBER" the item's index on its track.
+    std::optional<double> value(std::string_view key) const;
+    bool setValue(std::string_view key, double value);
+    double position() const { return *state.values.get("D_POSITION"); }
+    double length() const { return *state.values.get("D_LENGTH"); }
+    bool isSelected() const { return *state.values.get("B_UISEL") != 0.0; }
+
+    int takeCount() const { return static_cast<int>(takes.size()); }
+    SimTake* take(int index) const;
+    SimTake* addTake();
+    SimTake* activeTake() const { return take(active); }
+    bool setActiveTake(const SimTake* take);
+    int indexOf(const SimTake* take) const;
+
+    // The item as REAPER's chunk text ("<ITEM" ... ">"); setting it reads back what it names.
+    std::string stateChunk() const;
+    bool applyStateChunk(std::string_view chunk);
+
+    ItemSnapshot snapshot() const;
+    void restore(const ItemSnapshot& snapshot);
+    void retire() override;
+    void touch();
+
+private:
+    World& world;
+    SimTrack* owner;
+    ItemData state;
+    std::vector<std::unique_ptr<SimTake>> takes;
+    int active = 0;
+};
+} // namespace tvrn::sim

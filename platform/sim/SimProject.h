@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sim/MarkerList.h"
+#include "sim/ProjectExtState.h"
+#include "sim/SimTrack.h"
+#include "sim/TempoMap.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvrn::sim
+{
+// Per-project settings that REAPER answers directly; tests set them freely.
+struct ProjectSettings
+{
+    // The 8-byte "projtimeoffs" project variable.
+    double timeOffset = 0.0;
+    double frameRate = 30.0;
+    bool dropFrame = false;
+    // Grid division in whole notes (0.25 is a quarter note).
+    double gridDivision = 0.25;
+    int swingMode = 0;
+    double swingAmount = 0.0;
+    // Bit 1 playing, bit 2 paused, bit 4 recording.
+    int playState = 0;
+    double playPosition = 0.0;
+    double playRate = 1.0;
+    double editCursor = 0.0;
+    double selectionStart = 0.0;
+    double selectionEnd = 0.0;
+    double loopStart = 0.0;
+    double loopEnd = 0.0;
+    // Arrange view: the time range shown over the screen columns arrangeLeft..arrangeRight.
+    double viewStart = 0.0;
+    double viewEnd = 100.0;
+    int arrangeLeft = 0;
+    int arrangeRight = 1000;
+};
+
+// What an undo state keeps of a project.
+struct ProjectSnapshot
+{
+    std::vector<TrackSnapshot> tracks;
+    TrackSnapshot master;
+    std::vector<Marker> markers;
+    std::vector<TempoPoint> tempo;
+
+    bool operator==(const ProjectSnapshot&) const = default;
+};
+
+class SimProject : public LiveObject
+{
+public:
+    SimProject(World& world, std::string path);
+    ~SimProject() override;
+
+    ReaProject* handle() { return reinterpret_cast<ReaProject*>(this); }
+
+    const std::string& path() const { return filePath; }
+    void setPath(std::string path) { filePath = std::move(path); }
+    bool isDirty() const { return dirty; }
+    void setDirty(bool isDirty) { dirty = isDirty; }
+    int changeCount() const { return changes; }
+    // Every change to the project goes through here.
+    void touch() { ++changes; }
+
+    ProjectSettings& settings() { return values; }
+    const ProjectSettings& settings() const { return values; }
+
+    // GetSetProjectInfo_String keys; "PROJECT_NAME" falls back to the file name.
+    std::optional<std::string> infoString(std::string_view key) const;
+    void setInfoString(std::string_view key, std::string_view value);
+
+    int trackCount() const { return static_cast<int>(tracks.size()); }
+    SimTrack* track(int index) const;
+    // Inserts at index, clamped to the list.
+    SimTrack* insertTrack(int index, std::string name = {});
+    SimTrack* addTrack(std::string name = {}) { return insertTrack(trackCount(), std::move(name)); }
+    bool removeTrack(const SimTrack* track);
+    int indexOf(const SimTrack* track) const;
+    SimTrack& master() { return *masterTrack; }
+    // Moves a track to another list position (index in the list without it).
+    void moveTrack(const SimTrack* track, int index);
+
+    std::vector<SimTrack*> selectedTracks() const;
+    // Track order, then item order on each track.
+    std::vector<SimItem*> selectedItems() const;
+
+    ProjectExtState& extState() { return ext; }
+    MarkerList& markers() { return markerList; }
+    TempoMap& tempo() { return tempoMap; }
+
+    ProjectSnapshot snapshot() const;
+    void restore(const ProjectSnapshot& snapshot);
+    void retire() override;
+
+private:
+    World& world;
+    std::string filePath;
+    bool dirty = false;
+    int changes = 0;
+    ProjectSettings values;
+    std::map<std::string, std::string, std::less<>> info;
+    std::vector<std::unique_ptr<SimTrack>> tracks;
+    std::unique_ptr<SimTrack> masterTrack;
+    ProjectExtState ext;
+    MarkerList markerList;
+    TempoMap tempoMap;
+};
+} // namespace tvrn::sim

@@ -1,0 +1,61 @@
+#include "sim/SimTake.h"
+
+#include "sim/SimItem.h"
+
+namespace tvrn::sim
+{
+SimTake::SimTake(World& world, SimItem& item, TakeData data)
+    : LiveObject(world.liveness, Kind::take), owner(item), state(std::move(data))
+{
+}
+
+std::optional<std::string> SimTake::string(std::string_view key) const
+{
+    if (key == "GUID")
+        return guidText(state.guid);
+    return state.strings.get(key);
+}
+
+bool SimTake::setString(std::string_view key, std::string_view value)
+{
+    bool done = false;
+    if (key == "GUID")
+    {
+        const auto guid = parseGuid(value);
+        if (guid)
+            state.guid = *guid;
+        done = guid.has_value();
+    }
+    else
+        done = state.strings.set(key, value);
+    if (done)
+        touch();
+    return done;
+}
+
+std::optional<double> SimTake::value(std::string_view key) const
+{
+    if (key == "IP_TAKENUMBER")
+        return owner.indexOf(this);
+    return state.values.get(key);
+}
+
+bool SimTake::setValue(std::string_view key, double value)
+{
+    const bool done = state.values.set(key, value);
+    if (done)
+        touch();
+    return done;
+}
+
+void SimTake::setSource(SimSource* source)
+{
+    state.source = source;
+    touch();
+}
+
+void SimTake::touch()
+{
+    owner.touch();
+}
+} // namespace tvrn::sim

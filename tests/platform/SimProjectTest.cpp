@@ -1,0 +1,138 @@
+#include "sim/SimReaper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tvrn::sim;
+
+TEST(SimProjects, InsertTrackAtIndexGoesIntoTheActiveTab)
+{
+    SimReaper sim;
+    auto& first = sim.activeProject();
+    auto& second = sim.addProject("/shows/b.rpp");
+    sim.addTrack(second, "B1");
+    auto* insert = sim.function<reaper::InsertTrackAtIndex_t>("InsertTrackAtIndex");
+    auto* enumProjects = sim.function<reaper::EnumProjects_t>("EnumProjects");
+
+    insert(5, true);
+    EXPECT_EQ(first.trackCount(), 1);
+    EXPECT_EQ(second.trackCount(), 1);
+
+    sim.function<reaper::SelectProjectInstance_t>("SelectProjectInstance")(second.handle());
+    char path[16];
+    EXPECT_EQ(enumProjects(-1, path, sizeof(path)), second.handle());
+    EXPECT_STREQ(path, "/shows/b.rpp");
+    EXPECT_EQ(enumProjects(0, nullptr, 0), first.handle());
+    EXPECT_EQ(enumProjects(2, path, sizeof(path)), nullptr);
+
+    insert(0, true);
+    ASSERT_EQ(second.trackCount(), 2);
+    EXPECT_EQ(second.track(1)->name(), "B1");
+    EXPECT_EQ(first.trackCount(), 1);
+}
+
+TEST(SimProjects, ReadsCopyAtMostTheBufferLessOneByte)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    p.extState().set("S", "key", "0123456789");
+    p.setPath("/a/long/path.rpp");
+    auto* t = sim.addTrack(p, "Name");
+
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof(buffer));
+    EXPECT_EQ(sim.function<reaper::GetProjExtState_t>("GetProjExtState")(nullptr, "S", "key", buffer, 5), 10);
+    EXPECT_STREQ(buffer, "0123");
+    EXPECT_EQ(buffer[5], 'x');
+
+    char key[3], value[4];
+    EXPECT_TRUE(
+        sim.function<reaper::EnumProjExtState_t>("EnumProjExtState")(nullptr, "S", 0, key, 3, value, 4));
+    EXPECT_STREQ(key, "ke");
+    EXPECT_STREQ(value, "012");
+
+    sim.function<reaper::EnumProjects_t>("EnumProjects")(-1, buffer, 1);
+    EXPECT_STREQ(buffer, "");
+
+    char guid[64];
+    sim.function<reaper::guidToString_t>("guidToString")(t->guidSlot(), guid);
+    EXPECT_EQ(std::string(guid), t->guid());
+    EXPECT_EQ(std::strlen(guid), 38u);
+    EXPECT_EQ(guid[0], '{');
+}
+
+TEST(SimProjects, ExtensionStateIsExactOrderedAndDeletedByEmptyValues)
+{
+    SimReaper sim;
+    auto* set = sim.function<reaper::SetProjExtState_t>("SetProjExtState");
+    auto& ext = sim.activeProject().extState();
+    set(nullptr, "Sec", "b", "2");
+    set(nullptr, "Sec", "a", "1");
+    set(nullptr, "sec", "a", "lower");
+    set(nullptr, "Sec", "b", "22");
+    EXPECT_EQ(ext.keys("Sec"), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(ext.get("sec", "a"), "lower");
+    set(nullptr, "Sec", "b", "");
+    EXPECT_EQ(ext.keys("Sec"), (std::vector<std::string>{"a"}));
+    set(nullptr, "Sec", "", "");
+    EXPECT_TRUE(ext.keys("Sec").empty());
+    EXPECT_EQ(ext.get("sec", "a"), "lower");
+}
+
+TEST(SimProjects, GlobalExtensionStateKeepsOnlyPersistedValuesOverARestart)
+{
+    SimReaper sim;
+    auto* set = sim.function<reaper::SetExtState_t>("SetExtState");
+    auto* get = sim.function<reaper::GetExtState_t>("GetExtState");
+    set("TVRN", "kept", "1", true);
+    set("TVRN", "lost", "2", false);
+    EXPECT_STREQ(get("TVRN", "lost"), "2");
+    sim.globalExtState().restart();
+    EXPECT_STREQ(get("TVRN", "kept"), "1");
+    EXPECT_STREQ(get("TVRN", "lost"), "");
+}
+
+TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    auto* a = sim.addTrack(p, "A");
+    auto* b = sim.addTrack(p, "B");
+    auto* value = sim.function<reaper::GetMediaTrackInfo_Value_t>("GetMediaTrackInfo_Value");
+    EXPECT_EQ(value(b->handle(), "IP_TRACKNUMBER"), 2.0);
+    EXPECT_EQ(value(p.master().handle(), "IP_TRACKNUMBER"), -1.0);
+    EXPECT_EQ(value(a->handle(), "B_SHOWINTCP"), 1.0);
+
+    const int native = sim.function<reaper::ColorToNative_t>("ColorToNative")(0x12, 0x34, 0x56);
+    EXPECT_EQ(native, 0x563412);
+    sim.function<reaper::SetTrackColor_t>("SetTrackColor")(a->handle(), native);
+    EXPECT_EQ(value(a->handle(), "I_CUSTOMCOLOR"), double(0x1563412));
+
+    auto* first = sim.addItem(b, 4.0, 1.0);
+    auto* second = sim.addItem(a, 8.0, 1.0);
+    auto* third = sim.addItem(a, 2.0, 1.0);
+    for (auto* item : {first, second, third})
+        item->setValue("B_UISEL", 1.0);
+    auto* selected = sim.function<reaper::GetSelectedMediaItem_t>("GetSelectedMediaItem");
+    EXPECT_EQ(selected(nullptr, 0), second->handle());
+    EXPECT_EQ(selected(nullptr, 1), third->handle());
+    EXPECT_EQ(selected(nullptr, 2), first->handle());
+}
+
+TEST(SimProjects, SectionSourcesLeadToTheirParent)
+{
+    SimReaper sim;
+    auto* item = sim.addItem(sim.addTrack(sim.activeProject()), 0.0, 1.0);
+    auto* take = item->addTake();
+    take->setSource(sim.addSectionSource(sim.addFileSource("/audio/show.wav")));
+    auto* source = sim.function<reaper::GetMediaItemTake_Source_t>("GetMediaItemTake_Source")(take->handle());
+    char text[64];
+    sim.function<reaper::GetMediaSourceType_t>("GetMediaSourceType")(source, text, sizeof(text));
+    EXPECT_STREQ(text, "SECTION");
+    auto* parent = sim.function<reaper::GetMediaSourceParent_t>("GetMediaSourceParent")(source);
+    sim.function<reaper::GetMediaSourceFileName_t>("GetMediaSourceFileName")(parent, text, sizeof(text));
+    EXPECT_STREQ(text, "/audio/show.wav");
+    sim.function<reaper::GetMediaSourceType_t>("GetMediaSourceType")(parent, text, sizeof(text));
+    EXPECT_STREQ(text, "WAVE");
+}
