@@ -36,6 +36,8 @@ public:
     std::vector<void*> active(std::string_view kind) const;
     // The key hooks, front of the queue first.
     const std::vector<accelerator_register_t*>& keyQueue() const { return keys; }
+    // Everything registered and not withdrawn, key hooks included (command ids excepted).
+    int activeCount() const { return static_cast<int>(hooks.size() + keys.size()); }
     int commandId(std::string_view commandName) const;
     std::string commandName(int id) const;
 

@@ -1,0 +1,82 @@
+#include "sim/SimReaper.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+using namespace tvrn::sim;
+
+TEST(SimModules, LoadsTheBuiltExtensionAndUnloadsItCleanly)
+{
+    SimReaper sim;
+    const int answer = sim.modules().load(TVRN_MODULE_PATH);
+    ASSERT_GE(answer, 0) << sim.modules().error();
+    EXPECT_EQ(sim.modules().loadedCount(), 1);
+
+    EXPECT_TRUE(sim.modules().unloadLast());
+    EXPECT_EQ(sim.modules().loadedCount(), 0);
+    EXPECT_EQ(sim.registrations().activeCount(), 0) << "registrations left after unloading";
+    // Nothing keeps the module mapped once it is unloaded.
+    EXPECT_EQ(::dlopen(TVRN_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+TEST(SimModules, AModuleWithoutAnEntryIsNotKept)
+{
+    SimReaper sim;
+    EXPECT_EQ(sim.modules().load("/nonexistent/reaper_nothing.so"), -1);
+    EXPECT_FALSE(sim.modules().error().empty());
+    EXPECT_EQ(sim.modules().loadedCount(), 0);
+}
+
+TEST(SimRegistrations, KeepsTheQueueOrderIdsAndWithdrawals)
+{
+    SimReaper sim;
+    auto* reg = sim.pluginInfo().Register;
+    accelerator_register_t back{}, front{};
+    EXPECT_EQ(reg("command_id", const_cast<char*>("TVRN_A")), Registrations::firstCommandId);
+    EXPECT_EQ(reg("command_id", const_cast<char*>("TVRN_B")), Registrations::firstCommandId + 1);
+    EXPECT_EQ(reg("command_id", const_cast<char*>("TVRN_A")), Registrations::firstCommandId);
+    EXPECT_EQ(reg("accelerator", &back), 1);
+    EXPECT_EQ(reg("<accelerator", &front), 1);
+    EXPECT_EQ(sim.registrations().keyQueue(), (std::vector<accelerator_register_t*>{&front, &back}));
+    EXPECT_EQ(reg("-accelerator", &front), 1);
+    EXPECT_EQ(sim.registrations().keyQueue(), (std::vector<accelerator_register_t*>{&back}));
+
+    sim.refuse("Register", "<accelerator", RefuseMode::once);
+    EXPECT_EQ(reg("<accelerator", &front), 0);
+    EXPECT_EQ(reg("<accelerator", &front), 1);
+    EXPECT_EQ(sim.registrations().names(),
+              (std::vector<std::string>{"command_id", "command_id", "command_id", "accelerator",
+                                        "<accelerator", "-accelerator", "<accelerator", "<accelerator"}));
+    EXPECT_EQ(sim.function<reaper::NamedCommandLookup_t>("NamedCommandLookup")("_TVRN_B"),
+              Registrations::firstCommandId + 1);
+}
+
+namespace
+{
+std::vector<std::string> hookOrder;
+bool onAction(KbdSectionInfo*, int command, int, int, int, HWND)
+{
+    hookOrder.push_back("hookcommand2 " + std::to_string(command));
+    return command == 1;
+}
+bool onCommand(int command, int)
+{
+    hookOrder.push_back("hookcommand " + std::to_string(command));
+    return command == 2;
+}
+} // namespace
+
+TEST(SimRegistrations, ActionsRunThroughBothHooksBeforeReaper)
+{
+    SimReaper sim;
+    hookOrder.clear();
+    sim.pluginInfo().Register("hookcommand2", reinterpret_cast<void*>(&onAction));
+    sim.pluginInfo().Register("hookcommand", reinterpret_cast<void*>(&onCommand));
+    EXPECT_TRUE(sim.drivers().runAction(1));
+    EXPECT_TRUE(sim.drivers().runAction(2));
+    EXPECT_FALSE(sim.drivers().runAction(3));
+    sim.function<reaper::Main_OnCommandEx_t>("Main_OnCommandEx")(4, 0, nullptr);
+    EXPECT_EQ(hookOrder, (std::vector<std::string>{"hookcommand2 1", "hookcommand2 2", "hookcommand 2",
+                                                   "hookcommand2 3", "hookcommand 3", "hookcommand 4"}));
+}
