@@ -85,4 +85,8 @@ std::string argText(screensetNewCallbackFunc callback)
 {
     return callback == nullptr ? "null" : "<fn>";
 }
+std::string argText(void* pointer)
+{
+    return pointer == nullptr ? "null" : "<ptr>";
+}
 } // namespace tvrn::sim

@@ -22,6 +22,7 @@ std::string argText(MediaItem_Take* handle);
 std::string argText(PCM_source* handle);
 std::string argText(HWND handle);
 std::string argText(screensetNewCallbackFunc callback);
+std::string argText(void* pointer);
 
 // Every other pointer is somewhere REAPER writes an answer.
 template <typename T> std::string argText(T* out)
