@@ -164,4 +164,12 @@ struct ProjectSnapshot
     int ignoredItems = 0;
     std::vector<std::string> diagnostics;
 };
+
+// Multi-line plain-text dump of everything the snapshot holds, for people inspecting a project.
+std::string formatSnapshot(const ProjectSnapshot& snapshot);
+// One-line JSON of the cue-list structure and its console bindings, keys in a fixed order, so that
+// two snapshots compare as texts.
+std::string canonicalJson(const ProjectSnapshot& snapshot);
+// "-" for no value, else at most 12 significant digits without trailing zeros.
+std::string number(std::optional<double> value);
 } // namespace tvrn
