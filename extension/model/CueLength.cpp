@@ -1,0 +1,47 @@
+#include "model/CueLength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tvrn
+{
+namespace
+{
+constexpr double shortestCue = 0.01;
+// Seconds per beat at 120 bpm.
+constexpr double fallbackBeatSeconds = 0.5;
+} // namespace
+
+double cueLengthSeconds(const ReaperApi& api, double position, MusicalLength length)
+{
+    std::string path;
+    ReaProject* project = api.currentProject(path);
+    double fullBeats = 0.0;
+    double beatsPerBar = 0.0;
+    if (project != nullptr && api.musicalPosition(project, position, fullBeats, beatsPerBar))
+    {
+        const double end = api.timeAtBeats(project, fullBeats + lengthInBeats(length, beatsPerBar));
+        const double seconds = end - position;
+        if (seconds >= shortestCue)
+            return seconds;
+    }
+    return std::max(lengthInBeats(length, 4.0) * fallbackBeatSeconds, shortestCue);
+}
+
+double snapToProjectGrid(const ReaperApi& api, double time)
+{
+    std::string path;
+    ReaProject* project = api.currentProject(path);
+    if (project == nullptr)
+        return time;
+    const double grid = api.projectGridBeats(project);
+    if (!(grid > 0.0))
+        return time;
+    double fullBeats = 0.0;
+    double beatsPerBar = 0.0;
+    if (!api.musicalPosition(project, time, fullBeats, beatsPerBar))
+        return time;
+    return api.timeAtBeats(project, std::round(fullBeats / grid) * grid);
+}
+} // namespace tvrn

@@ -1,0 +1,339 @@
+#include "model/ProjectReader.h"
+
+#include "model/LegacySchema.h"
+#include "model/PreferencesStore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <map>
+
+namespace tvrn
+{
+namespace
+{
+using Section = std::map<std::string, juce::var>;
+
+constexpr const char* gma3SyncObject = "GMA3Sync";
+constexpr const char* showGuidKey = "gma3ShowGUID";
+
+// Every key of one section whose value is a JSON object. Extension state is read with the null
+// project handle, which REAPER takes as the current project.
+Section readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics)
+{
+    Section records;
+    std::string key;
+    std::string enumerated;
+    for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, enumerated); ++index)
+    {
+        const std::string value = api.projectExtState(nullptr, section, key);
+        if (value.empty())
+            continue;
+        if (auto record = legacy::parseObject(value))
+            records.emplace(key, std::move(*record));
+        else
+            diagnostics.push_back(std::string(section) + "[" + key + "] contains invalid JSON");
+    }
+    return records;
+}
+
+// Leading decimal digits as atoi reads them; 0 when there are none.
+int schemaVersionOf(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+struct ProjectSections
+{
+    Section timecodes;
+    Section cues;
+    Section preferences;
+    Section deletedTracks;
+    Section deletedTimecodes;
+};
+
+ProjectSections readSections(const ReaperApi& api, std::vector<std::string>& diagnostics)
+{
+    ProjectSections sections;
+    sections.timecodes = readSection(api, legacy::timecodesSection, diagnostics);
+    sections.cues = readSection(api, legacy::cuesSection, diagnostics);
+    sections.preferences = readSection(api, PreferencesStore::section, diagnostics);
+    sections.deletedTracks = readSection(api, legacy::deletedTracksSection, diagnostics);
+    sections.deletedTimecodes = readSection(api, legacy::deletedTimecodesSection, diagnostics);
+    return sections;
+}
+
+class TrackReading
+{
+public:
+    TrackReading(const ReaperApi& reaperApi, const Section& cueRecords, ProjectSnapshot& target)
+        : api(reaperApi), cues(cueRecords), snapshot(target)
+    {
+    }
+
+    void readTrack(MediaTrack* track)
+    {
+        const std::string guid = api.trackGuid(track);
+        const std::string centralText = api.projectExtState(nullptr, legacy::tracksSection, guid);
+        const std::string copyText = api.trackString(track, legacy::objectCopyKey);
+        const auto central = legacy::parseObject(centralText);
+        const auto copy = legacy::parseObject(copyText);
+        if (central && copy && centralText != copyText)
+            noteDivergence(guid, *central, *copy);
+        if (!central && !copy)
+        {
+            ++snapshot.ignoredTracks;
+            return;
+        }
+        const bool fromCopy = !central;
+        SequenceTrack entry = legacy::decodeTrack(guid, fromCopy ? *copy : *central, fromCopy);
+        if (entry.name.empty())
+            entry.name = api.trackString(track, "P_NAME");
+        readItems(track, entry);
+        snapshot.tracks.push_back(std::move(entry));
+    }
+
+private:
+    void noteDivergence(const std::string& guid, const juce::var& central, const juce::var& copy)
+    {
+        const SequenceTrack fromCentral = legacy::decodeTrack(guid, central, false);
+        const SequenceTrack fromCopy = legacy::decodeTrack(guid, copy, true);
+        snapshot.diagnostics.push_back("TRACK STATE DIVERGENCE guid=" + guid + " centralTC='" +
+                                       fromCentral.tc + "' objectTC='" + fromCopy.tc + "' centralName='" +
+                                       fromCentral.name + "' objectName='" + fromCopy.name + "'");
+    }
+
+    void readItems(MediaTrack* track, SequenceTrack& entry)
+    {
+        const int count = api.itemCount(track);
+        for (int i = 0; i < count; ++i)
+            if (MediaItem* item = api.item(track, i))
+                readItem(item, entry);
+    }
+
+    void readItem(MediaItem* item, SequenceTrack& entry)
+    {
+        const std::string guid = api.itemGuid(item);
+        std::optional<juce::var> copy;
+        const juce::var* record = nullptr;
+        if (const auto central = cues.find(guid); central != cues.end())
+            record = &central->second;
+        else if ((copy = legacy::parseObject(api.itemString(item, legacy::objectCopyKey))))
+            record = &*copy;
+        if (record == nullptr)
+        {
+            ++snapshot.ignoredItems;
+            return;
+        }
+        const double position = api.itemValue(item, "D_POSITION");
+        const double length = api.itemValue(item, "D_LENGTH");
+        CueEvent cue = legacy::decodeCue(guid, *record, position, length, copy.has_value());
+        if (cue.name.empty())
+            cue.name = firstLine(api.itemString(item, "P_NOTES"));
+        entry.items.push_back(std::move(cue));
+    }
+
+    const ReaperApi& api;
+    const Section& cues;
+    ProjectSnapshot& snapshot;
+};
+} // namespace
+
+std::string projectIdentity(const ReaperApi& api)
+{
+    std::string path;
+    ReaProject* project = api.currentProject(path);
+    if (project == nullptr)
+        return {};
+    return std::to_string(reinterpret_cast<std::uintptr_t>(project)) + "|" +
+           (path.empty() ? "<unsaved>" : path);
+}
+
+ProjectSnapshot ProjectReader::readCurrentProject() const
+{
+    ProjectSnapshot snapshot;
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+    {
+        snapshot.diagnostics.push_back("REAPER returned no current project");
+        return snapshot;
+    }
+    snapshot.projectIdentity = projectIdentity(reaper);
+    snapshot.stateChangeCount = reaper.projectStateChangeCount(project);
+    snapshot.schemaVersion =
+        schemaVersionOf(reaper.projectExtState(nullptr, legacy::projectSection, legacy::schemaVersionKey));
+
+    const ProjectSections sections = readSections(reaper, snapshot.diagnostics);
+    if (const auto sync = sections.preferences.find(gma3SyncObject); sync != sections.preferences.end())
+        snapshot.expectedGMA3ShowGUID = legacy::stringProperty(sync->second, showGuidKey);
+    for (const auto& [key, record] : sections.timecodes)
+        snapshot.timecodes.push_back(legacy::decodeTimecode(key, record));
+    for (const auto& [key, record] : sections.deletedTracks)
+        snapshot.trackTombstones.push_back(legacy::decodeTombstone(key, record));
+    for (const auto& [key, record] : sections.deletedTimecodes)
+        snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, record));
+
+    TrackReading reading(reaper, sections.cues, snapshot);
+    const int count = reaper.trackCount(project);
+    for (int i = 0; i < count; ++i)
+        if (MediaTrack* track = reaper.track(project, i))
+            reading.readTrack(track);
+    return snapshot;
+}
+
+std::vector<RegionInfo> ProjectReader::listRegions() const
+{
+    std::vector<RegionInfo> regions;
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return regions;
+    const int count = reaper.projectMarkerCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        const ReaperApi::ProjectMarker marker = reaper.projectMarker(project, i);
+        if (!marker.isRegion)
+            continue;
+        const std::string name =
+            marker.name.empty() ? "Region " + std::to_string(marker.number) : marker.name;
+        regions.push_back(RegionInfo{name, marker.position, marker.end, marker.number});
+    }
+    return regions;
+}
+
+std::optional<RegionInfo> ProjectReader::regionAt(double time) const
+{
+    std::optional<RegionInfo> found;
+    for (auto& region : listRegions())
+        if (region.start <= time && time < region.end)
+            found = std::move(region);
+    return found;
+}
+
+SelectionContext ProjectReader::readSelection() const
+{
+    SelectionContext selection;
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return selection;
+    selection.playing = (reaper.playState(project) & 1) != 0;
+    selection.position = selection.playing ? reaper.playPosition(project) : reaper.cursorPosition(project);
+    const int context = reaper.cursorContext(true);
+    selection.cursorContext = context >= 0 && context <= 2 ? context : 3;
+    if (reaper.selectedTrackCount(project) > 0)
+        if (MediaTrack* track = reaper.selectedTrack(project, 0))
+            selection.trackGUID = reaper.trackGuid(track);
+    if (reaper.selectedItemCount(project) > 0)
+    {
+        if (MediaItem* item = reaper.selectedItem(project, 0))
+        {
+            selection.itemGUID = reaper.itemGuid(item);
+            if (MediaTrack* track = reaper.itemTrack(item))
+                selection.itemTrackGUID = reaper.trackGuid(track);
+        }
+    }
+    return selection;
+}
+
+std::optional<TrackType> ProjectReader::trackType(const std::string& trackGuid) const
+{
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (trackGuid.empty() || project == nullptr)
+        return std::nullopt;
+    const int count = reaper.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        MediaTrack* track = reaper.track(project, i);
+        if (track == nullptr || reaper.trackGuid(track) != trackGuid)
+            continue;
+        auto record = legacy::parseObject(reaper.projectExtState(nullptr, legacy::tracksSection, trackGuid));
+        if (!record)
+            record = legacy::parseObject(reaper.trackString(track, legacy::objectCopyKey));
+        return record ? legacy::trackType(*record) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ProjectReader::selectedTrackGuids() const
+{
+    std::vector<std::string> guids;
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return guids;
+    const int count = reaper.selectedTrackCount(project);
+    for (int i = 0; i < count; ++i)
+        if (MediaTrack* track = reaper.selectedTrack(project, i))
+            guids.push_back(reaper.trackGuid(track));
+    return guids;
+}
+
+void ProjectReader::selectOnlyTracks(const std::vector<std::string>& trackGuids) const
+{
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return;
+    const int count = reaper.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        MediaTrack* track = reaper.track(project, i);
+        if (track == nullptr)
+            continue;
+        const std::string guid = reaper.trackGuid(track);
+        const bool wanted = std::find(trackGuids.begin(), trackGuids.end(), guid) != trackGuids.end();
+        reaper.setTrackSelected(track, wanted);
+    }
+    reaper.refreshArrange();
+}
+
+std::vector<std::string> ProjectReader::selectedItemGuids() const
+{
+    std::vector<std::string> guids;
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return guids;
+    const int count = reaper.selectedItemCount(project);
+    for (int i = 0; i < count; ++i)
+        if (MediaItem* item = reaper.selectedItem(project, i))
+            guids.push_back(reaper.itemGuid(item));
+    return guids;
+}
+
+bool ProjectReader::timeSelection(double& start, double& end) const
+{
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr)
+        return false;
+    return reaper.timeSelection(project, start, end);
+}
+
+juce::File ProjectReader::projectDirectory() const
+{
+    std::string path;
+    ReaProject* project = reaper.currentProject(path);
+    if (project == nullptr || path.empty())
+        return {};
+    const juce::String text = juce::String::fromUTF8(path.data(), static_cast<int>(path.size()));
+    if (!juce::File::isAbsolutePath(text))
+        return {};
+    const juce::File folder = juce::File(text).getParentDirectory();
+    return folder.isDirectory() ? folder : juce::File();
+}
+} // namespace tvrn

@@ -1,0 +1,44 @@
+#pragma once
+// The read side of the project store: REAPER's current project as a snapshot, its regions, the
+// selection, the cursor and the time selection. Holds nothing but the API, so every call reads
+// REAPER afresh. Message thread only.
+
+#include "host/ReaperApi.h"
+#include "model/ProjectSnapshot.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tvrn
+{
+// "<handle as unsigned decimal>|<file path or <unsaved>>"; empty without a current project.
+std::string projectIdentity(const ReaperApi& api);
+
+class ProjectReader
+{
+public:
+    explicit ProjectReader(const ReaperApi& api) : reaper(api) {}
+
+    ProjectSnapshot readCurrentProject() const;
+    // Regions in REAPER's marker order; unnamed ones are called "Region <number>".
+    std::vector<RegionInfo> listRegions() const;
+    // The last listed region with start <= time < end.
+    std::optional<RegionInfo> regionAt(double time) const;
+    SelectionContext readSelection() const;
+    // The type stored for the track with exactly this GUID, central record before object copy.
+    std::optional<TrackType> trackType(const std::string& trackGuid) const;
+    std::vector<std::string> selectedTrackGuids() const;
+    // Changes REAPER's track selection, not the reader.
+    void selectOnlyTracks(const std::vector<std::string>& trackGuids) const;
+    std::vector<std::string> selectedItemGuids() const;
+    bool timeSelection(double& start, double& end) const;
+    // The existing folder of the saved project file, else the empty file.
+    juce::File projectDirectory() const;
+
+private:
+    const ReaperApi& reaper;
+};
+} // namespace tvrn
