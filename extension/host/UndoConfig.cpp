@@ -1,5 +1,7 @@
 #include "host/UndoConfig.h"
 
+#include "host/Log.h"
+
 #include <charconv>
 #include <exception>
 #include <vector>
@@ -11,7 +13,6 @@ namespace
 constexpr std::string_view linePrefix = "TVRN_UNDO_V1 ";
 
 const ReaperApi* api = nullptr;
-UndoLog logProblem;
 project_config_extension_t projectConfig{processUndoExtensionLine, saveUndoExtensionConfig, nullptr, nullptr};
 
 void report(const std::string& message)
@@ -19,8 +20,7 @@ void report(const std::string& message)
     // A failing log must not unwind into REAPER either.
     try
     {
-        if (logProblem)
-            logProblem(message);
+        logError(message);
     }
     catch (...)
     {
@@ -137,14 +137,12 @@ void restoreLine(std::string_view line)
 }
 } // namespace
 
-bool registerUndoConfig(reaper_plugin_info_t& rec, const ReaperApi& reaperApi, UndoLog logError)
+bool registerUndoConfig(reaper_plugin_info_t& rec, const ReaperApi& reaperApi)
 {
     api = &reaperApi;
-    logProblem = std::move(logError);
     if (rec.Register("projectconfig", &projectConfig) != 0)
         return true;
     api = nullptr;
-    logProblem = nullptr;
     return false;
 }
 
@@ -152,7 +150,6 @@ void unregisterUndoConfig(reaper_plugin_info_t& rec)
 {
     rec.Register("-projectconfig", &projectConfig);
     api = nullptr;
-    logProblem = nullptr;
 }
 
 void saveUndoExtensionConfig(ProjectStateContext* context, bool isUndo, project_config_extension_t*)

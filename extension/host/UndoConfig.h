@@ -6,7 +6,6 @@
 #include "reaper/ReaperPlugin.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +18,8 @@ inline constexpr std::array<const char*, 6> undoSections = {
     "ZOLV_Tavrin_DeletedGMA3Tracks", "ZOLV_Tavrin_Preferences", "ZOLV_Tavrin_DeletedGMA3Timecodes",
 };
 
-// Where the hook reports lines it ignores and callbacks that failed.
-using UndoLog = std::function<void(const std::string&)>;
-
 // Registers "projectconfig"; true when REAPER accepted. The handlers use api until withdrawal.
-bool registerUndoConfig(reaper_plugin_info_t& rec, const ReaperApi& api, UndoLog logError = {});
+bool registerUndoConfig(reaper_plugin_info_t& rec, const ReaperApi& api);
 void unregisterUndoConfig(reaper_plugin_info_t& rec);
 
 // REAPER's callbacks: the save handler writes the sections' lines into an undo state; the line handler

@@ -1,11 +1,30 @@
 #include "host/UndoConfig.h"
 
+#include "host/Log.h"
+#include "sim/SimReaper.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace tvrn::host
 {
 namespace
 {
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const char* const notInUndo = "ZOLV_Tavrin_Project";
+
+// Every byte value, line ends and blanks, and more than REAPER's 64 KiB read buffer.
+std::string largeValue()
+{
+    std::string value = "{\"name\": \"";
+    while (value.size() < 70000)
+        for (int byte = 1; byte < 256; ++byte)
+            value += static_cast<char>(byte);
+    return value + "\"}\r\n";
+}
+
 TEST(UndoConfigHex, EncodesTwoUpperCaseDigitsPerByte)
 {
     struct Case
@@ -30,6 +49,288 @@ TEST(UndoConfigHex, DecodesEitherCaseAndRefusesAnythingElse)
     EXPECT_EQ(hexDecode("7b7D"), "{}");
     for (const char* text : {"7", "7B7", "7G", "G7", " 7B", "7B ", "-1", "0x", "\xC3\xA9"})
         EXPECT_FALSE(hexDecode(text).has_value()) << text;
+}
+
+class UndoConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setLogSink([this](const char* line) { logged.emplace_back(line); });
+        ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), api));
+    }
+
+    void TearDown() override
+    {
+        unregisterUndoConfig(sim.pluginInfo());
+        setLogSink({});
+    }
+
+    void set(const char* section, const std::string& key, const std::string& value)
+    {
+        ASSERT_TRUE(api.setProjectExtState(nullptr, section, key, value));
+    }
+
+    Entries entries(const char* section) const
+    {
+        Entries out;
+        std::string key;
+        std::string value;
+        for (int i = 0; api.enumProjectExtState(nullptr, section, i, key, value); ++i)
+            out.emplace_back(key, value);
+        return out;
+    }
+
+    std::vector<Entries> undoSectionEntries() const
+    {
+        std::vector<Entries> out;
+        for (const char* section : undoSections)
+            out.push_back(entries(section));
+        return out;
+    }
+
+    template <typename Change> void undoState(const char* label, Change change, int flags = 8)
+    {
+        api.beginUndo(nullptr);
+        change();
+        api.endUndo(nullptr, label, flags);
+    }
+
+    std::vector<std::string> linesOfLastState()
+    {
+        const auto states = sim.undo().history(sim.activeProject()).states();
+        return states.empty() ? std::vector<std::string>{} : states.back()->extensionLines;
+    }
+
+    sim::SimReaper sim;
+    ReaperApi api{sim.pluginInfo()};
+    std::vector<std::string> logged;
+};
+
+TEST_F(UndoConfigTest, UndoAndRedoRestoreEverySectionExactly)
+{
+    const std::string large = largeValue();
+    undoState("TVRN: first",
+              [&]
+              {
+                  for (const char* section : undoSections)
+                  {
+                      set(section, "{A}", std::string("first of ") + section);
+                      set(section, "key with blanks", "line\r\nend ");
+                  }
+                  set(undoSections[2], "{LARGE}", large);
+                  set(notInUndo, "schemaVersion", "1");
+              });
+    const auto first = undoSectionEntries();
+
+    undoState("TVRN: second",
+              [&]
+              {
+                  set(undoSections[0], "{A}", "changed");
+                  set(undoSections[1], "{NEW}", "added");
+                  api.deleteProjectExtState(nullptr, undoSections[2], "{LARGE}");
+                  api.setProjectExtState(nullptr, undoSections[3], "", "");
+                  set(undoSections[4], "key with blanks", large + "x");
+                  api.deleteProjectExtState(nullptr, undoSections[5], "{A}");
+                  set(undoSections[5], "{B}", "tombstone");
+                  set(notInUndo, "schemaVersion", "2");
+              });
+    const auto second = undoSectionEntries();
+    ASSERT_NE(first, second);
+
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_EQ(undoSectionEntries(), first);
+    EXPECT_EQ(entries(undoSections[2])[2].second, large);
+    EXPECT_EQ(api.projectExtState(nullptr, notInUndo, "schemaVersion"), "2");
+
+    ASSERT_TRUE(sim.undo().redo(sim.activeProject()));
+    EXPECT_EQ(undoSectionEntries(), second);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, UndoingATimecodeDeletionTakesItsTombstoneAway)
+{
+    const std::string timecode = R"({"name": "Show", "gma3Sync": {"gma3TimecodeGUID": "g"}})";
+    undoState(
+        "TVRN: Create timecode", [&] { set("ZOLV_Tavrin_Timecodes", "{TC}", timecode); }, 9);
+    undoState(
+        "TVRN: Delete timecodes",
+        [&]
+        {
+            api.deleteProjectExtState(nullptr, "ZOLV_Tavrin_Timecodes", "{TC}");
+            set("ZOLV_Tavrin_DeletedGMA3Timecodes", "{TC}", R"({"timecodeGUID": "{TC}"})");
+        },
+        15);
+
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_EQ(entries("ZOLV_Tavrin_Timecodes"), (Entries{{"{TC}", timecode}}));
+    EXPECT_TRUE(entries("ZOLV_Tavrin_DeletedGMA3Timecodes").empty());
+}
+
+TEST_F(UndoConfigTest, StatesHoldAClearLineForEverySectionAndASetLineForEveryKey)
+{
+    undoState("TVRN: Add cue",
+              [&]
+              {
+                  set("ZOLV_Tavrin_Cues", "abc", "{}");
+                  set("ZOLV_Tavrin_DeletedGMA3Timecodes", "k", "v");
+                  set(notInUndo, "schemaVersion", "2");
+              });
+    EXPECT_EQ(linesOfLastState(),
+              (std::vector<std::string>{"TVRN_UNDO_V1 CLEAR 0", "TVRN_UNDO_V1 CLEAR 1",
+                                        "TVRN_UNDO_V1 CLEAR 2", "TVRN_UNDO_V1 SET 2 616263 7B7D",
+                                        "TVRN_UNDO_V1 CLEAR 3", "TVRN_UNDO_V1 CLEAR 4",
+                                        "TVRN_UNDO_V1 CLEAR 5", "TVRN_UNDO_V1 SET 5 6B 76"}));
+}
+
+TEST_F(UndoConfigTest, UndoingToAStateWithoutKeysEmptiesTheSection)
+{
+    undoState("TVRN: nothing yet", [] {});
+    undoState("TVRN: Add cue", [&] { set("ZOLV_Tavrin_Cues", "{C}", "{}"); });
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_TRUE(entries("ZOLV_Tavrin_Cues").empty());
+}
+
+TEST_F(UndoConfigTest, AProjectSaveWritesNoLines)
+{
+    set("ZOLV_Tavrin_Cues", "{C}", "{}");
+    EXPECT_TRUE(sim.undo().save(sim.activeProject(), "/shows/a.rpp").empty());
+    EXPECT_FALSE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 2", nullptr, false, nullptr));
+    EXPECT_EQ(entries("ZOLV_Tavrin_Cues").size(), 1u);
+}
+
+TEST_F(UndoConfigTest, MalformedLinesChangeNothingAndAreLogged)
+{
+    for (const char* section : undoSections)
+        set(section, "{K}", "value");
+    const auto before = sim.activeProject().extState();
+    const char* const lines[] = {
+        "TVRN_UNDO_V1 CLEAR 7",           "TVRN_UNDO_V1 CLEAR 6",
+        "TVRN_UNDO_V1 CLEAR x",           "TVRN_UNDO_V1 CLEAR -1",
+        "TVRN_UNDO_V1 CLEAR 1x",          "TVRN_UNDO_V1 CLEAR ",
+        "TVRN_UNDO_V1 CLEAR  1",          "TVRN_UNDO_V1 CLEAR",
+        "TVRN_UNDO_V1 CLEAR 1 2",         "TVRN_UNDO_V1 CLEAR 99999999999999999999999",
+        "TVRN_UNDO_V1 SET 2 616263 7B7",  "TVRN_UNDO_V1 SET 2 61626G 7B7D",
+        "TVRN_UNDO_V1 SET 2 616263",      "TVRN_UNDO_V1 SET 2 616263 7B7D 00",
+        "TVRN_UNDO_V1 SET 2  7B7D",       "TVRN_UNDO_V1 SET 2  ",
+        "TVRN_UNDO_V1 SET x 616263 7B7D", "TVRN_UNDO_V1 DROP 2",
+        "TVRN_UNDO_V1 clear 2",           "TVRN_UNDO_V1 ",
+    };
+    for (const char* line : lines)
+    {
+        logged.clear();
+        EXPECT_TRUE(processUndoExtensionLine(line, nullptr, true, nullptr)) << line;
+        EXPECT_EQ(sim.activeProject().extState(), before) << line;
+        EXPECT_EQ(logged,
+                  std::vector<std::string>{"[TVRN] undo state line ignored: " + std::string(line) + "\n"})
+            << line;
+    }
+}
+
+TEST_F(UndoConfigTest, LongMalformedLinesAreLoggedByTheirStart)
+{
+    const std::string line = "TVRN_UNDO_V1 SET 2 61 " + std::string(1001, 'A');
+    EXPECT_TRUE(processUndoExtensionLine(line.c_str(), nullptr, true, nullptr));
+    EXPECT_EQ(logged,
+              std::vector<std::string>{"[TVRN] undo state line ignored: " + line.substr(0, 80) + "...\n"});
+}
+
+TEST_F(UndoConfigTest, WellFormedLinesAreApplied)
+{
+    set("ZOLV_Tavrin_DeletedGMA3Timecodes", "{K}", "old");
+    EXPECT_TRUE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 5", nullptr, true, nullptr));
+    EXPECT_TRUE(entries("ZOLV_Tavrin_DeletedGMA3Timecodes").empty());
+    EXPECT_TRUE(processUndoExtensionLine("TVRN_UNDO_V1 SET 002 616263 7b7d", nullptr, true, nullptr));
+    EXPECT_EQ(entries("ZOLV_Tavrin_Cues"), (Entries{{"abc", "{}"}}));
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, OtherLinesAreNotTheExtensions)
+{
+    set("ZOLV_Tavrin_Cues", "{C}", "{}");
+    for (const char* line :
+         {"TVRN_UNDO_V1", "TVRN_UNDO_V2 CLEAR 2", "OTHER_EXT CLEAR 2", " TVRN_UNDO_V1 CLEAR 2", ""})
+        EXPECT_FALSE(processUndoExtensionLine(line, nullptr, true, nullptr)) << line;
+    EXPECT_FALSE(processUndoExtensionLine(nullptr, nullptr, true, nullptr));
+    EXPECT_EQ(entries("ZOLV_Tavrin_Cues").size(), 1u);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, WithdrawnHookDoesNothing)
+{
+    set("ZOLV_Tavrin_Cues", "{C}", "{}");
+    unregisterUndoConfig(sim.pluginInfo());
+    EXPECT_TRUE(sim.registrations().active("projectconfig").empty());
+    EXPECT_FALSE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 2", nullptr, true, nullptr));
+    sim::LineContext context;
+    saveUndoExtensionConfig(&context, true, nullptr);
+    EXPECT_TRUE(context.lines().empty());
+    EXPECT_EQ(entries("ZOLV_Tavrin_Cues").size(), 1u);
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), api));
+}
+
+TEST_F(UndoConfigTest, RegistersOneRecordAndWithdrawsTheSame)
+{
+    const auto active = sim.registrations().active("projectconfig");
+    ASSERT_EQ(active.size(), 1u);
+    auto* record = static_cast<project_config_extension_t*>(active[0]);
+    EXPECT_EQ(record->ProcessExtensionLine, &processUndoExtensionLine);
+    EXPECT_EQ(record->SaveExtensionConfig, &saveUndoExtensionConfig);
+    EXPECT_EQ(record->BeginLoadProjectState, nullptr);
+    EXPECT_EQ(record->userData, nullptr);
+
+    unregisterUndoConfig(sim.pluginInfo());
+    const auto& log = sim.registrations().log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back().name, "-projectconfig");
+    EXPECT_EQ(log.back().info, record);
+
+    sim.refuse("Register", "projectconfig");
+    EXPECT_FALSE(registerUndoConfig(sim.pluginInfo(), api));
+    EXPECT_FALSE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 2", nullptr, true, nullptr));
+    sim.faults().clear();
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), api));
+}
+
+class ThrowingContext : public sim::LineContext
+{
+public:
+    void AddLine(const char*, ...) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(UndoConfigTest, ASaveThatThrowsIsLoggedAndStaysInside)
+{
+    ThrowingContext context;
+    EXPECT_NO_THROW(saveUndoExtensionConfig(&context, true, nullptr));
+    EXPECT_EQ(logged, std::vector<std::string>{"[TVRN] undo state save failed: disk full\n"});
+}
+
+int throwingSetProjExtState(ReaProject*, const char*, const char*, const char*)
+{
+    throw 42;
+}
+
+void* getFuncWithThrowingSetter(const char* name)
+{
+    if (std::string_view(name) == "SetProjExtState")
+        return reinterpret_cast<void*>(&throwingSetProjExtState);
+    return sim::FunctionTable::getFunc(name);
+}
+
+TEST_F(UndoConfigTest, ARestoreThatThrowsIsLoggedAndReportedAsNotHandled)
+{
+    reaper_plugin_info_t record = sim.pluginInfo();
+    record.GetFunc = &getFuncWithThrowingSetter;
+    const ReaperApi throwingApi(record);
+    unregisterUndoConfig(sim.pluginInfo());
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), throwingApi));
+
+    EXPECT_FALSE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 2", nullptr, true, nullptr));
+    EXPECT_EQ(logged,
+              std::vector<std::string>{"[TVRN] undo state restore failed with an unknown exception\n"});
+
+    unregisterUndoConfig(sim.pluginInfo());
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), api));
 }
 } // namespace
 } // namespace tvrn::host
