@@ -1,6 +1,7 @@
 #include "host/UndoConfig.h"
 
 #include "host/Log.h"
+#include "sim/LineContext.h"
 #include "sim/SimReaper.h"
 
 #include <gtest/gtest.h>
