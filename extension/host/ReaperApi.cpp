@@ -24,12 +24,20 @@ constexpr std::size_t extStateValueBytes = 65536;
 constexpr std::size_t trackChunkBytes = 524288;
 constexpr std::size_t screenPointBytes = 256;
 
-// The string calls that take no buffer size ("stringNeedBig") write the whole text. The buffer is
-// far larger than any record the extension stores, so it is not zero-filled: only its first and
-// last byte are, which tells a full buffer apart just as well.
+// The string calls that take no size ("stringNeedBig") cannot tell REAPER how large the buffer
+// is; REAPER writes up to a limit of its own (64 KiB). The heap buffer is far larger, so it is never
+// overrun, and a text that still reaches its last byte is read again with a larger one. Only its
+// first and last byte are zeroed: these calls are frequent and the buffer is large.
 constexpr std::size_t unsizedTextBytes = std::size_t{1} << 20;
 
 constexpr int sourceWalkLimit = 8;
+
+// The text up to the first zero, or the whole buffer when REAPER left none.
+std::size_t textLength(const char* buffer, std::size_t size)
+{
+    const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', size));
+    return end == nullptr ? size : static_cast<std::size_t>(end - buffer);
+}
 
 std::size_t grown(std::size_t size)
 {
@@ -45,8 +53,7 @@ template <typename Read> std::optional<std::string> readSized(std::size_t size, 
         std::vector<char> buffer(size, '\0');
         if (!read(buffer.data(), static_cast<int>(size)))
             return std::nullopt;
-        const auto end = std::find(buffer.begin(), buffer.end(), '\0');
-        const auto length = static_cast<std::size_t>(end - buffer.begin());
+        const auto length = textLength(buffer.data(), size);
         if (length + 1 < size)
             return std::string(buffer.data(), length);
         if (size >= ReaperApi::maxTextBytes)
@@ -65,8 +72,7 @@ template <typename Read> std::optional<std::string> readUnsized(Read&& read)
         buffer[size - 1] = '\0';
         if (!read(buffer.get()))
             return std::nullopt;
-        const auto* end = static_cast<const char*>(std::memchr(buffer.get(), '\0', size));
-        const auto length = static_cast<std::size_t>(end - buffer.get());
+        const auto length = textLength(buffer.get(), size);
         if (length + 1 < size)
             return std::string(buffer.get(), length);
         if (size >= ReaperApi::maxTextBytes)
@@ -916,8 +922,8 @@ bool ReaperApi::enumProjectExtState(ReaProject* project, const char* section, in
         if (!fn.EnumProjExtState(project, section, index, keyBuffer.data(), static_cast<int>(keySize),
                                  valueBuffer.data(), static_cast<int>(valueSize)))
             return false;
-        const auto keyLength = std::strlen(keyBuffer.data());
-        const auto valueLength = std::strlen(valueBuffer.data());
+        const auto keyLength = textLength(keyBuffer.data(), keySize);
+        const auto valueLength = textLength(valueBuffer.data(), valueSize);
         const bool keyFull = keyLength + 1 >= keySize;
         const bool valueFull = valueLength + 1 >= valueSize;
         if (!keyFull && !valueFull)
