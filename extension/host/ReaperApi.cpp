@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tvrn
 {
@@ -25,59 +24,79 @@ constexpr std::size_t trackChunkBytes = 524288;
 constexpr std::size_t screenPointBytes = 256;
 
 // The string calls that take no size ("stringNeedBig") cannot tell REAPER how large the buffer
-// is; REAPER writes up to a limit of its own (64 KiB). The heap buffer is far larger, so it is never
-// overrun, and a text that still reaches its last byte is read again with a larger one. Only its
-// first and last byte are zeroed: these calls are frequent and the buffer is large.
+// is, so REAPER assumes a size of its own. Ours is far larger, so it is never overrun.
 constexpr std::size_t unsizedTextBytes = std::size_t{1} << 20;
 
 constexpr int sourceWalkLimit = 8;
-
-// The text up to the first zero, or the whole buffer when REAPER left none.
-std::size_t textLength(const char* buffer, std::size_t size)
-{
-    const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', size));
-    return end == nullptr ? size : static_cast<std::size_t>(end - buffer);
-}
 
 std::size_t grown(std::size_t size)
 {
     return std::min(size * 2, ReaperApi::maxTextBytes);
 }
 
-// REAPER copies at most size - 1 bytes and a zero, so a text of size - 1 bytes may have been cut:
-// it is read again with a buffer twice as large. read(buffer, size) answers false when REAPER refuses.
-template <typename Read> std::optional<std::string> readSized(std::size_t size, Read&& read)
+// A heap buffer for one REAPER call. Only its first and last byte are zeroed: that tells an empty
+// answer and a full buffer apart as well as clearing it whole would, and a buffer that may grow to
+// maxTextBytes is never written through just to be cleared.
+class CallBuffer
 {
-    for (;;)
+public:
+    explicit CallBuffer(std::size_t size) : bytes(std::make_unique_for_overwrite<char[]>(size)), count(size)
     {
-        std::vector<char> buffer(size, '\0');
-        if (!read(buffer.data(), static_cast<int>(size)))
+        bytes[0] = '\0';
+        bytes[count - 1] = '\0';
+    }
+
+    char* data() { return bytes.get(); }
+    int size() const { return static_cast<int>(count); }
+
+    // The text up to the first zero; none when it reaches the last byte and may have been cut
+    // (REAPER copies at most size - 1 bytes and a zero).
+    std::optional<std::string> wholeText() const
+    {
+        const auto* end = static_cast<const char*>(std::memchr(bytes.get(), '\0', count));
+        const auto length = end == nullptr ? count : static_cast<std::size_t>(end - bytes.get());
+        if (length + 1 >= count)
             return std::nullopt;
-        const auto length = textLength(buffer.data(), size);
-        if (length + 1 < size)
-            return std::string(buffer.data(), length);
+        return std::string(bytes.get(), length);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes;
+    std::size_t count;
+};
+
+// What a false answer means: a refusal, or (for the state chunks) also a buffer too small.
+enum class OnFalse
+{
+    refused,
+    maybeTooSmall
+};
+
+// Reads a text, again with a buffer twice as large while it may have been cut, up to
+// maxTextBytes; a text that still does not fit is unreadable, never answered cut.
+// read(buffer, size) answers REAPER's success.
+template <typename Read>
+std::optional<std::string> readText(std::size_t size, Read&& read, OnFalse onFalse = OnFalse::refused)
+{
+    for (;; size = grown(size))
+    {
+        CallBuffer buffer(size);
+        if (read(buffer.data(), buffer.size()))
+        {
+            if (auto text = buffer.wholeText())
+                return text;
+        }
+        else if (onFalse == OnFalse::refused)
+            return std::nullopt;
         if (size >= ReaperApi::maxTextBytes)
             return std::nullopt;
-        size = grown(size);
     }
 }
 
-// read(buffer) answers false when REAPER refuses; REAPER is not told the buffer's size.
-template <typename Read> std::optional<std::string> readUnsized(Read&& read)
+// The same for the calls that take no size; read(buffer) answers REAPER's success.
+template <typename Read> std::optional<std::string> readUnsizedText(Read&& read)
 {
-    for (std::size_t size = unsizedTextBytes;; size = grown(size))
-    {
-        const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        buffer[0] = '\0';
-        buffer[size - 1] = '\0';
-        if (!read(buffer.get()))
-            return std::nullopt;
-        const auto length = textLength(buffer.get(), size);
-        if (length + 1 < size)
-            return std::string(buffer.get(), length);
-        if (size >= ReaperApi::maxTextBytes)
-            return std::nullopt;
-    }
+    return readText(unsizedTextBytes, [&](char* buffer, int) { return read(buffer); });
 }
 
 std::string orEmpty(std::optional<std::string> text)
@@ -125,12 +144,12 @@ bool ReaperApi::isComplete() const
 ReaProject* ReaperApi::currentProject(std::string& path) const
 {
     ReaProject* project = nullptr;
-    path = orEmpty(readSized(pathBytes,
-                             [&](char* buffer, int size)
-                             {
-                                 project = fn.EnumProjects(-1, buffer, size);
-                                 return true;
-                             }));
+    path = orEmpty(readText(pathBytes,
+                            [&](char* buffer, int size)
+                            {
+                                project = fn.EnumProjects(-1, buffer, size);
+                                return true;
+                            }));
     return project;
 }
 
@@ -140,12 +159,12 @@ ReaProject* ReaperApi::projectAt(int index, std::string& path) const
     if (index < 0 || fn.EnumProjects == nullptr)
         return nullptr;
     ReaProject* project = nullptr;
-    auto text = readSized(pathBytes,
-                          [&](char* buffer, int size)
-                          {
-                              project = fn.EnumProjects(index, buffer, size);
-                              return project != nullptr;
-                          });
+    auto text = readText(pathBytes,
+                         [&](char* buffer, int size)
+                         {
+                             project = fn.EnumProjects(index, buffer, size);
+                             return project != nullptr;
+                         });
     if (project != nullptr)
         path = orEmpty(std::move(text));
     return project;
@@ -155,8 +174,8 @@ std::string ReaperApi::projectInfoString(ReaProject* project, const char* key) c
 {
     if (fn.GetSetProjectInfo_String == nullptr)
         return {};
-    return orEmpty(
-        readUnsized([&](char* buffer) { return fn.GetSetProjectInfo_String(project, key, buffer, false); }));
+    return orEmpty(readUnsizedText([&](char* buffer)
+                                   { return fn.GetSetProjectInfo_String(project, key, buffer, false); }));
 }
 
 bool ReaperApi::selectProject(ReaProject* project) const
@@ -277,8 +296,8 @@ std::string ReaperApi::trackGuid(MediaTrack* track) const
 
 std::string ReaperApi::trackString(MediaTrack* track, const char* key) const
 {
-    return orEmpty(
-        readUnsized([&](char* buffer) { return fn.GetSetMediaTrackInfo_String(track, key, buffer, false); }));
+    return orEmpty(readUnsizedText([&](char* buffer)
+                                   { return fn.GetSetMediaTrackInfo_String(track, key, buffer, false); }));
 }
 
 bool ReaperApi::setTrackString(MediaTrack* track, const char* key, const std::string& value) const
@@ -306,8 +325,10 @@ std::string ReaperApi::trackStateChunk(MediaTrack* track) const
 {
     if (fn.GetTrackStateChunk == nullptr)
         return {};
-    return orEmpty(readSized(trackChunkBytes, [&](char* buffer, int size)
-                             { return fn.GetTrackStateChunk(track, buffer, size, false); }));
+    return orEmpty(readText(
+        trackChunkBytes,
+        [&](char* buffer, int size) { return fn.GetTrackStateChunk(track, buffer, size, false); },
+        OnFalse::maybeTooSmall));
 }
 
 bool ReaperApi::setTrackStateChunk(MediaTrack* track, const std::string& chunk) const
@@ -372,12 +393,12 @@ MediaTrack* ReaperApi::trackAtScreenPoint(int x, int y, std::string& info) const
     if (fn.GetThingFromPoint == nullptr)
         return nullptr;
     MediaTrack* found = nullptr;
-    info = orEmpty(readSized(screenPointBytes,
-                             [&](char* buffer, int size)
-                             {
-                                 found = fn.GetThingFromPoint(x, y, buffer, size);
-                                 return true;
-                             }));
+    info = orEmpty(readText(screenPointBytes,
+                            [&](char* buffer, int size)
+                            {
+                                found = fn.GetThingFromPoint(x, y, buffer, size);
+                                return true;
+                            }));
     return found;
 }
 
@@ -415,8 +436,8 @@ bool ReaperApi::setItemValue(MediaItem* item, const char* key, double value) con
 
 std::string ReaperApi::itemString(MediaItem* item, const char* key) const
 {
-    return orEmpty(
-        readUnsized([&](char* buffer) { return fn.GetSetMediaItemInfo_String(item, key, buffer, false); }));
+    return orEmpty(readUnsizedText([&](char* buffer)
+                                   { return fn.GetSetMediaItemInfo_String(item, key, buffer, false); }));
 }
 
 std::string ReaperApi::itemGuid(MediaItem* item) const
@@ -432,8 +453,10 @@ bool ReaperApi::setItemString(MediaItem* item, const char* key, const std::strin
 
 std::string ReaperApi::itemStateChunk(MediaItem* item) const
 {
-    return orEmpty(readSized(itemChunkBytes, [&](char* buffer, int size)
-                             { return fn.GetItemStateChunk(item, buffer, size, false); }));
+    return orEmpty(readText(
+        itemChunkBytes,
+        [&](char* buffer, int size) { return fn.GetItemStateChunk(item, buffer, size, false); },
+        OnFalse::maybeTooSmall));
 }
 
 bool ReaperApi::setItemStateChunk(MediaItem* item, const std::string& chunk) const
@@ -530,8 +553,8 @@ std::string ReaperApi::takeString(MediaItem_Take* take, const char* key) const
 {
     if (take == nullptr || fn.GetSetMediaItemTakeInfo_String == nullptr)
         return {};
-    return orEmpty(readUnsized([&](char* buffer)
-                               { return fn.GetSetMediaItemTakeInfo_String(take, key, buffer, false); }));
+    return orEmpty(readUnsizedText([&](char* buffer)
+                                   { return fn.GetSetMediaItemTakeInfo_String(take, key, buffer, false); }));
 }
 
 bool ReaperApi::setTakeString(MediaItem_Take* take, const char* key, const std::string& value) const
@@ -560,12 +583,12 @@ template <typename SourceText> std::string ReaperApi::sourceText(MediaItem_Take*
     PCM_source* source = fn.GetMediaItemTake_Source(take);
     for (int visited = 1; source != nullptr; ++visited)
     {
-        auto found = orEmpty(readSized(sourceTextBytes,
-                                       [&](char* buffer, int size)
-                                       {
-                                           text(source, buffer, size);
-                                           return true;
-                                       }));
+        auto found = orEmpty(readText(sourceTextBytes,
+                                      [&](char* buffer, int size)
+                                      {
+                                          text(source, buffer, size);
+                                          return true;
+                                      }));
         if (!found.empty() && found != "SECTION")
             return found;
         if (visited == sourceWalkLimit || fn.GetMediaSourceParent == nullptr)
@@ -862,8 +885,8 @@ std::string ReaperApi::trackFxName(MediaTrack* track, int fx) const
 {
     if (track == nullptr)
         return {};
-    return orEmpty(readSized(fxNameBytes, [&](char* buffer, int size)
-                             { return fn.TrackFX_GetFXName(track, fx, buffer, size); }));
+    return orEmpty(readText(fxNameBytes, [&](char* buffer, int size)
+                            { return fn.TrackFX_GetFXName(track, fx, buffer, size); }));
 }
 
 double ReaperApi::trackFxParameter(MediaTrack* track, int fx, int param, double* min, double* max) const
@@ -877,8 +900,8 @@ std::string ReaperApi::trackFxFormattedParameter(MediaTrack* track, int fx, int 
 {
     if (track == nullptr)
         return {};
-    return orEmpty(readSized(fxParameterBytes, [&](char* buffer, int size)
-                             { return fn.TrackFX_GetFormattedParamValue(track, fx, param, buffer, size); }));
+    return orEmpty(readText(fxParameterBytes, [&](char* buffer, int size)
+                            { return fn.TrackFX_GetFormattedParamValue(track, fx, param, buffer, size); }));
 }
 
 bool ReaperApi::setTrackFxParameter(MediaTrack* track, int fx, int param, double value) const
@@ -914,36 +937,33 @@ bool ReaperApi::deleteTrackFx(MediaTrack* track, int fx) const
 bool ReaperApi::enumProjectExtState(ReaProject* project, const char* section, int index, std::string& key,
                                     std::string& value) const
 {
-    // Key and value are read again together until neither fills its buffer.
+    // Key and value are read again together until neither may have been cut.
     for (std::size_t keySize = extStateKeyBytes, valueSize = extStateValueBytes;;)
     {
-        std::vector<char> keyBuffer(keySize, '\0');
-        std::vector<char> valueBuffer(valueSize, '\0');
-        if (!fn.EnumProjExtState(project, section, index, keyBuffer.data(), static_cast<int>(keySize),
-                                 valueBuffer.data(), static_cast<int>(valueSize)))
+        CallBuffer keyBuffer(keySize);
+        CallBuffer valueBuffer(valueSize);
+        if (!fn.EnumProjExtState(project, section, index, keyBuffer.data(), keyBuffer.size(),
+                                 valueBuffer.data(), valueBuffer.size()))
             return false;
-        const auto keyLength = textLength(keyBuffer.data(), keySize);
-        const auto valueLength = textLength(valueBuffer.data(), valueSize);
-        const bool keyFull = keyLength + 1 >= keySize;
-        const bool valueFull = valueLength + 1 >= valueSize;
-        if (!keyFull && !valueFull)
+        auto keyText = keyBuffer.wholeText();
+        auto valueText = valueBuffer.wholeText();
+        if (keyText && valueText)
         {
-            key.assign(keyBuffer.data(), keyLength);
-            value.assign(valueBuffer.data(), valueLength);
+            key = std::move(*keyText);
+            value = std::move(*valueText);
             return true;
         }
-        if ((keyFull && keySize >= maxTextBytes) || (valueFull && valueSize >= maxTextBytes))
+        if ((!keyText && keySize >= maxTextBytes) || (!valueText && valueSize >= maxTextBytes))
             return false;
-        keySize = keyFull ? grown(keySize) : keySize;
-        valueSize = valueFull ? grown(valueSize) : valueSize;
+        keySize = keyText ? keySize : grown(keySize);
+        valueSize = valueText ? valueSize : grown(valueSize);
     }
 }
 
 std::string ReaperApi::projectExtState(ReaProject* project, const char* section, const std::string& key) const
 {
-    return orEmpty(
-        readSized(extStateValueBytes, [&](char* buffer, int size)
-                  { return fn.GetProjExtState(project, section, key.c_str(), buffer, size) > 0; }));
+    return orEmpty(readText(extStateValueBytes, [&](char* buffer, int size)
+                            { return fn.GetProjExtState(project, section, key.c_str(), buffer, size) > 0; }));
 }
 
 bool ReaperApi::setProjectExtState(ReaProject* project, const char* section, const std::string& key,
@@ -986,22 +1006,22 @@ std::string ReaperApi::generateGuid() const
 std::string ReaperApi::formatTimePosition(double seconds) const
 {
     // Mode 5: hours:minutes:seconds:frames.
-    return orEmpty(readSized(timeTextBytes,
-                             [&](char* buffer, int size)
-                             {
-                                 fn.format_timestr_pos(seconds, buffer, size, 5);
-                                 return true;
-                             }));
+    return orEmpty(readText(timeTextBytes,
+                            [&](char* buffer, int size)
+                            {
+                                fn.format_timestr_pos(seconds, buffer, size, 5);
+                                return true;
+                            }));
 }
 
 std::string ReaperApi::formatTimeLength(double length, double offset) const
 {
-    return orEmpty(readSized(timeTextBytes,
-                             [&](char* buffer, int size)
-                             {
-                                 fn.format_timestr_len(length, buffer, size, offset, 5);
-                                 return true;
-                             }));
+    return orEmpty(readText(timeTextBytes,
+                            [&](char* buffer, int size)
+                            {
+                                fn.format_timestr_len(length, buffer, size, offset, 5);
+                                return true;
+                            }));
 }
 
 void ReaperApi::colorComponentsFromNative(int native, int& r, int& g, int& b) const

@@ -1,0 +1,461 @@
+#include "host/ReaperApi.h"
+
+#include "sim/SimReaper.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using tvrn::ReaperApi;
+using tvrn::sim::SimReaper;
+
+namespace
+{
+class ReaperApiRules : public ::testing::Test
+{
+protected:
+    ReaProject* project() { return sim.activeProject().handle(); }
+    std::vector<std::string> calls() { return sim.calls().texts(); }
+
+    SimReaper sim;
+    ReaperApi api{sim.pluginInfo()};
+};
+
+// --- projectFrameRate ----------------------------------------------------------------------------
+
+class FrameRate : public ReaperApiRules, public ::testing::WithParamInterface<std::pair<double, double>>
+{
+};
+
+TEST_P(FrameRate, PassesOnlyPlausibleRates)
+{
+    sim.activeProject().settings().frameRate = GetParam().first;
+    EXPECT_EQ(api.projectFrameRate(project()), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, FrameRate,
+                         ::testing::Values(std::pair{29.97, 29.97}, std::pair{24.0, 24.0},
+                                           std::pair{999.5, 999.5}, std::pair{0.0, 25.0},
+                                           std::pair{-30.0, 25.0}, std::pair{1000.0, 25.0},
+                                           std::pair{5000.0, 25.0},
+                                           std::pair{std::numeric_limits<double>::quiet_NaN(), 25.0},
+                                           std::pair{std::numeric_limits<double>::infinity(), 25.0}));
+
+// --- lookupCommand -------------------------------------------------------------------------------
+
+struct LookupCase
+{
+    std::string text;
+    int expected;
+    bool named;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class CommandLookup : public ReaperApiRules, public ::testing::WithParamInterface<LookupCase>
+{
+};
+
+TEST_P(CommandLookup, NumbersAreReadAndNamesAreLookedUp)
+{
+    const auto& c = GetParam();
+    const int answer = api.lookupCommand(c.text);
+    if (c.named)
+    {
+        EXPECT_EQ(calls(), std::vector<std::string>{"NamedCommandLookup(\"" + c.text + "\")"});
+    }
+    else
+    {
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_TRUE(calls().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandLookup,
+    ::testing::Values(LookupCase{"", 0, false}, LookupCase{"40005", 40005, false}, LookupCase{"0", 0, false},
+                      LookupCase{"123456789", 123456789, false}, LookupCase{"000040005", 40005, false},
+                      LookupCase{"1234567890", 0, false}, LookupCase{"4000a", 0, true},
+                      LookupCase{"12a", 0, true}, LookupCase{"-5", 0, true}, LookupCase{" 40005", 0, true},
+                      LookupCase{"_TVRN_ADD_CUE", 0, true}));
+
+TEST_F(ReaperApiRules, NamedLookupAnswersWhatReaperAnswers)
+{
+    const int id = sim.pluginInfo().Register("command_id", const_cast<char*>("TVRN_ADD_CUE"));
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(api.lookupCommand("_TVRN_ADD_CUE"), id);
+}
+
+// --- musical positions ---------------------------------------------------------------------------
+
+TEST_F(ReaperApiRules, BeatPositionCountsBarsOfTheCurrentMeasureFromTimeZero)
+{
+    // 120 bpm in 4/4: 9.25 beats are 4.625 seconds.
+    double fullBeats = 0.0;
+    double beatsPerMeasure = 0.0;
+    ASSERT_TRUE(api.musicalPosition(project(), 4.625, fullBeats, beatsPerMeasure));
+    EXPECT_DOUBLE_EQ(fullBeats, 9.25);
+    EXPECT_EQ(beatsPerMeasure, 4.0);
+
+    int bar = 0, beat = 0, subBeat = 0;
+    ASSERT_TRUE(api.beatPosition(project(), 4.625, bar, beat, subBeat));
+    EXPECT_EQ(bar, 3);
+    EXPECT_EQ(beat, 2);
+    EXPECT_EQ(subBeat, 26);
+}
+
+TEST_F(ReaperApiRules, BeatPositionIgnoresEarlierBarsOfAnotherSignature)
+{
+    // One bar of 4/4, then 3/4: 10 beats are REAPER's bar 4, beat 1, but bars of three beats
+    // counted from zero put them in bar 4, beat 2.
+    sim.activeProject().tempo().set(-1, {.time = 2.0, .bpm = 120.0, .numerator = 3, .denominator = 4});
+    int bar = 0, beat = 0, subBeat = 0;
+    ASSERT_TRUE(api.beatPosition(project(), 5.0, bar, beat, subBeat));
+    EXPECT_EQ(bar, 4);
+    EXPECT_EQ(beat, 2);
+    EXPECT_EQ(subBeat, 1);
+}
+
+// --- projectGridBeats ----------------------------------------------------------------------------
+
+class GridBeats : public ReaperApiRules, public ::testing::WithParamInterface<std::pair<double, double>>
+{
+};
+
+TEST_P(GridBeats, TurnsWholeNotesIntoBeats)
+{
+    sim.activeProject().settings().gridDivision = GetParam().first;
+    EXPECT_EQ(api.projectGridBeats(project()), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisions, GridBeats,
+                         ::testing::Values(std::pair{0.25, 1.0}, std::pair{0.0625, 0.25}, std::pair{1.0, 4.0},
+                                           std::pair{0.0, 0.0}, std::pair{-0.25, 0.0}));
+
+// --- takeSourceFile / takeSourceType walk --------------------------------------------------------
+
+struct WalkCase
+{
+    std::string name;
+    // Sections stacked over the innermost source.
+    int sections;
+    std::string file;
+    std::string type;
+    std::string expectedFile;
+    std::string expectedType;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SourceWalk : public ReaperApiRules, public ::testing::WithParamInterface<WalkCase>
+{
+};
+
+TEST_P(SourceWalk, FindsTheFileUpToTheEighthSource)
+{
+    const auto& c = GetParam();
+    auto* source = sim.addFileSource(c.file, c.type);
+    for (int i = 0; i < c.sections; ++i)
+        source = sim.addSectionSource(source);
+    auto* take = sim.addItem(sim.addTrack(sim.activeProject()), 0.0, 1.0)->addTake();
+    take->setSource(source);
+
+    EXPECT_EQ(api.takeSourceFile(take->handle()), c.expectedFile);
+    EXPECT_EQ(api.takeSourceType(take->handle()), c.expectedType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, SourceWalk,
+    ::testing::Values(WalkCase{"file", 0, "/media/show.wav", "WAVE", "/media/show.wav", "WAVE"},
+                      WalkCase{"sectionOfFile", 1, "/media/show.wav", "WAVE", "/media/show.wav", "WAVE"},
+                      WalkCase{"fileIsEighthSource", 7, "/media/show.wav", "WAVE", "/media/show.wav", "WAVE"},
+                      WalkCase{"fileIsNinthSource", 8, "/media/show.wav", "WAVE", "", ""},
+                      WalkCase{"noFileAnywhere", 2, "", "MIDI", "", "MIDI"}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(ReaperApiRules, SourceWalkVisitsAtMostSevenParents)
+{
+    auto* source = sim.addFileSource("/media/show.wav", "WAVE");
+    for (int i = 0; i < 12; ++i)
+        source = sim.addSectionSource(source);
+    auto* take = sim.addItem(sim.addTrack(sim.activeProject()), 0.0, 1.0)->addTake();
+    take->setSource(source);
+    sim.calls().clear();
+
+    EXPECT_EQ(api.takeSourceFile(take->handle()), "");
+    EXPECT_EQ(sim.calls().count("GetMediaSourceFileName"), 8);
+    EXPECT_EQ(sim.calls().count("GetMediaSourceParent"), 7);
+}
+
+// --- project settings ----------------------------------------------------------------------------
+
+TEST_F(ReaperApiRules, SetProjectTimeOffsetWritesTheEightByteVariableOnly)
+{
+    sim.activeProject().setDirty(false);
+    EXPECT_TRUE(api.setProjectTimeOffset(project(), 3600.0));
+    EXPECT_EQ(sim.activeProject().settings().timeOffset, 3600.0);
+    EXPECT_FALSE(sim.activeProject().isDirty());
+    EXPECT_EQ(sim.calls().count("UpdateArrange"), 0);
+}
+
+TEST_F(ReaperApiRules, SetProjectTimeOffsetRefusesAVariableOfAnotherSize)
+{
+    sim.host().timeOffsetSize = 4;
+    EXPECT_FALSE(api.setProjectTimeOffset(project(), 3600.0));
+    EXPECT_EQ(sim.activeProject().settings().timeOffset, 0.0);
+    EXPECT_EQ(sim.calls().count("projectconfig_var_addr"), 0);
+}
+
+TEST_F(ReaperApiRules, IntPreferenceIsTheLiveFourByteVariable)
+{
+    sim.host().configInt("itemicons") = 0xC3;
+    int* itemIcons = api.intPreference("itemicons");
+    ASSERT_NE(itemIcons, nullptr);
+    EXPECT_EQ(*itemIcons, 0xC3);
+    *itemIcons &= ~0xC0;
+    EXPECT_EQ(sim.host().configInt("itemicons"), 0x03);
+}
+
+TEST_F(ReaperApiRules, IntPreferenceRefusesAVariableOfAnotherSize)
+{
+    sim.host().setConfigSize("itemicons", 8);
+    EXPECT_EQ(api.intPreference("itemicons"), nullptr);
+    EXPECT_EQ(api.intPreference("no such preference"), nullptr);
+}
+
+// --- addTempoMarker ------------------------------------------------------------------------------
+
+struct TempoCase
+{
+    std::string name;
+    bool existingPoint;
+    int numerator;
+    int denominator;
+    bool newBar;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const TempoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TempoPoint : public ReaperApiRules, public ::testing::WithParamInterface<TempoCase>
+{
+};
+
+TEST_P(TempoPoint, IsAddedWithTheseCalls)
+{
+    const auto& c = GetParam();
+    if (c.existingPoint)
+        sim.activeProject().tempo().set(-1, {.time = 4.0, .bpm = 120.0});
+    sim.calls().clear();
+    EXPECT_TRUE(api.addTempoMarker(project(), 10.0, 90.0, c.numerator, c.denominator, c.newBar));
+    EXPECT_EQ(calls(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TempoPoint,
+    ::testing::Values(TempoCase{"newBarInAnEmptyMap",
+                                false,
+                                3,
+                                4,
+                                true,
+                                {"CountTempoTimeSigMarkers(<ReaProject>)",
+                                 "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 3, 4, false)"}},
+                      TempoCase{"newBarAfterAPoint",
+                                true,
+                                3,
+                                4,
+                                true,
+                                {"CountTempoTimeSigMarkers(<ReaProject>)",
+                                 "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)",
+                                 "CountTempoTimeSigMarkers(<ReaProject>)",
+                                 "GetSetTempoTimeSigMarkerFlag(<ReaProject>, 1, 5, true)",
+                                 "SetTempoTimeSigMarker(<ReaProject>, 1, 10, -1, -1, 90, 3, 4, false)"}},
+                      TempoCase{"signatureWithoutNewBar",
+                                true,
+                                7,
+                                8,
+                                false,
+                                {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 7, 8, false)"}},
+                      TempoCase{"tempoOnly",
+                                true,
+                                0,
+                                4,
+                                true,
+                                {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)"}}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(ReaperApiRules, TempoPointAfterAnotherCarriesItsSignature)
+{
+    sim.activeProject().tempo().set(-1, {.time = 4.0, .bpm = 120.0});
+    ASSERT_TRUE(api.addTempoMarker(project(), 10.0, 90.0, 3, 4, true));
+    ASSERT_EQ(api.tempoMarkerCount(project()), 2);
+    const auto marker = api.tempoMarker(project(), 1);
+    EXPECT_EQ(marker.position, 10.0);
+    EXPECT_EQ(marker.bpm, 90.0);
+    EXPECT_EQ(marker.numerator, 3);
+    EXPECT_EQ(marker.denominator, 4);
+    EXPECT_FALSE(marker.linear);
+}
+
+// --- timeSelection -------------------------------------------------------------------------------
+
+struct SelectionCase
+{
+    double start;
+    double end;
+    bool answer;
+};
+
+class TimeSelection : public ReaperApiRules, public ::testing::WithParamInterface<SelectionCase>
+{
+};
+
+TEST_P(TimeSelection, AnswersOnlyANonEmptyRange)
+{
+    const auto& c = GetParam();
+    sim.activeProject().settings().selectionStart = c.start;
+    sim.activeProject().settings().selectionEnd = c.end;
+    double start = -1.0;
+    double end = -1.0;
+    EXPECT_EQ(api.timeSelection(project(), start, end), c.answer);
+    EXPECT_EQ(start, c.answer ? c.start : -1.0);
+    EXPECT_EQ(end, c.answer ? c.end : -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TimeSelection,
+                         ::testing::Values(SelectionCase{2.0, 4.0, true}, SelectionCase{3.0, 3.0, false},
+                                           SelectionCase{0.0, 0.0, false}));
+
+// --- Markers -------------------------------------------------------------------------------------
+
+TEST_F(ReaperApiRules, MarkersAndRegionsRoundTrip)
+{
+    EXPECT_EQ(api.addProjectMarker(project(), false, 5.0, 0.0, "Drop", -1, 0x1FF0000), 0);
+    EXPECT_EQ(api.addProjectMarker(project(), true, 1.0, 3.0, "", -1, 0), 0);
+    ASSERT_EQ(api.projectMarkerCount(project()), 2);
+    const auto region = api.projectMarker(project(), 0);
+    EXPECT_TRUE(region.isRegion);
+    EXPECT_EQ(region.position, 1.0);
+    EXPECT_EQ(region.end, 3.0);
+    EXPECT_EQ(region.name, "");
+    EXPECT_EQ(region.number, 1);
+    const auto marker = api.projectMarker(project(), 1);
+    EXPECT_FALSE(marker.isRegion);
+    EXPECT_EQ(marker.name, "Drop");
+    EXPECT_EQ(marker.color, 0x1FF0000);
+    EXPECT_TRUE(api.deleteProjectMarker(project(), 0));
+    EXPECT_EQ(api.projectMarkerCount(project()), 1);
+}
+
+// --- GUIDs ---------------------------------------------------------------------------------------
+
+TEST_F(ReaperApiRules, GuidsAreReapersBracedText)
+{
+    auto* track = sim.addTrack(sim.activeProject(), "Cues");
+    EXPECT_EQ(api.trackGuid(track->handle()), track->guid());
+    const auto fresh = api.generateGuid();
+    ASSERT_EQ(fresh.size(), 38u);
+    EXPECT_EQ(fresh.front(), '{');
+    EXPECT_EQ(fresh.back(), '}');
+    EXPECT_NE(api.generateGuid(), fresh);
+}
+} // namespace
+
+// --- Inserting tracks into a tab that is not the active one --------------------------------------
+
+namespace
+{
+class InsertTrack : public ReaperApiRules
+{
+protected:
+    InsertTrack()
+    {
+        sim.addTrack(sim.activeProject(), "A1");
+        sim.addTrack(sim.activeProject(), "A2");
+        other = &sim.addProject("/shows/B.rpp");
+        sim.addTrack(*other, "B1");
+        sim.calls().clear();
+    }
+
+    void expectActiveTabUntouched()
+    {
+        EXPECT_EQ(sim.projects().activeIndex(), 0);
+        ASSERT_EQ(sim.activeProject().trackCount(), 2);
+        EXPECT_EQ(sim.activeProject().track(0)->name(), "A1");
+        EXPECT_EQ(sim.activeProject().track(1)->name(), "A2");
+    }
+
+    tvrn::sim::SimProject* other = nullptr;
+};
+
+TEST_F(InsertTrack, AtTheEndOfAnotherTabLandsThereAndIsAnswered)
+{
+    MediaTrack* inserted = api.insertTrackAtEnd(other->handle());
+
+    ASSERT_NE(inserted, nullptr);
+    ASSERT_EQ(other->trackCount(), 2);
+    EXPECT_EQ(other->track(1)->handle(), inserted);
+    expectActiveTabUntouched();
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"CountTracks(<ReaProject>)", "EnumProjects(-1, null, 0)",
+                                        "SelectProjectInstance(<ReaProject>)", "EnumProjects(-1, null, 0)",
+                                        "InsertTrackAtIndex(1, true)", "GetTrack(<ReaProject>, 1)",
+                                        "SelectProjectInstance(<ReaProject>)"}));
+}
+
+TEST_F(InsertTrack, AtAPositionOfAnotherTabLandsThereAndIsAnswered)
+{
+    MediaTrack* inserted = api.insertTrackAtPosition(other->handle(), 0);
+
+    ASSERT_NE(inserted, nullptr);
+    ASSERT_EQ(other->trackCount(), 2);
+    EXPECT_EQ(other->track(0)->handle(), inserted);
+    EXPECT_EQ(other->track(1)->name(), "B1");
+    expectActiveTabUntouched();
+}
+
+TEST_F(InsertTrack, IntoTheActiveTabSwitchesNoTab)
+{
+    MediaTrack* byHandle = api.insertTrackAtPosition(project(), 1);
+    MediaTrack* byNull = api.insertTrackAtEnd(nullptr);
+
+    ASSERT_EQ(sim.activeProject().trackCount(), 4);
+    EXPECT_EQ(sim.activeProject().track(1)->handle(), byHandle);
+    EXPECT_EQ(sim.activeProject().track(3)->handle(), byNull);
+    EXPECT_EQ(sim.calls().count("SelectProjectInstance"), 0);
+    EXPECT_EQ(other->trackCount(), 1);
+}
+
+TEST_F(InsertTrack, IntoAnotherTabThatCannotBeMadeActiveInsertsNothing)
+{
+    sim.refuse("SelectProjectInstance");
+
+    EXPECT_EQ(api.insertTrackAtEnd(other->handle()), nullptr);
+    EXPECT_EQ(other->trackCount(), 1);
+    expectActiveTabUntouched();
+    EXPECT_EQ(sim.calls().count("InsertTrackAtIndex"), 0);
+}
+
+TEST_F(InsertTrack, IntoAnotherTabWithoutTabSwitchingInsertsNothing)
+{
+    sim.withhold("SelectProjectInstance");
+    const ReaperApi withoutTabs(sim.pluginInfo());
+
+    EXPECT_EQ(withoutTabs.insertTrackAtEnd(other->handle()), nullptr);
+    EXPECT_EQ(withoutTabs.insertTrackAtPosition(other->handle(), 0), nullptr);
+    EXPECT_EQ(other->trackCount(), 1);
+    expectActiveTabUntouched();
+    EXPECT_EQ(sim.calls().count("InsertTrackAtIndex"), 0);
+}
+} // namespace
