@@ -16,7 +16,9 @@ using namespace tvrn::ltc::testing;
 
 namespace
 {
-const juce::File bundle{TVRN_LTC_BUNDLE_PATH};
+// The module sits in <bundle>/Contents/x86_64-linux.
+const juce::File bundle =
+    juce::File(TVRN_LTC_MODULE_PATH).getParentDirectory().getParentDirectory().getParentDirectory();
 
 std::unique_ptr<juce::PluginDescription> describeBundle()
 {
