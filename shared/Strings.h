@@ -13,6 +13,8 @@
     X(commonNo, "common.no", "No") \
     X(commonNumberInUse, "common.numberInUse", "Number in use") \
     X(commonSelectTrackFirst, "common.selectTrackFirst", "Select a cue list track first.") \
+    X(commonClose, "common.close", "Close") \
+    X(commonMessage, "common.message", "Message") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(cueNumberAdjustedKeep, "cue.numberAdjusted.keep", "Keep this change? Choose No to undo it.") \
     X(cueCopiesMarked, "cue.copiesMarked", "The duplicated track is a cue list of its own now, with the next free sequence number and executor.") \

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/ProjectSnapshot.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Choice boxes on a message box used as a small form; each box is addressed by its name.
+namespace tvrn::ui
+{
+void addChoice(juce::AlertWindow& form, juce::String const& name, juce::String const& label,
+               juce::StringArray const& items, int selectedId);
+// 1 when the form has no box of that name.
+int selectedChoiceId(juce::AlertWindow& form, juce::String const& name);
+
+// The box "timecode": "No timecode", then each timecode; returns the GUID behind each item ("" for none).
+std::vector<std::string> addTimecodeChoice(juce::AlertWindow& form, std::vector<Timecode> const& timecodes,
+                                           std::string const& currentGuid);
+std::string selectedTimecodeGuid(juce::AlertWindow& form, std::vector<std::string> const& guids);
+
+// The box "region": one item per region, or "No regions available".
+void addRegionChoice(juce::AlertWindow& form, std::vector<RegionInfo> const& regions);
+std::optional<RegionInfo> resolveRegionChoice(juce::AlertWindow& form,
+                                              std::vector<RegionInfo> const& regions);
+} // namespace tvrn::ui

@@ -1,0 +1,51 @@
+#include "ui/ToolWindow.h"
+
+#include "ui/FormLayout.h"
+#include "ui/PluginLookAndFeel.h"
+#include "ui/ScreenPlacement.h"
+#include "ui/Theme.h"
+
+namespace tvrn::ui
+{
+namespace
+{
+class ToolWindow : public juce::DocumentWindow
+{
+public:
+    ToolWindow(juce::String const& title, std::function<void()> onClose_)
+        : juce::DocumentWindow(title, theme::windowBackground, juce::DocumentWindow::closeButton, true),
+          onClose(std::move(onClose_))
+    {
+        setLookAndFeel(&sharedLookAndFeel());
+        setUsingNativeTitleBar(true);
+    }
+
+    ~ToolWindow() override { setLookAndFeel(nullptr); }
+
+    void closeButtonPressed() override
+    {
+        if (onClose)
+            onClose();
+    }
+
+private:
+    std::function<void()> onClose;
+};
+} // namespace
+
+std::unique_ptr<juce::DocumentWindow> createToolWindow(juce::String const& title, juce::Component* content,
+                                                       std::function<void()> onClose)
+{
+    auto window = std::make_unique<ToolWindow>(title, std::move(onClose));
+    if (content != nullptr)
+    {
+        markAsDialogContent(*content);
+        window->setContentOwned(content, true);
+    }
+    window->setResizable(false, false);
+    centreOnReaperScreen(*window);
+    window->setAlwaysOnTop(true);
+    window->setVisible(true);
+    return window;
+}
+} // namespace tvrn::ui

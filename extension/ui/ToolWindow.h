@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace tvrn::ui
+{
+// A floating tool window on REAPER's screen that owns a dialog-style panel. Its close button runs
+// onClose; the owner then destroys the window.
+std::unique_ptr<juce::DocumentWindow> createToolWindow(juce::String const& title, juce::Component* content,
+                                                       std::function<void()> onClose);
+} // namespace tvrn::ui
