@@ -9,6 +9,8 @@ packages=(
   clang-format
   nlohmann-json3-dev
   pulseaudio pulseaudio-utils libasound2-plugins
+  fonts-dejavu-core
+  xvfb xauth openbox
 )
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

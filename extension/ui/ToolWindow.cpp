@@ -24,8 +24,9 @@ public:
 
     void closeButtonPressed() override
     {
-        if (onClose)
-            onClose();
+        // A copy: the owner normally destroys this window, and with it the function, from inside the call.
+        if (auto const callback = onClose)
+            callback();
     }
 
 private:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/DialogRunner.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace tvrn::testing
+{
+// Lets every box open for real on the display and answers it from inside its own modal loop, the way
+// a user would: by a button's name, by a key, or by closing it.
+class LiveDialogs : public ui::dialogs::DialogRunner
+{
+public:
+    struct Seen
+    {
+        juce::String title;
+        juce::StringArray buttons;
+        juce::Rectangle<int> bounds;
+        bool showing = false;
+        bool sharedLookAndFeel = false;
+        juce::Image picture;
+    };
+
+    LiveDialogs();
+
+    LiveDialogs& pressButton(juce::String const& name);
+    LiveDialogs& pressKey(juce::KeyPress const& key);
+    LiveDialogs& close();
+
+    std::vector<Seen> const& seen() const { return boxes; }
+
+    std::optional<int> answerChoice(ui::dialogs::ChoiceQuestion const&) override { return std::nullopt; }
+    int runModal(juce::Component& component) override;
+
+private:
+    using Action = std::function<void(juce::Component&)>;
+
+    void look(juce::Component& component);
+
+    std::deque<Action> script;
+    std::vector<Seen> boxes;
+    ui::dialogs::ScopedDialogRunner installed;
+};
+} // namespace tvrn::testing
