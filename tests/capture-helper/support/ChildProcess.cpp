@@ -52,8 +52,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
 } // namespace
 
 ChildProcess::ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
-                           std::string const& errorFile, bool pipeOutput)
+                           std::string const& errorFile, Output outputMode)
+    : mode(outputMode)
 {
+    auto const pipeOutput = mode != Output::discarded;
     int in[2];
     int out[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0 || (pipeOutput && pipe2(out, O_CLOEXEC) != 0))
@@ -65,12 +67,15 @@ ChildProcess::ChildProcess(std::vector<std::string> const& arguments, Environmen
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     else
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (mode == Output::textWithErrors)
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     auto args = arguments;
     auto env = mergedEnvironment(changes);
     auto argv = pointers(args);
     auto envp = pointers(env);
-    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
@@ -132,7 +137,19 @@ bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
         ended = true;
         return false;
     }
-    frames.feed(buffer, static_cast<std::size_t>(n));
+    if (mode == Output::frames)
+        frames.feed(buffer, static_cast<std::size_t>(n));
+    else
+        text.append(reinterpret_cast<char const*>(buffer), static_cast<std::size_t>(n));
+    return true;
+}
+
+bool ChildProcess::waitForText(std::string const& needle, std::chrono::milliseconds limit)
+{
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (text.find(needle) == std::string::npos)
+        if (!readMore(deadline))
+            return false;
     return true;
 }
 

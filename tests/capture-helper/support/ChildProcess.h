@@ -12,16 +12,24 @@
 
 namespace tvrn::test
 {
-// A child process with pipes on its standard input and output; its standard error goes to a file.
-// The destructor kills a child that is still running.
+// A child process (found on PATH) with pipes on its standard input and output. The output is read as
+// frames, or as text for programs that log. The destructor kills a child that is still running.
 class ChildProcess
 {
 public:
     using Environment = std::map<std::string, std::optional<std::string>>;
     static constexpr std::chrono::seconds patience{30};
 
+    enum class Output
+    {
+        frames,
+        textWithErrors,
+        discarded
+    };
+
+    // Standard error goes to errorFile, or into the text output.
     ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
-                 std::string const& errorFile = "/dev/null", bool pipeOutput = true);
+                 std::string const& errorFile = "/dev/null", Output mode = Output::frames);
     ~ChildProcess();
     ChildProcess(ChildProcess const&) = delete;
     ChildProcess& operator=(ChildProcess const&) = delete;
@@ -34,6 +42,10 @@ public:
     std::optional<DecodedFrame> readFrame(std::chrono::milliseconds limit = patience);
     // Reads frames until the output ends.
     std::vector<DecodedFrame> readToEnd(std::chrono::milliseconds limit = patience);
+    // Text mode: reads until the text contains needle.
+    bool waitForText(std::string const& needle, std::chrono::milliseconds limit = patience);
+    std::string const& textSoFar() const { return text; }
+    pid_t id() const { return pid; }
     bool outputEnded() const { return ended; }
     FrameDecoder const& decoder() const { return frames; }
 
@@ -50,6 +62,8 @@ private:
     bool ended = false;
     bool exited = false;
     int status = 0;
+    Output mode;
     FrameDecoder frames;
+    std::string text;
 };
 } // namespace tvrn::test
