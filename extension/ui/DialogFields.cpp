@@ -70,4 +70,12 @@ std::optional<RegionInfo> resolveRegionChoice(juce::AlertWindow& form, std::vect
         return std::nullopt;
     return regions[static_cast<size_t>(id) - 1];
 }
+
+juce::File fileChooserStartFolder(ProjectReader const& reader, juce::String const& fileName)
+{
+    auto folder = reader.projectDirectory();
+    if (folder == juce::File())
+        folder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    return fileName.isEmpty() ? folder : folder.getChildFile(fileName);
+}
 } // namespace tvrn::ui

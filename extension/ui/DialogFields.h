@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ProjectReader.h"
 #include "model/ProjectSnapshot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,4 +26,8 @@ std::string selectedTimecodeGuid(juce::AlertWindow& form, std::vector<std::strin
 void addRegionChoice(juce::AlertWindow& form, std::vector<RegionInfo> const& regions);
 std::optional<RegionInfo> resolveRegionChoice(juce::AlertWindow& form,
                                               std::vector<RegionInfo> const& regions);
+
+// Where Import and Export choosers start: the project's folder, or the documents folder for an unsaved
+// project; with fileName as a child when it is not empty.
+juce::File fileChooserStartFolder(ProjectReader const& reader, juce::String const& fileName);
 } // namespace tvrn::ui

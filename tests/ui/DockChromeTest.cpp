@@ -1,4 +1,5 @@
 #include "ui/DockChrome.h"
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "ui/Theme.h"
 
@@ -59,6 +60,7 @@ TEST(DockChromeTest, PaintsTheWindowBackgroundAndAMutedCrossThatLightsUpUnderThe
     DockChrome chrome(new juce::Component, {});
     chrome.setSize(300, 200);
     auto const idle = chrome.createComponentSnapshot(chrome.getLocalBounds());
+    testing::writeGalleryImage(idle, "dock-chrome");
     EXPECT_EQ(idle.getPixelAt(5, 5), theme::windowBackground);
     EXPECT_EQ(idle.getPixelAt(275, 18), theme::windowBackground); // inside the button, off the cross
     EXPECT_TRUE(near(idle.getPixelAt(274 + 6, 10 + 6), theme::mutedText, 3));
@@ -66,6 +68,7 @@ TEST(DockChromeTest, PaintsTheWindowBackgroundAndAMutedCrossThatLightsUpUnderThe
 
     chrome.closeButton().setState(juce::Button::buttonOver);
     auto const over = chrome.createComponentSnapshot(chrome.getLocalBounds());
+    testing::writeGalleryImage(over, "dock-chrome-over");
     EXPECT_EQ(over.getPixelAt(275, 18), theme::buttonBackgroundOver);
     EXPECT_TRUE(near(over.getPixelAt(274 + 6, 10 + 6), theme::text, 3));
 

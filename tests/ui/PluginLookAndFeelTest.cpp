@@ -1,4 +1,5 @@
 #include "ui/PluginLookAndFeel.h"
+#include "support/GalleryImage.h"
 #include "ui/FormLayout.h"
 #include "ui/Theme.h"
 
@@ -21,16 +22,7 @@ void expectPixel(juce::Image const& image, int x, int y, juce::Colour expected, 
         << expected.toDisplayString(true);
 }
 
-void writeGalleryImage(juce::Image const& image, juce::String const& name)
-{
-    auto const folder = juce::File(TVRN_UI_GALLERY_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    auto const file = folder.getChildFile(name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    ASSERT_TRUE(out.openedOk());
-    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
-}
+using testing::writeGalleryImage;
 
 juce::Colour over(juce::Colour below, juce::Colour above)
 {

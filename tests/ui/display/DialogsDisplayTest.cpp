@@ -1,4 +1,5 @@
 #include "LiveDialogs.h"
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/Dialogs.h"
@@ -57,13 +58,7 @@ TEST_F(LiveDialogTest, TheBoxIsDrawnWithATitleBandOverTheDialogBody)
     askChoice("Number in use", "cue 4 is already in use on this list.", {"OK"});
     ASSERT_EQ(user.seen().size(), 1u);
     auto const& picture = user.seen().front().picture;
-    juce::PNGImageFormat png;
-    auto const folder = juce::File(TVRN_UI_GALLERY_DIR);
-    folder.createDirectory();
-    juce::FileOutputStream out(folder.getChildFile("message-box.png"));
-    out.setPosition(0);
-    out.truncate();
-    png.writeImageToStream(picture, out);
+    testing::writeGalleryImage(picture, "message-box");
 
     EXPECT_EQ(picture.getPixelAt(5, 3), theme::menuBarBackground);
     EXPECT_EQ(picture.getPixelAt(0, picture.getHeight() / 2), theme::controlOutline);
