@@ -1,0 +1,309 @@
+#include "model/support/ProjectBuilder.h"
+
+#include "model/LegacySchema.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+
+namespace tvrn::testing
+{
+namespace
+{
+juce::String text(const std::string& value)
+{
+    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
+}
+
+juce::DynamicObject::Ptr object()
+{
+    return new juce::DynamicObject();
+}
+
+void setIfPresent(juce::DynamicObject& target, const char* key, const std::string& value)
+{
+    if (!value.empty())
+        target.setProperty(key, text(value));
+}
+
+template <typename Binding> juce::var trackBinding(const Binding& binding)
+{
+    auto gma3 = object();
+    setIfPresent(*gma3, legacy::keys::gma3TrackGUID, binding.gma3TrackGUID);
+    setIfPresent(*gma3, legacy::keys::gma3TrackAddress, binding.gma3TrackAddress);
+    setIfPresent(*gma3, legacy::keys::gma3SequenceGUID, binding.gma3SequenceGUID);
+    setIfPresent(*gma3, legacy::keys::gma3SequenceAddress, binding.gma3SequenceAddress);
+    setIfPresent(*gma3, legacy::keys::gma3TimecodeGUID, binding.gma3TimecodeGUID);
+    setIfPresent(*gma3, legacy::keys::gma3TimecodeAddress, binding.gma3TimecodeAddress);
+    auto sync = object();
+    sync->setProperty(legacy::keys::gma3, gma3.get());
+    return sync.get();
+}
+
+template <typename Binding> bool isBound(const Binding& binding)
+{
+    return !binding.gma3TrackGUID.empty() || !binding.gma3TrackAddress.empty() ||
+           !binding.gma3SequenceGUID.empty() || !binding.gma3SequenceAddress.empty() ||
+           !binding.gma3TimecodeGUID.empty() || !binding.gma3TimecodeAddress.empty();
+}
+
+juce::var trackBase(const SequenceTrack& track)
+{
+    auto base = object();
+    if (isBound(track))
+        base->setProperty(legacy::keys::gma3Sync, trackBinding(track));
+    return base.get();
+}
+
+juce::var eventsBase(const CueEvent& cue)
+{
+    auto base = object();
+    if (cue.gma3Events.empty())
+        return base.get();
+    auto events = object();
+    for (const auto& [key, binding] : cue.gma3Events)
+    {
+        auto event = object();
+        event->setProperty(legacy::keys::role, text(binding.role));
+        setIfPresent(*event, legacy::keys::gma3EventAddress, binding.gma3EventAddress);
+        setIfPresent(*event, legacy::keys::gma3CueAddress, binding.gma3CueAddress);
+        setIfPresent(*event, legacy::keys::gma3CueGUID, binding.gma3CueGUID);
+        setIfPresent(*event, legacy::keys::token, binding.token);
+        setIfPresent(*event, legacy::keys::status, binding.status);
+        if (binding.time)
+            event->setProperty(legacy::keys::time, *binding.time);
+        events->setProperty(text(key), event.get());
+    }
+    auto sync = object();
+    sync->setProperty(legacy::keys::events, events.get());
+    base->setProperty(legacy::keys::gma3Sync, sync.get());
+    return base.get();
+}
+
+std::string required(const std::optional<std::string>& encoded)
+{
+    EXPECT_TRUE(encoded.has_value());
+    return encoded.value_or("");
+}
+
+std::string numberText(double value)
+{
+    std::ostringstream out;
+    out << std::setprecision(15) << value;
+    return out.str();
+}
+} // namespace
+
+struct ProjectBuilder::Node
+{
+    sim::SimTrack* track = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+ProjectBuilder::ProjectBuilder(sim::SimReaper& sim) : simulator(sim), target(sim.activeProject()) {}
+
+ProjectBuilder::~ProjectBuilder() = default;
+
+std::string ProjectBuilder::timecode(Timecode timecode, bool withFolder)
+{
+    if (timecode.guid.empty())
+    {
+        timecode.guid = sim::guidText(simulator.world().guids.next());
+    }
+    if (withFolder)
+    {
+        sim::SimTrack* folder = place(timecode.name, nullptr);
+        timecode.folderTrackGUID = folder->guid();
+        folders.emplace_back(timecode.guid, folder);
+    }
+    target.extState().set(legacy::timecodesSection, timecode.guid, timecodeRecordText(timecode));
+    return timecode.guid;
+}
+
+sim::SimTrack* ProjectBuilder::folderOf(const std::string& timecodeGuid) const
+{
+    for (const auto& [guid, folder] : folders)
+        if (guid == timecodeGuid)
+            return folder;
+    return nullptr;
+}
+
+sim::SimTrack* ProjectBuilder::sequence(SequenceTrack track, Stored stored, sim::SimTrack* parent)
+{
+    if (parent == nullptr)
+        parent = folderOf(track.tc);
+    sim::SimTrack* made = place(track.name, parent);
+    track.guid = made->guid();
+    const std::string record = trackRecordText(track);
+    if (stored == Stored::CentralAndCopy || stored == Stored::CentralOnly)
+        target.extState().set(legacy::tracksSection, track.guid, record);
+    if (stored == Stored::CentralAndCopy || stored == Stored::CopyOnly)
+        made->setString(legacy::objectCopyKey, record);
+    return made;
+}
+
+sim::SimTrack* ProjectBuilder::plainTrack(const std::string& name, sim::SimTrack* parent)
+{
+    return place(name, parent);
+}
+
+sim::SimItem* ProjectBuilder::cue(sim::SimTrack* track, CueEvent cue, Stored stored,
+                                  std::optional<std::string> notes)
+{
+    const double length = cue.duration < 0.001 ? 0.001 : cue.duration;
+    sim::SimItem* item = track->addItem(cue.position, length);
+    cue.guid = item->guid();
+    item->setString("P_NOTES", notes.value_or(cueNotes(cue)));
+    const std::string record = cueRecordText(cue, track->guid());
+    if (stored == Stored::CentralAndCopy || stored == Stored::CentralOnly)
+        target.extState().set(legacy::cuesSection, cue.guid, record);
+    if (stored == Stored::CentralAndCopy || stored == Stored::CopyOnly)
+        item->setString(legacy::objectCopyKey, record);
+    return item;
+}
+
+sim::SimItem* ProjectBuilder::plainItem(sim::SimTrack* track, double position, double length)
+{
+    return track->addItem(position, length);
+}
+
+sim::SimItem* ProjectBuilder::ghostItem(sim::SimTrack* folder, double position, double length,
+                                        const std::string& name)
+{
+    sim::SimItem* item = folder->addItem(position, length);
+    item->setString("P_EXT:TVRN_GHOST", "1");
+    item->setString("P_NOTES", name);
+    item->setValue("C_LOCK", 1);
+    return item;
+}
+
+void ProjectBuilder::trackTombstone(const DeletedTrackTombstone& tombstone)
+{
+    juce::var record = trackBinding(tombstone);
+    auto stored = object();
+    if (tombstone.type)
+        stored->setProperty(legacy::keys::type, static_cast<int>(*tombstone.type));
+    stored->setProperty(legacy::keys::name, text(tombstone.name));
+    stored->setProperty(legacy::keys::gma3Sync, record);
+    stored->setProperty(legacy::keys::reaperTrackGUID, text(tombstone.reaperTrackGUID));
+    target.extState().set(legacy::deletedTracksSection, tombstone.reaperTrackGUID,
+                          legacy::recordText(juce::var(stored.get())));
+}
+
+void ProjectBuilder::timecodeTombstone(const DeletedTimecodeTombstone& tombstone)
+{
+    auto sync = object();
+    setIfPresent(*sync, legacy::keys::gma3TimecodeGUID, tombstone.gma3TimecodeGUID);
+    setIfPresent(*sync, legacy::keys::gma3TimecodeAddress, tombstone.gma3TimecodeAddress);
+    auto stored = object();
+    stored->setProperty(legacy::keys::name, text(tombstone.name));
+    if (tombstone.number)
+        stored->setProperty(legacy::keys::number, *tombstone.number);
+    stored->setProperty(legacy::keys::gma3Sync, sync.get());
+    stored->setProperty(legacy::keys::timecodeGUID, text(tombstone.timecodeGUID));
+    target.extState().set(legacy::deletedTimecodesSection, tombstone.timecodeGUID,
+                          legacy::recordText(juce::var(stored.get())));
+}
+
+void ProjectBuilder::schemaVersion(const std::string& version)
+{
+    target.extState().set(legacy::projectSection, legacy::schemaVersionKey, version);
+}
+
+void ProjectBuilder::linkShow(const std::string& showGuid)
+{
+    auto sync = object();
+    sync->setProperty("gma3ShowGUID", text(showGuid));
+    target.extState().set("ZOLV_Tavrin_Preferences", "GMA3Sync", legacy::recordText(juce::var(sync.get())));
+}
+
+std::string ProjectBuilder::trackRecordText(const SequenceTrack& track)
+{
+    return required(legacy::encodeTrackUpdate(trackBase(track), track));
+}
+
+std::string ProjectBuilder::cueRecordText(const CueEvent& cue, const std::string& trackGuid)
+{
+    return required(legacy::encodeCueUpdate(eventsBase(cue), cue, trackGuid, std::nullopt));
+}
+
+std::string ProjectBuilder::timecodeRecordText(const Timecode& timecode)
+{
+    auto base = object();
+    if (!timecode.gma3TimecodeGUID.empty() || !timecode.gma3TimecodeAddress.empty())
+    {
+        auto sync = object();
+        setIfPresent(*sync, legacy::keys::gma3TimecodeGUID, timecode.gma3TimecodeGUID);
+        setIfPresent(*sync, legacy::keys::gma3TimecodeAddress, timecode.gma3TimecodeAddress);
+        base->setProperty(legacy::keys::gma3Sync, sync.get());
+    }
+    return required(legacy::encodeTimecodeUpdate(juce::var(base.get()), timecode));
+}
+
+std::string ProjectBuilder::cueNotes(const CueEvent& cue)
+{
+    std::string label = cue.name;
+    if (cue.cueNumber)
+        label += (label.empty() ? "" : "\n") + std::string("[Cue: ") + numberText(*cue.cueNumber) + "]";
+    while (std::count(label.begin(), label.end(), '\n') < 2)
+        label += "\n ";
+    return label;
+}
+
+sim::SimTrack* ProjectBuilder::place(const std::string& name, sim::SimTrack* parent)
+{
+    auto node = std::make_unique<Node>();
+    auto& siblings = parent == nullptr ? roots : nodeOf(parent)->children;
+    EXPECT_TRUE(parent == nullptr || nodeOf(parent) != nullptr) << "parent track not built here";
+    // The new track goes after everything built so far inside its parent.
+    std::function<int(const Node&)> lastIndex = [&](const Node& n)
+    { return n.children.empty() ? target.indexOf(n.track) : lastIndex(*n.children.back()); };
+    int index = target.trackCount();
+    if (!siblings.empty())
+        index = lastIndex(*siblings.back()) + 1;
+    else if (parent != nullptr)
+        index = target.indexOf(parent) + 1;
+    node->track = target.insertTrack(index, name);
+    sim::SimTrack* made = node->track;
+    siblings.push_back(std::move(node));
+    renumberDepths();
+    return made;
+}
+
+ProjectBuilder::Node* ProjectBuilder::nodeOf(const sim::SimTrack* track)
+{
+    std::function<Node*(std::vector<std::unique_ptr<Node>>&)> find = [&](auto& nodes) -> Node*
+    {
+        for (auto& n : nodes)
+        {
+            if (n->track == track)
+                return n.get();
+            if (Node* inside = find(n->children))
+                return inside;
+        }
+        return nullptr;
+    };
+    return find(roots);
+}
+
+// A folder opens with +1; the last track inside closes it with -1, added up when it closes several.
+void ProjectBuilder::renumberDepths()
+{
+    std::vector<std::pair<sim::SimTrack*, int>> depths;
+    std::function<void(const Node&)> visit = [&](const Node& n)
+    {
+        depths.emplace_back(n.track, n.children.empty() ? 0 : 1);
+        for (const auto& child : n.children)
+            visit(*child);
+        if (!n.children.empty())
+            depths.back().second -= 1;
+    };
+    for (const auto& root : roots)
+        visit(*root);
+    for (const auto& [track, depth] : depths)
+        track->setValue("I_FOLDERDEPTH", depth);
+}
+} // namespace tvrn::testing

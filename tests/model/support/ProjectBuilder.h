@@ -1,0 +1,84 @@
+#pragma once
+// Builds simulated REAPER projects the way the extension's writers leave them: timecodes as
+// folder tracks with their records, typed cue-list tracks inside them, cues as items with
+// records, labels in the item notes and console bindings, plus the broken states a reader has to
+// cope with (records missing, only an object copy, copies diverging, broken JSON).
+
+#include "model/ProjectSnapshot.h"
+#include "sim/SimReaper.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tvrn::testing
+{
+// Where a track's or cue's record is stored.
+enum class Stored
+{
+    CentralAndCopy,
+    CentralOnly,
+    CopyOnly,
+    Nowhere,
+};
+
+class ProjectBuilder
+{
+public:
+    // Builds into the simulator's active project.
+    explicit ProjectBuilder(sim::SimReaper& sim);
+    ~ProjectBuilder();
+
+    sim::SimProject& project() { return target; }
+
+    // The timecode's record (its guid generated when empty) and, unless withFolder is false, its
+    // folder track named after it at the end of the top level. Answers the timecode's guid.
+    std::string timecode(Timecode timecode, bool withFolder = true);
+    sim::SimTrack* folderOf(const std::string& timecodeGuid) const;
+
+    // A typed track with its record; inside the folder of its timecode (track.tc) when that was
+    // built here, else at the end of parent, or of the top level. track.guid is ignored: REAPER
+    // gives the track its GUID.
+    sim::SimTrack* sequence(SequenceTrack track, Stored stored = Stored::CentralAndCopy,
+                            sim::SimTrack* parent = nullptr);
+    // A track without a record; a folder when children are added to it later.
+    sim::SimTrack* plainTrack(const std::string& name, sim::SimTrack* parent = nullptr);
+
+    // A cue item with its record and its label in the notes (nameInNotes, or the name and the cue
+    // number as the writers label a cue). cue.guid is ignored. A duration under 1 ms is stored in
+    // the record while the item keeps the 1 ms minimum, as the writers do.
+    sim::SimItem* cue(sim::SimTrack* track, CueEvent cue, Stored stored = Stored::CentralAndCopy,
+                      std::optional<std::string> notes = std::nullopt);
+    // An item without a record.
+    sim::SimItem* plainItem(sim::SimTrack* track, double position, double length);
+    // A timecode's ghost item: take-less, locked, marked, named in the notes.
+    sim::SimItem* ghostItem(sim::SimTrack* folder, double position, double length, const std::string& name);
+
+    void trackTombstone(const DeletedTrackTombstone& tombstone);
+    void timecodeTombstone(const DeletedTimecodeTombstone& tombstone);
+    void schemaVersion(const std::string& text);
+    // The project preference "GMA3Sync" naming the console show the project is linked to.
+    void linkShow(const std::string& showGuid);
+
+    // Record texts as the writers store them, console bindings included.
+    static std::string trackRecordText(const SequenceTrack& track);
+    static std::string cueRecordText(const CueEvent& cue, const std::string& trackGuid);
+    static std::string timecodeRecordText(const Timecode& timecode);
+    // The notes label of a named, numbered cue: name, "[Cue: n]", a blank line.
+    static std::string cueNotes(const CueEvent& cue);
+
+private:
+    struct Node;
+    sim::SimTrack* place(const std::string& name, sim::SimTrack* parent);
+    Node* nodeOf(const sim::SimTrack* track);
+    void renumberDepths();
+
+    sim::SimReaper& simulator;
+    sim::SimProject& target;
+    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<std::pair<std::string, sim::SimTrack*>> folders;
+};
+} // namespace tvrn::testing
