@@ -1,0 +1,43 @@
+#pragma once
+// Routines every writer shares: finding tracks, reading the few stored values a writer needs, cue
+// numbers from what a track's items carry, console siblings and "ref" tags. They run on the message
+// thread inside the caller's undo block and keep no state. The project argument chooses whose tracks
+// are walked (null: REAPER's current one); records are always those of REAPER's current project.
+
+#include "host/ReaperApi.h"
+#include "model/ProjectSnapshot.h"
+#include "writers/CueNumbering.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tvrn::detail
+{
+std::string trackDisplayName(const SequenceTrack& track, const std::optional<double>& number,
+                             const juce::var& record);
+std::optional<double> timecodeNumberFor(const ReaperApi& api, const std::string& timecodeGuid);
+// Absent, or a whole number.
+bool isOptionalInteger(const std::optional<double>& value);
+
+// The first track whose GUID text is exactly trackGuid; walks the tracks on every call.
+MediaTrack* findTrack(const ReaperApi& api, ReaProject* project, const std::string& trackGuid);
+// The first item of the track whose GUID text is exactly itemGuid.
+MediaItem* findItemOnTrack(const ReaperApi& api, MediaTrack* track, const std::string& itemGuid);
+
+// The number a cue at position may take on the track, judged from the items' own record copies.
+std::optional<double> availableCueNumber(const ReaperApi& api, MediaTrack* track, TrackType type,
+                                         double position, std::optional<double> requested,
+                                         const std::string& excludeGuid);
+std::vector<numbering::SequenceSlot> collectSequenceSlots(const ReaperApi& api, ReaProject* project);
+// The other tracks bound to the same console sequence, in track order.
+std::vector<std::string> siblingTrackGuids(const ReaperApi& api, ReaProject* project,
+                                           const std::string& gma3SequenceGUID,
+                                           const std::string& ownTrackGuid);
+std::optional<double> firstCueDurationOnTrack(const ReaperApi& api, MediaTrack* track);
+
+// Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten.
+int markCueReferences(const ReaperApi& api, MediaTrack* track);
+} // namespace tvrn::detail
