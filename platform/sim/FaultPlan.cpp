@@ -14,8 +14,17 @@ void FaultPlan::allow(std::string_view function)
     std::erase_if(rules, [function](const Rule& r) { return r.function == function; });
 }
 
-bool FaultPlan::consume(std::string_view function, const std::vector<std::string_view>& keys)
+bool FaultPlan::consume(std::string_view function, const std::vector<std::string_view>& keys,
+                        std::size_t callIndex)
 {
+    if (callIndex != notLogged)
+        consulted.push_back(callIndex);
+    if (callIndex != notLogged && refusedCallIndex == callIndex)
+    {
+        refusedCallIndex.reset();
+        ++refused;
+        return true;
+    }
     const auto matches = [&](const Rule& r)
     {
         return r.function == function &&

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +21,25 @@ class FaultPlan
 public:
     // An empty key refuses every call of the function.
     void refuse(std::string function, std::string key = {}, RefuseMode mode = RefuseMode::always);
+    // Refuses the one call at this index of the call log, when that call asks the plan.
+    void refuseCall(std::size_t callIndex) { refusedCallIndex = callIndex; }
     void allow(std::string_view function);
-    void clear() { rules.clear(); }
+    void clear()
+    {
+        rules.clear();
+        refusedCallIndex.reset();
+    }
 
-    // True when a rule matches the call; a matching "once" rule is used up.
-    bool consume(std::string_view function, const std::vector<std::string_view>& keys);
+    static constexpr std::size_t notLogged = static_cast<std::size_t>(-1);
+
+    // True when a rule matches the call; a matching "once" rule is used up. callIndex is the
+    // call's place in the call log (registrations are not logged calls).
+    bool consume(std::string_view function, const std::vector<std::string_view>& keys,
+                 std::size_t callIndex = notLogged);
     int refusedCount() const { return refused; }
+    // The call-log indices of every call that asked the plan, refused or not: the calls a test
+    // can refuse one by one.
+    const std::vector<std::size_t>& consultedCalls() const { return consulted; }
 
 private:
     struct Rule
@@ -34,6 +49,8 @@ private:
         RefuseMode mode;
     };
     std::vector<Rule> rules;
+    std::optional<std::size_t> refusedCallIndex;
+    std::vector<std::size_t> consulted;
     int refused = 0;
 };
 } // namespace tvrn::sim

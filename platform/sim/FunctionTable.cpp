@@ -60,7 +60,7 @@ struct Thunk<Name, Member>
             std::vector<std::string_view> keys;
             (keys.push_back(keyOf(args)), ...);
             std::erase(keys, std::string_view());
-            if (sim->faults().consume(Name.text, keys))
+            if (sim->faults().consume(Name.text, keys, sim->calls().all().size() - 1))
                 return neutral<R>(Name.text);
         }
         return (sim->api().*Member)(args...);

@@ -16,6 +16,7 @@ public:
     ValueTable(std::initializer_list<std::pair<const char*, double>> defaults);
     std::optional<double> get(std::string_view key) const;
     bool set(std::string_view key, double value);
+    const std::map<std::string, double, std::less<>>& entries() const { return values; }
     bool operator==(const ValueTable&) const = default;
 
 private:
@@ -30,6 +31,7 @@ public:
     std::optional<std::string> get(std::string_view key) const;
     // An empty "P_EXT:" value removes the key. Unknown keys are refused.
     bool set(std::string_view key, std::string_view value);
+    const std::map<std::string, std::string, std::less<>>& entries() const { return values; }
     bool operator==(const StringTable&) const = default;
 
 private:

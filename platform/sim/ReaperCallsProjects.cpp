@@ -41,7 +41,7 @@ SimSource* ReaperCalls::source(PCM_source* handle) const
 
 bool ReaperCalls::refused(std::string_view function, std::string_view key) const
 {
-    return sim.faults().consume(function, {key});
+    return sim.faults().consume(function, {key}, sim.calls().all().size() - 1);
 }
 
 ReaProject* ReaperCalls::EnumProjects(int idx, char* projfn, int projfn_sz)

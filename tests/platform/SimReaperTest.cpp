@@ -129,6 +129,30 @@ TEST(SimReaperFaults, RefusesOnlyTheSetHalfOfGetSetFunctions)
     EXPECT_STREQ(read, "Old");
 }
 
+TEST(SimReaperFaults, RefusesOneCallByItsPlaceInTheCallLog)
+{
+    SimReaper sim;
+    auto* t = sim.addTrack(sim.activeProject(), "A");
+    auto* setValue = sim.function<reaper::SetMediaTrackInfo_Value_t>("SetMediaTrackInfo_Value");
+    auto* getSet = sim.function<reaper::GetSetMediaTrackInfo_String_t>("GetSetMediaTrackInfo_String");
+
+    char read[64] = {};
+    EXPECT_TRUE(getSet(t->handle(), "P_NAME", read, false));
+    EXPECT_TRUE(setValue(t->handle(), "I_FOLDERDEPTH", 1.0));
+    char name[] = "B";
+    EXPECT_TRUE(getSet(t->handle(), "P_NAME", name, true));
+    // Reads of a GetSet function do not ask the plan.
+    EXPECT_EQ(sim.faults().consultedCalls(), (std::vector<std::size_t>{1, 2}));
+
+    sim.faults().refuseCall(4);
+    EXPECT_TRUE(setValue(t->handle(), "I_FOLDERDEPTH", 0.0));
+    EXPECT_FALSE(setValue(t->handle(), "I_FOLDERDEPTH", -1.0));
+    EXPECT_TRUE(setValue(t->handle(), "I_FOLDERDEPTH", -1.0));
+    EXPECT_EQ(sim.calls().count("SetMediaTrackInfo_Value"), 4);
+    EXPECT_EQ(sim.faults().refusedCount(), 1);
+    EXPECT_EQ(t->value("I_FOLDERDEPTH"), -1.0);
+}
+
 TEST(SimReaperHandles, DeletedAndForeignHandlesAnswerNeutrally)
 {
     SimReaper sim;
