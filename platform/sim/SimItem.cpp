@@ -101,6 +101,8 @@ std::string SimItem::stateChunk() const
     chunk += "MUTE " + v("B_MUTE") + "\n";
     chunk += "COLOR " + v("I_CUSTOMCOLOR") + "\n";
     chunk += "IGUID " + guidText(state.guid) + "\n";
+    if (!state.imageResourceFlags.empty())
+        chunk += "IMGRESOURCEFLAGS " + state.imageResourceFlags + "\n";
     const auto notes = *state.strings.get("P_NOTES");
     if (!notes.empty())
     {
@@ -123,6 +125,7 @@ bool SimItem::applyStateChunk(std::string_view chunk)
         {"POSITION", "D_POSITION"}, {"LENGTH", "D_LENGTH"}, {"SEL", "B_UISEL"},
         {"LOCK", "C_LOCK"},         {"MUTE", "B_MUTE"},     {"COLOR", "I_CUSTOMCOLOR"}};
     std::string notes;
+    std::string imageFlags;
     bool inNotes = false;
     for (const auto line : lines)
     {
@@ -139,6 +142,8 @@ bool SimItem::applyStateChunk(std::string_view chunk)
             inNotes = true;
             continue;
         }
+        if (line.substr(0, 17) == "IMGRESOURCEFLAGS ")
+            imageFlags = std::string(line.substr(17));
         const auto fields = chunkFields(line);
         if (fields.size() < 2)
             continue;
@@ -150,6 +155,7 @@ bool SimItem::applyStateChunk(std::string_view chunk)
                 state.guid = *guid;
     }
     state.strings.set("P_NOTES", notes);
+    state.imageResourceFlags = imageFlags;
     touch();
     return true;
 }

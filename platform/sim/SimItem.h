@@ -18,6 +18,8 @@ struct ItemData
         {"D_FADEINLEN", 0.0},      {"D_FADEOUTLEN", 0.0}, {"I_GROUPID", 0.0},     {"B_LOOPSRC", 1.0},
         {"C_BEATATTACHMODE", -1.0}};
     StringTable strings{"P_NOTES"};
+    // The value of the chunk's IMGRESOURCEFLAGS line as written; empty when the item has none.
+    std::string imageResourceFlags;
 
     bool operator==(const ItemData&) const = default;
 };

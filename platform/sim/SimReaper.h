@@ -64,6 +64,12 @@ public:
     SimSource* addFileSource(std::string file, std::string type = {});
     SimSource* addSectionSource(SimSource* parent);
 
+    // An effect REAPER finds by name whose chunk block names another file (a JSFX's path).
+    void installEffect(std::string name, std::string file)
+    {
+        objects.effects.install(std::move(name), std::move(file));
+    }
+
     GlobalExtState& globalExtState() { return globalState; }
     HostState& host() { return hostState; }
     SourcePool& sources() { return sourcePool; }

@@ -138,7 +138,7 @@ std::string SimTrack::stateChunk() const
     chunk += "<FXCHAIN\nSHOW 0\nLASTSEL 0\nDOCKED 0\n";
     for (const auto& fx : state.effects)
     {
-        chunk += "BYPASS 0 0 0\n<JS " + chunkQuoted(fx.name) + " \"\"\n";
+        chunk += "BYPASS 0 0 0\n<JS " + chunkQuoted(world.effects.fileOf(fx.name)) + " \"\"\n";
         std::string params;
         for (const double p : fx.params)
             params += (params.empty() ? "" : " ") + chunkNumber(p);
@@ -195,7 +195,7 @@ bool SimTrack::applyStateChunk(std::string_view chunk)
         }
         if (!line.empty() && line.front() == '<' && fields.size() >= 2)
         {
-            effects.push_back(Effect{fields[1], {}, {}});
+            effects.push_back(Effect{world.effects.nameOf(fields[1]), {}, {}});
             where = Where::effect;
         }
         else if (where == Where::trailer && !(fields.size() > 0 && fields[0] == "BYPASS"))

@@ -2,7 +2,9 @@
 
 #include "sim/Guids.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -68,11 +70,35 @@ private:
     std::vector<std::unique_ptr<LiveObject>> dead;
 };
 
+// Installed effects whose chunk block names a file other than the name REAPER reports, as a JSFX
+// does ("TVRN Header" is written <JS "ZOLV/TVRN Header").
+class EffectCatalogue
+{
+public:
+    void install(std::string name, std::string file) { files[std::move(name)] = std::move(file); }
+    std::string fileOf(const std::string& name) const
+    {
+        const auto it = files.find(name);
+        return it == files.end() ? name : it->second;
+    }
+    std::string nameOf(const std::string& file) const
+    {
+        for (const auto& [name, named] : files)
+            if (named == file)
+                return name;
+        return file;
+    }
+
+private:
+    std::map<std::string, std::string> files;
+};
+
 // What every simulator object is built with.
 struct World
 {
     Liveness liveness;
     GuidSource guids;
     Graveyard graveyard;
+    EffectCatalogue effects;
 };
 } // namespace tvrn::sim

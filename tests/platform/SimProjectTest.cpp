@@ -136,3 +136,31 @@ TEST(SimProjects, SectionSourcesLeadToTheirParent)
     sim.function<reaper::GetMediaSourceType_t>("GetMediaSourceType")(parent, text, sizeof(text));
     EXPECT_STREQ(text, "WAVE");
 }
+
+TEST(SimProjects, StateChunksReadBackWhatTheyName)
+{
+    SimReaper sim;
+    auto* t = sim.addTrack(sim.activeProject(), "Lights");
+    auto* item = sim.addItem(t, 1.0, 2.0);
+    item->setString("P_NOTES", "IMGRESOURCEFLAGS 9");
+
+    std::string chunk = item->stateChunk();
+    EXPECT_EQ(chunk.find("\nIMGRESOURCEFLAGS"), std::string::npos);
+    const auto close = chunk.rfind('>');
+    ASSERT_TRUE(item->applyStateChunk(chunk.insert(close, "IMGRESOURCEFLAGS 2\n")));
+    EXPECT_EQ(item->data().imageResourceFlags, "2");
+    EXPECT_EQ(item->string("P_NOTES"), "IMGRESOURCEFLAGS 9");
+    EXPECT_NE(item->stateChunk().find("\nIMGRESOURCEFLAGS 2\n"), std::string::npos);
+
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
+    const int fx = t->addEffect("TVRN Header");
+    t->effect(fx)->params[0] = 3;
+    const auto trackChunk = t->stateChunk();
+    EXPECT_NE(trackChunk.find("<JS \"ZOLV/TVRN Header\" \"\"\n3 0"), std::string::npos);
+    t->removeEffect(fx);
+    ASSERT_TRUE(t->applyStateChunk(trackChunk));
+    ASSERT_EQ(t->effectCount(), 1);
+    EXPECT_EQ(t->effect(0)->name, "TVRN Header");
+    EXPECT_EQ(t->effect(0)->params[0], 3);
+    EXPECT_EQ(t->effect(0)->trailer.back(), "WAK 0 0");
+}
