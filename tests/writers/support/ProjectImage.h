@@ -1,0 +1,13 @@
+#pragma once
+// A project of the simulated REAPER as text, for byte-for-byte comparisons with readable failures:
+// tracks (values, texts, object copies, effects), items and takes, markers, tempo and the
+// extension state. Selection is left out: writes may leave a moved track selected.
+
+#include "sim/SimProject.h"
+
+#include <string>
+
+namespace tvrn::testing
+{
+std::string projectImage(sim::SimProject& project);
+} // namespace tvrn::testing
