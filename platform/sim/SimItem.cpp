@@ -107,8 +107,12 @@ std::string SimItem::stateChunk() const
     if (!notes.empty())
     {
         chunk += "<NOTES\n";
-        for (const auto line : chunkLines(notes))
-            chunk += "|" + std::string(line) + "\n";
+        // Every notes line as it is, leading blanks included.
+        for (std::size_t start = 0, end = 0; start <= notes.size(); start = end + 1)
+        {
+            end = std::min(notes.find('\n', start), notes.size());
+            chunk += "|" + notes.substr(start, end - start) + "\n";
+        }
         chunk += ">\n";
     }
     for (const auto& t : takes)

@@ -152,6 +152,10 @@ TEST(SimProjects, StateChunksReadBackWhatTheyName)
     EXPECT_EQ(item->string("P_NOTES"), "IMGRESOURCEFLAGS 9");
     EXPECT_NE(item->stateChunk().find("\nIMGRESOURCEFLAGS 2\n"), std::string::npos);
 
+    item->setString("P_NOTES", "Cue\n \n  two blanks\n");
+    ASSERT_TRUE(item->applyStateChunk(item->stateChunk()));
+    EXPECT_EQ(item->string("P_NOTES"), "Cue\n \n  two blanks\n");
+
     sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
     const int fx = t->addEffect("TVRN Header");
     t->effect(fx)->params[0] = 3;

@@ -1,0 +1,146 @@
+#include "writers/WriteTransaction.h"
+
+#include "model/LegacySchema.h"
+#include "writers/support/ProjectImage.h"
+#include "writers/support/SimFixture.h"
+
+#include <stdexcept>
+
+namespace tvrn
+{
+namespace
+{
+class WriteTransactionTest : public testing::SimFixture
+{
+protected:
+    std::vector<std::string> labels()
+    {
+        std::vector<std::string> out;
+        for (const auto* state : sim.undo().history(build.project()).states())
+            out.push_back(state->label + " " + std::to_string(state->flags));
+        return out;
+    }
+    ReaProject* project() { return build.project().handle(); }
+};
+} // namespace
+
+TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
+{
+    auto* t = build.track("T");
+    auto* item = build.item(t, 1, 2);
+    WriteTransaction write(api, project(), "TVRN: Edit cue metadata", 12);
+    write.rememberItemValue(item->handle(), "D_LENGTH");
+    write.begin();
+    write.keep(api.setItemValue(item->handle(), "D_LENGTH", 4));
+    sim.calls().clear();
+    const auto result = write.commit("Cue updated", WriteResult::cueNumberChanged);
+
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "Cue updated");
+    EXPECT_EQ(result.notice, WriteResult::cueNumberChanged);
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Edit cue metadata 12"});
+    EXPECT_TRUE(build.project().isDirty());
+    std::vector<std::string> names;
+    for (const auto& call : sim.calls().all())
+        names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"MarkProjectDirty", "Undo_EndBlock2",
+                                               "TrackList_AdjustWindows", "UpdateArrange"}));
+    EXPECT_EQ(item->length(), 4);
+}
+
+TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade)
+{
+    auto* t = build.recordedTrack("Old name", R"({"type": 1})");
+    auto* item = build.cue(t, 1, 2, R"({"name": "Old"})");
+    item->setString("P_NOTES", "Old\n \n ");
+    build.record(legacy::cuesSection, "{OTHER}", "kept");
+    const auto before = testing::projectImage(build.project());
+
+    WriteTransaction write(api, project(), "TVRN: Create cue", 12);
+    write.rememberItemValue(item->handle(), "D_LENGTH");
+    write.rememberItemString(item->handle(), legacy::objectCopyKey);
+    write.rememberItemString(item->handle(), "P_NOTES");
+    write.rememberTrackString(t->handle(), "P_NAME");
+    write.rememberRecord(legacy::cuesSection, item->guid());
+    write.rememberRecord(legacy::cuesSection, "{ABSENT}");
+    write.rememberItemChunk(item->handle());
+    write.rememberTrackEffects(t->handle());
+    write.begin();
+    api.setItemValue(item->handle(), "D_LENGTH", 9);
+    api.setItemString(item->handle(), legacy::objectCopyKey, "{}");
+    api.setItemString(item->handle(), "P_NOTES", "New");
+    api.setTrackString(t->handle(), "P_NAME", "New name");
+    api.setProjectExtState(nullptr, legacy::cuesSection, item->guid(), "{}");
+    api.setProjectExtState(nullptr, legacy::cuesSection, "{ABSENT}", "{}");
+    api.trackFxByName(t->handle(), "Added", 1);
+    auto* made = api.addItem(t->handle());
+    write.createdItem(t->handle(), made);
+    api.setProjectExtState(nullptr, legacy::cuesSection, api.itemGuid(made), "{}");
+    write.createdRecord(legacy::cuesSection, api.itemGuid(made));
+    auto* madeTrack = api.insertTrackAtEnd(project());
+    write.createdTrack(madeTrack);
+    EXPECT_FALSE(write.keep(false));
+    EXPECT_TRUE(write.failed());
+    const auto result = write.rollBack("Cue creation failed; partial changes were restored");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Cue creation failed; partial changes were restored");
+    EXPECT_EQ(testing::projectImage(build.project()), before);
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Create cue (rolled back) 12"});
+    EXPECT_EQ(sim.calls().count("MarkProjectDirty"), 0);
+}
+
+TEST_F(WriteTransactionTest, ARecordIsRestoredToTheTextTheWriterRead)
+{
+    auto* t = build.track("T");
+    auto* item = build.item(t, 0, 1);
+    build.record(legacy::cuesSection, item->guid(), "garbled");
+    item->setString(legacy::objectCopyKey, R"({"name": "copy"})");
+
+    WriteTransaction write(api, project(), "TVRN: Edit cue metadata", 12);
+    write.rememberRecord(legacy::cuesSection, item->guid(), R"({"name": "copy"})");
+    write.begin();
+    api.setProjectExtState(nullptr, legacy::cuesSection, item->guid(), R"({"name": "new"})");
+    write.rollBack("REAPER rejected part of the cue update; changes restored");
+    EXPECT_EQ(build.record(legacy::cuesSection, item->guid()), R"({"name": "copy"})");
+}
+
+TEST_F(WriteTransactionTest, RefusalClosesWithTheFailedFormAndRestoresNothing)
+{
+    auto* t = build.track("T");
+    auto* item = build.item(t, 0, 1);
+    WriteTransaction write(api, project(), "TVRN: Delete cue", 12);
+    write.rememberItemString(item->handle(), "P_NOTES");
+    write.begin();
+    api.setItemString(item->handle(), "P_NOTES", "changed");
+    write.setFlags(8);
+    const auto result = write.refuse("REAPER rejected cue deletion");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Delete cue (failed) 8"});
+    EXPECT_EQ(item->string("P_NOTES"), "changed");
+}
+
+TEST_F(WriteTransactionTest, ABlockLeftOpenIsRestoredAndClosed)
+{
+    auto* t = build.track("T");
+    auto* item = build.item(t, 0, 1);
+    const auto escape = [&]
+    {
+        WriteTransaction write(api, project(), "TVRN: Set cue length", 12);
+        write.rememberItemValue(item->handle(), "D_LENGTH");
+        write.begin();
+        api.setItemValue(item->handle(), "D_LENGTH", 5);
+        throw std::runtime_error("escaped");
+    };
+    EXPECT_THROW(escape(), std::runtime_error);
+    EXPECT_EQ(item->length(), 1);
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Set cue length (rolled back) 12"});
+    EXPECT_EQ(sim.undo().history(build.project()).blockDepth(), 0);
+
+    {
+        WriteTransaction unopened(api, project(), "TVRN: Set cue length", 12);
+        unopened.rememberItemValue(item->handle(), "D_LENGTH");
+    }
+    EXPECT_EQ(labels().size(), 1u);
+}
+} // namespace tvrn
