@@ -1,0 +1,196 @@
+#include "writers/support/RollbackHarness.h"
+
+#include "model/LegacySchema.h"
+#include "writers/FolderTracks.h"
+#include "writers/ItemNotes.h"
+#include "writers/TrackStyle.h"
+#include "writers/WriteTransaction.h"
+#include "writers/support/SimFixture.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+
+namespace tvrn::testing
+{
+namespace
+{
+ReaProject* currentProject(const ReaperApi& api)
+{
+    std::string path;
+    return api.currentProject(path);
+}
+
+void cueListWithOneCue(sim::SimReaper& sim)
+{
+    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
+    SimBuilder build(sim);
+    auto* track = build.recordedTrack("Lights", R"({"type": 1, "name": "Lights"})");
+    auto* item = build.cue(track, 2, 1, R"({"cueNumber": 1, "name": "Intro"})");
+    item->setString("P_NOTES", "Intro\n[Cue: 1]\n ");
+    build.track("Other");
+}
+
+// A cue write in the writers' pattern over the shared label and style routines.
+WriteResult styleFirstCue(const ReaperApi& api)
+{
+    auto* project = currentProject(api);
+    auto* item = api.item(api.track(project, 0), 0);
+    const auto guid = api.itemGuid(item);
+    const auto textRead = api.projectExtState(nullptr, legacy::cuesSection, guid);
+
+    WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
+    write.rememberItemValue(item, "D_LENGTH");
+    write.rememberItemString(item, legacy::objectCopyKey);
+    write.rememberRecord(legacy::cuesSection, guid, textRead);
+    write.rememberItemString(item, "P_NOTES");
+    write.rememberItemChunk(item);
+    write.begin();
+    const std::string updated = R"({"cueNumber": 1, "name": "Verse"})";
+    write.keep(api.setItemValue(item, "D_LENGTH", 3));
+    write.keep(api.setItemString(item, legacy::objectCopyKey, updated));
+    write.keep(api.setProjectExtState(nullptr, legacy::cuesSection, guid, updated));
+    write.keep(api.setItemString(item, "P_NOTES", detail::cueLabel("Verse", TrackType::CueList, 1, {})));
+    write.keep(detail::applyTvrnItemStyle(api, item));
+    if (write.failed())
+        return write.rollBack("REAPER rejected part of the cue update; changes restored");
+    return write.commit("Cue updated");
+}
+
+WriteResult styleFirstTrack(const ReaperApi& api)
+{
+    auto* project = currentProject(api);
+    auto* track = api.track(project, 0);
+    WriteTransaction write(api, project, "TVRN: Change sequence type", 9);
+    for (const auto* key : {"P_NAME", "P_ICON", "P_TCP_LAYOUT", "P_MCP_LAYOUT"})
+        write.rememberTrackString(track, key);
+    write.rememberTrackValue(track, "I_CUSTOMCOLOR");
+    write.rememberTrackValue(track, "B_SHOWINMIXER");
+    write.rememberTrackChunk(track);
+    write.rememberTrackEffects(track);
+    write.begin();
+    write.keep(api.setTrackString(track, "P_NAME", "Flashes"));
+    write.keep(detail::applyLegacyTrackStyle(api, track, TrackType::Flash));
+    if (write.failed())
+        return write.rollBack("REAPER rejected the type change; the track was restored");
+    return write.commit("Sequence type changed");
+}
+
+WriteResult createTimecodeFolder(const ReaperApi& api)
+{
+    auto* project = currentProject(api);
+    WriteTransaction write(api, project, "TVRN: Create timecode", 9);
+    write.begin();
+    auto* folder = detail::insertEmptyFolderTrack(api, project, 1);
+    if (folder == nullptr)
+        return write.refuse("REAPER could not create the timecode's folder track");
+    write.createdTrack(folder);
+    write.keep(api.setProjectExtState(nullptr, legacy::timecodesSection, "{TC}", R"({"name": "Show"})"));
+    write.createdRecord(legacy::timecodesSection, "{TC}");
+    write.keep(api.setTrackString(folder, "P_NAME", "Show"));
+    write.keep(detail::applyTimecodeGroupStyle(api, folder));
+    if (write.failed())
+        return write.rollBack("Timecode creation failed; partial changes were restored");
+    return write.commit("Timecode created");
+}
+
+// The function and its first two arguments (up to a line feed), enough to tell a write's calls apart.
+std::string callHead(const std::string& call)
+{
+    return call.substr(0, std::min(call.find(',', call.find(',') + 1), call.find('\n')));
+}
+
+std::vector<std::string> refusedCalls(const RollbackHarness& harness)
+{
+    std::vector<std::string> calls;
+    for (const auto& refusal : harness.refusals())
+        calls.push_back(callHead(refusal.call));
+    return calls;
+}
+
+std::vector<std::string> undoLabels(const RollbackHarness& harness)
+{
+    std::vector<std::string> labels;
+    for (const auto& refusal : harness.refusals())
+        labels.push_back(refusal.undoLabel);
+    return labels;
+}
+} // namespace
+
+TEST(RollbackHarness, CueLabelAndItemStyleAreRestoredOnEveryRefusal)
+{
+    RollbackHarness harness(cueListWithOneCue, styleFirstCue);
+    harness.verify("TVRN: Edit cue metadata");
+    EXPECT_EQ(refusedCalls(harness),
+              (std::vector<std::string>{"SetMediaItemInfo_Value(<MediaItem>, \"D_LENGTH\"",
+                                        "GetSetMediaItemInfo_String(<MediaItem>, \"P_EXT:TVRN\"",
+                                        "SetProjExtState(null, \"ZOLV_Tavrin_Cues\"",
+                                        "GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\"",
+                                        "GetItemStateChunk(<MediaItem>, <buf>",
+                                        "SetItemStateChunk(<MediaItem>, \"<ITEM"}));
+    EXPECT_EQ(undoLabels(harness), std::vector<std::string>(6, "TVRN: Edit cue metadata (rolled back)"));
+}
+
+TEST(RollbackHarness, TrackStyleIsRestoredUnlessTheHeaderEffectWasOnlyLeftOut)
+{
+    RollbackHarness harness(cueListWithOneCue, styleFirstTrack);
+    harness.ignoring("TrackFX_AddByName").ignoring("GetTrackStateChunk").ignoring("SetTrackStateChunk");
+    harness.verify("TVRN: Change sequence type");
+    std::vector<std::string> failed;
+    for (const auto& refusal : harness.refusals())
+        if (!refusal.result.ok)
+            failed.push_back(callHead(refusal.call));
+    EXPECT_EQ(failed,
+              (std::vector<std::string>{"GetSetMediaTrackInfo_String(<MediaTrack>, \"P_NAME\"",
+                                        "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_ICON\"",
+                                        "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_TCP_LAYOUT\"",
+                                        "SetMediaTrackInfo_Value(<MediaTrack>, \"B_SHOWINMIXER\"",
+                                        "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_MCP_LAYOUT\""}));
+    EXPECT_EQ(harness.refusals().size(), 9u);
+}
+
+TEST(RollbackHarness, ACreatedFolderTrackGoesAgainOrIsRefusedOutright)
+{
+    RollbackHarness harness(cueListWithOneCue, createTimecodeFolder);
+    harness.ignoring("TrackFX_AddByName").ignoring("GetTrackStateChunk").ignoring("SetTrackStateChunk");
+    harness.verify("TVRN: Create timecode");
+    ASSERT_FALSE(harness.refusals().empty());
+    EXPECT_EQ(harness.refusals().front().call, "SetMediaTrackInfo_Value(<MediaTrack>, \"I_FOLDERDEPTH\", 0)");
+    EXPECT_EQ(harness.refusals().front().undoLabel, "TVRN: Create timecode (failed)");
+    EXPECT_EQ(harness.refusals().front().result.message,
+              "REAPER could not create the timecode's folder track");
+    EXPECT_EQ(harness.refusals()[1].undoLabel, "TVRN: Create timecode (rolled back)");
+}
+
+TEST(RollbackHarness, CatchesAWriteThatForgetsAnOldValue)
+{
+    const auto forgetful = [](const ReaperApi& api)
+    {
+        auto* project = currentProject(api);
+        auto* item = api.item(api.track(project, 0), 0);
+        WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
+        write.rememberItemString(item, legacy::objectCopyKey);
+        write.begin();
+        write.keep(api.setItemString(item, "P_NOTES", "changed"));
+        write.keep(api.setItemString(item, legacy::objectCopyKey, "{}"));
+        return write.failed() ? write.rollBack("restored") : write.commit("done");
+    };
+    EXPECT_NONFATAL_FAILURE(RollbackHarness(cueListWithOneCue, forgetful).verify("TVRN: Edit cue metadata"),
+                            "the project was not restored");
+}
+
+TEST(RollbackHarness, CatchesAWriteThatReportsSuccessAfterARefusal)
+{
+    const auto careless = [](const ReaperApi& api)
+    {
+        auto* project = currentProject(api);
+        auto* item = api.item(api.track(project, 0), 0);
+        WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
+        write.begin();
+        api.setItemString(item, "P_NOTES", "changed");
+        return write.commit("done");
+    };
+    EXPECT_NONFATAL_FAILURE(RollbackHarness(cueListWithOneCue, careless).verify("TVRN: Edit cue metadata"),
+                            "reported success although REAPER refused");
+}
+} // namespace tvrn::testing
