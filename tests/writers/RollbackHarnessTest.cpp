@@ -128,7 +128,11 @@ TEST(RollbackHarness, CueLabelAndItemStyleAreRestoredOnEveryRefusal)
                                         "GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\"",
                                         "GetItemStateChunk(<MediaItem>, <buf>",
                                         "SetItemStateChunk(<MediaItem>, \"<ITEM"}));
-    EXPECT_EQ(undoLabels(harness), std::vector<std::string>(6, "TVRN: Edit cue metadata (rolled back)"));
+    // A chunk read that REAPER refuses is read again with a larger buffer, so that write copes.
+    auto labels = undoLabels(harness);
+    EXPECT_EQ(labels[4], "TVRN: Edit cue metadata");
+    labels.erase(labels.begin() + 4);
+    EXPECT_EQ(labels, std::vector<std::string>(5, "TVRN: Edit cue metadata (rolled back)"));
 }
 
 TEST(RollbackHarness, TrackStyleIsRestoredUnlessTheHeaderEffectWasOnlyLeftOut)
