@@ -2,6 +2,7 @@
 
 #include "model/LegacySchema.h"
 #include "writers/ItemNotes.h"
+#include "writers/StoredRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,16 +36,14 @@ std::vector<StoredCue> storedCues(const ReaperApi& api, MediaTrack* track)
     for (int i = 0; i < api.itemCount(track); ++i)
     {
         auto* item = api.item(track, i);
-        const auto guid = api.itemGuid(item);
-        auto record = storedRecord(api, legacy::cuesSection, guid);
-        if (!record)
-            record = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
-        if (!record)
+        const auto stored = itemRecord(api, item);
+        if (!stored)
             continue;
-        cues.push_back({item,
-                        legacy::decodeCue(guid, *record, api.itemValue(item, "D_POSITION"),
-                                          api.itemValue(item, "D_LENGTH"), false),
-                        *record});
+        cues.push_back(
+            {item,
+             legacy::decodeCue(api.itemGuid(item), stored->record, api.itemValue(item, "D_POSITION"),
+                               api.itemValue(item, "D_LENGTH"), false),
+             stored->record});
     }
     return cues;
 }
@@ -142,12 +141,10 @@ std::vector<numbering::SequenceSlot> collectSequenceSlots(const ReaperApi& api, 
     {
         auto* track = api.track(project, i);
         const auto guid = api.trackGuid(track);
-        auto record = storedRecord(api, legacy::tracksSection, guid);
-        if (!record)
-            record = legacy::parseObject(api.trackString(track, legacy::objectCopyKey));
-        if (!record)
+        const auto stored = trackRecord(api, track);
+        if (!stored)
             continue;
-        const auto decoded = legacy::decodeTrack(guid, *record, false);
+        const auto decoded = legacy::decodeTrack(guid, stored->record, false);
         slots.push_back(
             {guid, decoded.name, decoded.num, decoded.page, decoded.exec, decoded.gma3SequenceGUID});
     }
@@ -189,8 +186,7 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
     if (track == nullptr)
         return 0;
     const auto trackGuid = api.trackGuid(track);
-    const auto trackRecord = storedRecord(api, legacy::tracksSection, trackGuid);
-    if (!trackRecord || legacy::trackType(*trackRecord) != TrackType::CueList)
+    if (storedTrackType(api, trackGuid) != TrackType::CueList)
         return 0;
 
     auto cues = storedCues(api, track);
