@@ -116,6 +116,15 @@ juce::String CaptureSession::open(Options const& newOptions, juce::var& result)
 
     actualSampleRate = device->getCurrentSampleRate();
     prepareRings();
+    resetStatistics();
+    result = openedMessage(*type);
+    startWriter();
+    device->start(this);
+    return {};
+}
+
+void CaptureSession::resetStatistics()
+{
     frameCounter = 0;
     lastDeviceHostNs = 0;
     lastDeviceFrame = 0;
@@ -124,15 +133,15 @@ juce::String CaptureSession::open(Options const& newOptions, juce::var& result)
     overflowFrames = 0;
     xrunBaseline = device->getXRunCount();
     recording = false;
-    result = openedMessage(*type);
+}
 
+void CaptureSession::startWriter()
+{
     writer = std::make_unique<CaptureWriter>(
         CaptureWriter::Settings{openChannelCount, actualSampleRate, options.s24, options.levelIntervalMs},
         messages, clock, [this] { return device->getXRunCount(); }, xrunBaseline);
     running = true;
     writerThread = std::thread([this] { writerLoop(); });
-    device->start(this);
-    return {};
 }
 
 juce::String CaptureSession::openDevice(juce::AudioIODeviceType& type)

@@ -73,6 +73,8 @@ private:
     juce::String openDevice(juce::AudioIODeviceType& type);
     juce::BigInteger inputChannelSet() const;
     void prepareRings();
+    void resetStatistics();
+    void startWriter();
     juce::var openedMessage(juce::AudioIODeviceType const& type) const;
     juce::var closedMessage(int xruns) const;
     Anchor stampBlock(std::uint32_t frames, juce::AudioIODeviceCallbackContext const& context);

@@ -45,7 +45,7 @@ CaptureSession::Options readOpenOptions(juce::var const& command)
     options.levelIntervalMs = CommandValues::toInt(command["levelIntervalMs"], 50);
     if (auto const* channels = command["channels"].getArray())
         for (auto const& channel : *channels)
-            options.channels.push_back(CommandValues::toInt(channel, -1));
+            options.channels.push_back(CommandValues::toInt(channel, 0));
     return options;
 }
 
@@ -127,10 +127,11 @@ int main()
     juce::ScopedJuceInitialiser_GUI toolkit;
     messages().send(hello());
 
+    // The reader outlives main's scope: it may still be blocked on standard input at the exit.
     static tvrn::CommandQueue input;
     std::thread([] { input.readUntilEnd(0); }).detach();
 
-    static CaptureSession session(tvrn::output::standardOutput());
+    CaptureSession session(tvrn::output::standardOutput());
     runLoop(input, session);
 
     session.close();

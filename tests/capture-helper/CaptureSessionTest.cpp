@@ -16,14 +16,14 @@ namespace
 using test::AudioBlock;
 using test::RecordingSink;
 using test::TestDeviceControl;
-using test::TestDeviceSpec;
+using test::TestDeviceSetup;
 
 constexpr std::int64_t startClock = 1'000'000'000;
 constexpr std::int64_t ms = 1'000'000;
 
-TestDeviceSpec spec(juce::String name, juce::StringArray inputs = {"L", "R"})
+TestDeviceSetup setup(juce::String name, juce::StringArray inputs = {"L", "R"})
 {
-    TestDeviceSpec s;
+    TestDeviceSetup s;
     s.name = std::move(name);
     s.inputs = std::move(inputs);
     return s;
@@ -37,7 +37,7 @@ std::string line(juce::var const& v)
 class CaptureSessionTest : public ::testing::Test
 {
 protected:
-    CaptureSessionTest() { control.types = {{"Test", {spec("Desk")}}}; }
+    CaptureSessionTest() { control.types = {{"Test", {setup("Desk")}}}; }
 
     CaptureSession& session()
     {
@@ -58,8 +58,9 @@ protected:
 
     void startRecording()
     {
+        auto const before = sink.messages("recording").size();
         session().setRecording(true);
-        ASSERT_TRUE(sink.waitForMessage("recording"));
+        ASSERT_TRUE(sink.waitForMessage("recording", before + 1));
     }
 
     // Delivers blocks one at a time, each drained into its own audio block before the next.
@@ -89,13 +90,13 @@ protected:
 
 TEST_F(CaptureSessionTest, ListsEveryInputDeviceAndWhatACreatedDeviceOffers)
 {
-    auto desk = spec("Desk");
+    auto desk = setup("Desk");
     desk.sampleRates = {44100.0, 48000.0};
     desk.bufferSizes = {64, 128};
     desk.bufferSize = 128;
-    auto broken = spec("Broken");
+    auto broken = setup("Broken");
     broken.creatable = false;
-    control.types = {{"First", {desk, broken}}, {"Second", {spec("Mic", {"Mono"})}}};
+    control.types = {{"First", {desk, broken}}, {"Second", {setup("Mic", {"Mono"})}}};
 
     EXPECT_EQ(line(session().listDevices()),
               R"({"type":"devices","devices":[)"
@@ -127,12 +128,12 @@ class CaptureSessionOpenFailureTest : public CaptureSessionTest,
 
 TEST_P(CaptureSessionOpenFailureTest, ReportsTheErrorAndKeepsNothingOpen)
 {
-    auto silent = spec("Silent", {});
-    auto busy = spec("Busy");
+    auto silent = setup("Silent", {});
+    auto busy = setup("Busy");
     busy.openError = "device busy";
-    auto broken = spec("Broken");
+    auto broken = setup("Broken");
     broken.creatable = false;
-    control.types = {{"Test", {spec("Desk"), silent, busy, broken}}};
+    control.types = {{"Test", {setup("Desk"), silent, busy, broken}}};
 
     CaptureSession::Options options;
     options.deviceType = GetParam().deviceType;
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CaptureSessionTest, OpensTheChosenChannelsAndDescribesTheDevice)
 {
-    control.types = {{"First", {spec("Other")}}, {"Second", {spec("Desk", {"A", "B", "C"})}}};
+    control.types = {{"First", {setup("Other")}}, {"Second", {setup("Desk", {"A", "B", "C"})}}};
     CaptureSession::Options options;
     options.sampleRate = 48000.0;
     options.bufferSize = 1000;
@@ -195,7 +196,7 @@ TEST_F(CaptureSessionTest, OpeningAgainClosesTheOpenDeviceFirst)
 
 TEST_F(CaptureSessionTest, ClosingWithoutCallbacksReportsZerosAndTheDeviceOverrunCount)
 {
-    auto counting = spec("Desk");
+    auto counting = setup("Desk");
     counting.initialXruns = 3;
     control.types = {{"Test", {counting}}};
     EXPECT_EQ(open({})["xrunsSupported"], juce::var(true));
@@ -406,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CaptureSessionTest, AStalledConsumerDropsWholeBlocksAndReportsThemAsAnOverflowGap)
 {
-    auto slow = spec("Desk", {"Mono"});
+    auto slow = setup("Desk", {"Mono"});
     slow.bufferSize = 1000;
     control.types = {{"Test", {slow}}};
     open({}); // 1000 Hz, one channel: the ring holds ten blocks
@@ -440,7 +441,7 @@ TEST_F(CaptureSessionTest, TheSampleRingStaysBoundedForADeviceWithHundredsOfInpu
     juce::StringArray many;
     for (int i = 0; i < 256; ++i)
         many.add("In " + juce::String(i + 1));
-    auto wide = spec("Wide", many);
+    auto wide = setup("Wide", many);
     wide.sampleRate = 48000.0;
     wide.bufferSize = 4096;
     control.types = {{"Test", {wide}}};
@@ -462,7 +463,7 @@ TEST_F(CaptureSessionTest, TheSampleRingStaysBoundedForADeviceWithHundredsOfInpu
 
 TEST_F(CaptureSessionTest, LevelsPerChannelThenOverrunsWhenTheDeviceCountGrows)
 {
-    auto counting = spec("Desk");
+    auto counting = setup("Desk");
     counting.initialXruns = 0;
     control.types = {{"Test", {counting}}};
     control.signal = [](std::uint64_t frame, int channel)
@@ -545,6 +546,32 @@ TEST_F(CaptureSessionTest, LevelsCountANaNSampleAsSilence)
     ASSERT_TRUE(sink.waitForMessage("levels"));
     EXPECT_EQ(line(sink.messages("levels")[0]),
               R"({"type":"levels","sampleIndex":10,"peak":[0.5,0.5],"rms":[0.4743,0.4743]})");
+}
+
+TEST_F(CaptureSessionTest, ChannelsTheDeviceDoesNotHandOverAreRecordedAsSilence)
+{
+    auto fewer = setup("Fewer");
+    fewer.pointers = TestDeviceSetup::Pointers::oneFewer;
+    auto nullFirst = setup("NullFirst");
+    nullFirst.pointers = TestDeviceSetup::Pointers::nullFirst;
+    control.types = {{"Test", {fewer, nullFirst}}};
+    control.signal = [](std::uint64_t, int channel) { return channel == 0 ? 0.5f : -0.25f; };
+    for (auto const* name : {"Fewer", "NullFirst"})
+    {
+        CaptureSession::Options options;
+        options.device = name;
+        options.s24 = false;
+        open(options);
+        startRecording();
+        auto const before = control.delivered();
+        control.allow(1);
+        ASSERT_TRUE(control.waitDelivered(before + 1));
+        close();
+    }
+    std::vector<std::pair<float, float>> firstFrames;
+    for (auto const& block : sink.audioBlocks())
+        firstFrames.emplace_back(block.floats[0], block.floats[1]);
+    EXPECT_EQ(firstFrames, (std::vector<std::pair<float, float>>{{0.5f, 0.0f}, {0.0f, -0.25f}}));
 }
 
 TEST_F(CaptureSessionTest, DeviceErrorsAreSentWithoutIdAndTheSessionStaysOpen)

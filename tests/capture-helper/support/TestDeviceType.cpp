@@ -9,17 +9,17 @@ namespace
 class TestDevice : public juce::AudioIODevice
 {
 public:
-    TestDevice(TestDeviceSpec s, juce::String const& type, TestDeviceControl& c)
-        : juce::AudioIODevice(s.name, type), spec(std::move(s)), control(&c)
+    TestDevice(TestDeviceSetup s, juce::String const& type, TestDeviceControl& c)
+        : juce::AudioIODevice(s.name, type), setup(std::move(s)), control(&c)
     {
     }
     ~TestDevice() override { close(); }
 
     juce::StringArray getOutputChannelNames() override { return {}; }
-    juce::StringArray getInputChannelNames() override { return spec.inputs; }
-    juce::Array<double> getAvailableSampleRates() override { return spec.sampleRates; }
-    juce::Array<int> getAvailableBufferSizes() override { return spec.bufferSizes; }
-    int getDefaultBufferSize() override { return spec.bufferSize; }
+    juce::StringArray getInputChannelNames() override { return setup.inputs; }
+    juce::Array<double> getAvailableSampleRates() override { return setup.sampleRates; }
+    juce::Array<int> getAvailableBufferSizes() override { return setup.bufferSizes; }
+    int getDefaultBufferSize() override { return setup.bufferSize; }
 
     juce::String open(juce::BigInteger const& inputs, juce::BigInteger const& outputs, double rate,
                       int bufferSize) override
@@ -28,12 +28,12 @@ public:
         control->openedOutputs = outputs;
         control->requestedRate = rate;
         control->requestedBufferSize = bufferSize;
-        if (spec.openError.isNotEmpty())
-            return spec.openError;
+        if (setup.openError.isNotEmpty())
+            return setup.openError;
         active = inputs;
-        currentRate = rate > 0 ? rate : spec.sampleRate;
-        currentBuffer = bufferSize > 0 ? bufferSize : spec.bufferSize;
-        control->xruns = spec.initialXruns;
+        currentRate = rate > 0 ? rate : setup.sampleRate;
+        currentBuffer = bufferSize > 0 ? bufferSize : setup.bufferSize;
+        control->xruns = setup.initialXruns;
         isOpenNow = true;
         ++control->opens;
         return {};
@@ -68,14 +68,14 @@ public:
     juce::BigInteger getActiveOutputChannels() const override { return {}; }
     juce::BigInteger getActiveInputChannels() const override { return active; }
     int getOutputLatencyInSamples() override { return 0; }
-    int getInputLatencyInSamples() override { return spec.inputLatency; }
+    int getInputLatencyInSamples() override { return setup.inputLatency; }
     int getXRunCount() const noexcept override { return control->xruns.load(); }
 
 private:
     void run(juce::AudioIODeviceCallback* cb)
     {
         std::vector<int> channels;
-        for (int i = 0; i < spec.inputs.size(); ++i)
+        for (int i = 0; i < setup.inputs.size(); ++i)
             if (active[i])
                 channels.push_back(i);
         std::vector<std::vector<float>> buffers(channels.size(),
@@ -83,6 +83,10 @@ private:
         std::vector<float const*> pointers;
         for (auto const& b : buffers)
             pointers.push_back(b.data());
+        if (setup.pointers == TestDeviceSetup::Pointers::oneFewer && !pointers.empty())
+            pointers.pop_back();
+        if (setup.pointers == TestDeviceSetup::Pointers::nullFirst && !pointers.empty())
+            pointers.front() = nullptr;
         for (int block = 0; control->waitForTurn(stopping); ++block)
         {
             for (std::size_t c = 0; c < channels.size(); ++c)
@@ -101,7 +105,7 @@ private:
         }
     }
 
-    TestDeviceSpec spec;
+    TestDeviceSetup setup;
     TestDeviceControl* control;
     juce::BigInteger active;
     double currentRate = 0.0;
@@ -115,8 +119,8 @@ private:
 class TestDeviceType : public juce::AudioIODeviceType
 {
 public:
-    TestDeviceType(juce::String const& name, std::vector<TestDeviceSpec> s, TestDeviceControl& c)
-        : juce::AudioIODeviceType(name), specs(std::move(s)), control(c)
+    TestDeviceType(juce::String const& name, std::vector<TestDeviceSetup> s, TestDeviceControl& c)
+        : juce::AudioIODeviceType(name), setups(std::move(s)), control(c)
     {
     }
 
@@ -125,8 +129,8 @@ public:
     {
         juce::StringArray names;
         if (wantInputNames)
-            for (auto const& spec : specs)
-                names.add(spec.name);
+            for (auto const& setup : setups)
+                names.add(setup.name);
         return names;
     }
     int getDefaultDeviceIndex(bool) const override { return 0; }
@@ -137,14 +141,14 @@ public:
     bool hasSeparateInputsAndOutputs() const override { return true; }
     juce::AudioIODevice* createDevice(juce::String const&, juce::String const& inputName) override
     {
-        for (auto const& spec : specs)
-            if (spec.name == inputName && spec.creatable)
-                return new TestDevice(spec, getTypeName(), control);
+        for (auto const& setup : setups)
+            if (setup.name == inputName && setup.creatable)
+                return new TestDevice(setup, getTypeName(), control);
         return nullptr;
     }
 
 private:
-    std::vector<TestDeviceSpec> specs;
+    std::vector<TestDeviceSetup> setups;
     TestDeviceControl& control;
 };
 } // namespace
@@ -154,8 +158,8 @@ std::function<void(juce::OwnedArray<juce::AudioIODeviceType>&)> TestDeviceContro
     // The control must outlive the session that owns these types.
     return [this](juce::OwnedArray<juce::AudioIODeviceType>& out)
     {
-        for (auto const& [name, specs] : types)
-            out.add(new TestDeviceType(name, specs, *this));
+        for (auto const& [name, setups] : types)
+            out.add(new TestDeviceType(name, setups, *this));
     };
 }
 

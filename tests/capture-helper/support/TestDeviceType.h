@@ -13,7 +13,7 @@
 
 namespace tvrn::test
 {
-struct TestDeviceSpec
+struct TestDeviceSetup
 {
     juce::String name;
     juce::StringArray inputs{"In 1", "In 2"};
@@ -26,6 +26,13 @@ struct TestDeviceSpec
     juce::String openError;
     // -1: the device does not count overruns.
     int initialXruns = -1;
+    // How the device hands over its active channels: all of them, one pointer fewer, or a null first one.
+    enum class Pointers
+    {
+        all,
+        oneFewer,
+        nullFirst
+    } pointers = Pointers::all;
 };
 
 // What the test scripts and observes of the devices: the signal, the host times, how many blocks
@@ -38,7 +45,7 @@ public:
     static constexpr std::chrono::seconds patience{20};
 
     // One device type per entry, each with its devices.
-    std::vector<std::pair<juce::String, std::vector<TestDeviceSpec>>> types;
+    std::vector<std::pair<juce::String, std::vector<TestDeviceSetup>>> types;
     Signal signal;
     HostTime hostTime;
 
