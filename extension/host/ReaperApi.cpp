@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace tvrn
 {
@@ -40,11 +42,15 @@ std::size_t grown(std::size_t size)
 class CallBuffer
 {
 public:
-    explicit CallBuffer(std::size_t size) : bytes(std::make_unique_for_overwrite<char[]>(size)), count(size)
+    explicit CallBuffer(std::size_t size) : bytes(take(size)), count(size)
     {
         bytes[0] = '\0';
         bytes[count - 1] = '\0';
     }
+
+    ~CallBuffer() { give(std::move(bytes), count); }
+    CallBuffer(const CallBuffer&) = delete;
+    CallBuffer& operator=(const CallBuffer&) = delete;
 
     char* data() { return bytes.get(); }
     int size() const { return static_cast<int>(count); }
@@ -61,6 +67,56 @@ public:
     }
 
 private:
+    // A whole project is read with tens of thousands of calls; allocating and freeing a large
+    // buffer for each made the reads spend much of their time in the allocator, so a few buffers
+    // are kept for the next call. Not thread-local: that would keep the module mapped after
+    // REAPER unloads it.
+    struct Spare
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+    };
+    static constexpr std::size_t keptSpares = 4;
+
+    struct Spares
+    {
+        std::mutex lock;
+        std::vector<Spare> kept;
+    };
+
+    static Spares& spares()
+    {
+        static Spares pool;
+        return pool;
+    }
+
+    static std::unique_ptr<char[]> take(std::size_t size)
+    {
+        auto& pool = spares();
+        {
+            const std::lock_guard<std::mutex> guard(pool.lock);
+            const auto found = std::find_if(pool.kept.begin(), pool.kept.end(),
+                                            [&](const Spare& s) { return s.size == size; });
+            if (found != pool.kept.end())
+            {
+                auto bytes = std::move(found->bytes);
+                pool.kept.erase(found);
+                return bytes;
+            }
+        }
+        return std::make_unique_for_overwrite<char[]>(size);
+    }
+
+    static void give(std::unique_ptr<char[]> bytes, std::size_t size)
+    {
+        if (bytes == nullptr || size > unsizedTextBytes)
+            return;
+        auto& pool = spares();
+        const std::lock_guard<std::mutex> guard(pool.lock);
+        if (pool.kept.size() < keptSpares)
+            pool.kept.push_back(Spare{std::move(bytes), size});
+    }
+
     std::unique_ptr<char[]> bytes;
     std::size_t count;
 };

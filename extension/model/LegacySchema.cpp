@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace tvrn::legacy
 {
@@ -127,10 +128,15 @@ juce::var objectProperty(const juce::var& value, std::string_view key)
     auto* object = value.getDynamicObject();
     if (object == nullptr || key.empty())
         return {};
-    const juce::Identifier name = identifier(key);
-    if (!object->hasProperty(name))
-        return {};
-    return object->getProperty(name);
+    // Compared as bytes: making an Identifier from the key would look it up in JUCE's global
+    // string pool under a lock, which dominated reading a large project's records.
+    for (const auto& property : object->getProperties())
+    {
+        const char* name = property.name.getCharPointer().getAddress();
+        if (std::strlen(name) == key.size() && std::memcmp(name, key.data(), key.size()) == 0)
+            return property.value;
+    }
+    return {};
 }
 
 std::string stringProperty(const juce::var& value, std::string_view key)

@@ -22,6 +22,9 @@ class CallLog
 public:
     void record(Call call);
     void clear() { entries.clear(); }
+    // Benchmarks switch recording off: REAPER keeps no such log, so it is no cost of a call.
+    void setRecording(bool on) { recordingOn = on; }
+    bool recording() const { return recordingOn; }
 
     const std::vector<Call>& all() const { return entries; }
     std::vector<Call> to(std::string_view name) const;
@@ -32,5 +35,6 @@ public:
 
 private:
     std::vector<Call> entries;
+    bool recordingOn = true;
 };
 } // namespace tvrn::sim

@@ -54,7 +54,8 @@ struct Thunk<Name, Member>
         SimReaper* sim = SimReaper::live();
         if (sim == nullptr)
             return neutral<R>(Name.text);
-        sim->calls().record(Call{Name.text, {argText(args)...}});
+        if (sim->calls().recording())
+            sim->calls().record(Call{Name.text, {argText(args)...}});
         if (refusedWhole(Name.text))
         {
             std::vector<std::string_view> keys;

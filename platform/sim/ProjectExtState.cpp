@@ -30,25 +30,31 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
             return;
         s = &entries.emplace_back(Section{std::string(section), {}});
     }
-    const auto it =
-        std::find_if(s->values.begin(), s->values.end(), [&](const auto& kv) { return kv.first == key; });
+    const auto found = s->positions.find(key);
     if (value.empty())
     {
-        if (it != s->values.end())
-            s->values.erase(it);
+        if (found == s->positions.end())
+            return;
+        const std::size_t removed = found->second;
+        s->positions.erase(found);
+        s->values.erase(s->values.begin() + static_cast<std::ptrdiff_t>(removed));
+        for (std::size_t i = removed; i < s->values.size(); ++i)
+            s->positions[s->values[i].first] = i;
     }
-    else if (it != s->values.end())
-        it->second = value;
+    else if (found != s->positions.end())
+        s->values[found->second].second = value;
     else
+    {
+        s->positions.emplace(std::string(key), s->values.size());
         s->values.emplace_back(std::string(key), std::string(value));
+    }
 }
 
 std::optional<std::string> ProjectExtState::get(std::string_view section, std::string_view key) const
 {
     if (const auto* s = find(section))
-        for (const auto& [k, v] : s->values)
-            if (k == key)
-                return v;
+        if (const auto found = s->positions.find(key); found != s->positions.end())
+            return s->values[found->second].second;
     return std::nullopt;
 }
 

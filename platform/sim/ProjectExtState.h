@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,11 +26,20 @@ public:
     bool operator==(const ProjectExtState&) const = default;
 
 private:
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     struct Section
     {
         std::string name;
         std::vector<std::pair<std::string, std::string>> values;
-        bool operator==(const Section&) const = default;
+        // Position of each key in values, so that a project with many thousands of records is
+        // looked up as fast as REAPER does it.
+        std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> positions;
+        bool operator==(const Section& other) const { return name == other.name && values == other.values; }
     };
     Section* find(std::string_view section);
     const Section* find(std::string_view section) const;

@@ -80,6 +80,23 @@ TEST(SimProjects, ExtensionStateIsExactOrderedAndDeletedByEmptyValues)
     EXPECT_EQ(ext.get("sec", "a"), "lower");
 }
 
+TEST(SimProjects, ExtensionStateKeysStayFoundAfterADeletionInTheMiddle)
+{
+    SimReaper sim;
+    auto& ext = sim.activeProject().extState();
+    for (const char* key : {"a", "b", "c", "d"})
+        ext.set("S", key, std::string("value ") + key);
+    ext.set("S", "b", "");
+    ext.set("S", "b", "again");
+    EXPECT_EQ(ext.keys("S"), (std::vector<std::string>{"a", "c", "d", "b"}));
+    for (const char* key : {"a", "c", "d"})
+        EXPECT_EQ(ext.get("S", key), std::string("value ") + key) << key;
+    EXPECT_EQ(ext.get("S", "b"), "again");
+    EXPECT_EQ(ext.at("S", 1), (std::pair<std::string, std::string>{"c", "value c"}));
+    ext.set("S", "d", "changed");
+    EXPECT_EQ(ext.at("S", 2), (std::pair<std::string, std::string>{"d", "changed"}));
+}
+
 TEST(SimProjects, GlobalExtensionStateKeepsOnlyPersistedValuesOverARestart)
 {
     SimReaper sim;
