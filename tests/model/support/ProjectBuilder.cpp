@@ -255,9 +255,12 @@ std::string ProjectBuilder::cueNotes(const CueEvent& cue)
 
 sim::SimTrack* ProjectBuilder::place(const std::string& name, sim::SimTrack* parent)
 {
+    Node* parentNode = parent == nullptr ? nullptr : nodeOf(parent);
+    EXPECT_TRUE(parent == nullptr || parentNode != nullptr) << "parent track not built here";
+    if (parentNode == nullptr)
+        parent = nullptr;
     auto node = std::make_unique<Node>();
-    auto& siblings = parent == nullptr ? roots : nodeOf(parent)->children;
-    EXPECT_TRUE(parent == nullptr || nodeOf(parent) != nullptr) << "parent track not built here";
+    auto& siblings = parentNode == nullptr ? roots : parentNode->children;
     // The new track goes after everything built so far inside its parent.
     std::function<int(const Node&)> lastIndex = [&](const Node& n)
     { return n.children.empty() ? target.indexOf(n.track) : lastIndex(*n.children.back()); };
