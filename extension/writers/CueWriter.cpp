@@ -1,0 +1,197 @@
+#include "writers/CueWriter.h"
+
+#include "model/LegacySchema.h"
+#include "writers/CueFollowUps.h"
+#include "writers/CueLocation.h"
+#include "writers/CueMetadataEdit.h"
+#include "writers/CueNumberNotice.h"
+#include "writers/CueTrackReader.h"
+#include "writers/ItemNotes.h"
+#include "writers/StoredRecords.h"
+#include "writers/TrackStyle.h"
+#include "writers/UndoableWrites.h"
+#include "writers/WriteSupport.h"
+#include "writers/WriteTransaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvrn
+{
+namespace
+{
+constexpr int cueUndoFlags = 12;
+// A console time closer than this to the cue's own is no move.
+constexpr double smallestTimeShift = 0.000001;
+
+bool isLength(double value)
+{
+    return std::isfinite(value) && value >= 0.0;
+}
+
+bool hasNoCommand(const CueCommand& command)
+{
+    return !command.token && !command.endToken && !command.hasTargetCue;
+}
+
+// A new cue on a Command track: the given command, else the one in force where it goes; an empty
+// name becomes that command's name.
+void fillCommand(CueEvent& cue, const std::optional<CueCommand>& command, const CueEvent& scratch)
+{
+    cue.command = command ? command : scratch.command;
+    if (cue.command && hasNoCommand(*cue.command))
+        cue.command.reset();
+    if (!cue.name.empty())
+        return;
+    if (!scratch.name.empty())
+    {
+        cue.name = scratch.name;
+        return;
+    }
+    const auto effective = commands::effective(cue);
+    cue.name = commands::defaultName(effective.start, effective.target);
+}
+
+MediaTrack* trackHoldingItem(const ReaperApi& api, ReaProject* project, const std::string& itemGuid,
+                             MediaItem*& item)
+{
+    const int count = api.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* track = api.track(project, i);
+        if ((item = detail::findItemOnTrack(api, track, itemGuid)) != nullptr)
+            return track;
+    }
+    return nullptr;
+}
+} // namespace
+
+double CueWriter::currentCursorPosition() const
+{
+    std::string path;
+    auto* project = api.currentProject(path);
+    return project == nullptr ? 0.0 : api.cursorPosition(project);
+}
+
+WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string& name,
+                                 std::optional<double> number, std::optional<double> fadeTime,
+                                 double position, double duration, std::string* itemGuidOut,
+                                 const std::vector<std::string>& tags,
+                                 const std::optional<CueCommand>& command) const
+{
+    if (!isLength(position) || !isLength(duration))
+        return WriteResult::failure("Position and duration must not be negative");
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    const CueTrackReader reader(api);
+    const auto type = detail::storedTrackType(api, trackGuid);
+    if (!type)
+        return WriteResult::failure(detail::messages::noTrackType);
+
+    const bool isCommand = *type == TrackType::Command;
+    const auto cueNumber = isCommand ? std::optional<double>(number.value_or(0.0))
+                                     : detail::availableCueNumber(api, at.track, *type, position, number, {});
+    if (!cueNumber)
+        return WriteResult::failure("No cue number is available at this timeline position");
+    CueEvent scratch;
+    if (isCommand && !command)
+        commands::initialiseNewItem(scratch, reader.storedCuesOnTrack(at.track), position);
+    if (*type == TrackType::TopRelease)
+        duration = detail::firstCueDurationOnTrack(api, at.track).value_or(duration);
+
+    WriteTransaction transaction(api, at.project, "TVRN: Create cue", cueUndoFlags);
+    transaction.begin();
+    auto* item = api.addItem(at.track);
+    if (item == nullptr)
+        return transaction.refuse("REAPER could not create the media item");
+    transaction.createdItem(at.track, item);
+    transaction.keep(api.setItemValue(item, "D_POSITION", position));
+    transaction.keep(api.setItemValue(item, "D_LENGTH", std::max(duration, 0.001)));
+    const auto guid = api.itemGuid(item);
+    transaction.keep(!guid.empty());
+
+    CueEvent cue;
+    cue.guid = guid;
+    cue.name = name;
+    cue.cueNumber = cueNumber;
+    cue.fadeTime = fadeTime;
+    cue.position = position;
+    cue.duration = duration;
+    cue.tags = tags;
+    if (isCommand)
+        fillCommand(cue, command, scratch);
+    const auto text = legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, trackGuid,
+                                              api.itemValue(item, "I_CUSTOMCOLOR"));
+    transaction.keep(text.has_value());
+    if (text && !guid.empty())
+    {
+        transaction.createdRecord(legacy::cuesSection, guid);
+        transaction.keep(api.setItemString(item, legacy::objectCopyKey, *text));
+        transaction.keep(api.setProjectExtState(nullptr, legacy::cuesSection, guid, *text));
+    }
+    transaction.keep(
+        api.setItemString(item, "P_NOTES", detail::cueLabel(cue.name, *type, cueNumber, cue.tags)));
+    transaction.keep(detail::applyTvrnItemStyle(api, item));
+
+    UndoableWrites writes(api, transaction);
+    if (*type == TrackType::CueList && !transaction.failed())
+        CueFollowUps(api, writes).applyChainedDurations(at.track);
+    if (transaction.failed())
+        return transaction.rollBack("Cue creation failed; partial changes were restored");
+
+    api.updateItem(item);
+    if (itemGuidOut != nullptr)
+        *itemGuidOut = guid;
+    detail::markCueReferences(api, at.track);
+    if (*type == TrackType::CueList && number && numberDiffers(*number, *cueNumber))
+        return transaction.commit(numberChangedNotice(*number, *cueNumber), WriteResult::cueNumberChanged);
+    return transaction.commit("Cue created");
+}
+
+WriteResult CueWriter::editCue(const std::string& trackGuid, const std::string& itemGuid,
+                               const std::string& name, std::optional<double> number,
+                               std::optional<double> fadeTime, std::optional<double> duration,
+                               const std::optional<std::vector<std::string>>& tags) const
+{
+    return CueMetadataEdit(api).run({trackGuid, itemGuid, name, number, fadeTime, duration, tags, {}});
+}
+
+WriteResult CueWriter::takeConsoleCue(const std::string& itemGuid, const std::string& name,
+                                      std::optional<double> fadeTime, std::optional<double> timeShift) const
+{
+    if (timeShift && !std::isfinite(*timeShift))
+        return WriteResult::failure("Time shift must be a finite number");
+    std::string path;
+    auto* project = api.currentProject(path);
+    if (project == nullptr)
+        return WriteResult::failure(detail::messages::noProject);
+    MediaItem* item = nullptr;
+    auto* track = trackHoldingItem(api, project, itemGuid, item);
+    if (track == nullptr)
+        return WriteResult::failure(detail::messages::itemMissing);
+
+    const auto copy = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
+    CueMetadataEdit::Request request{api.trackGuid(track),
+                                     itemGuid,
+                                     name,
+                                     copy ? legacy::numericProperty(*copy, legacy::keys::cueNumber)
+                                          : std::nullopt,
+                                     fadeTime,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     std::nullopt};
+    if (timeShift && std::fabs(*timeShift) > smallestTimeShift)
+    {
+        const double moved = api.itemValue(item, "D_POSITION") + *timeShift;
+        if (!std::isfinite(moved))
+            return WriteResult::failure("Time shift must be a finite number");
+        if (moved < 0.0)
+            return WriteResult::failure(
+                "The console's time would move the cue before the start of the project");
+        request.position = moved;
+        request.label = "TVRN: Move cue to the console's time";
+    }
+    return CueMetadataEdit(api).run(request);
+}
+} // namespace tvrn

@@ -1,0 +1,72 @@
+#pragma once
+// Cues on sequence tracks: REAPER media items with a record, a label in their notes and the
+// extension's look. Creating, editing (with the cues that share a number, on the track and on its
+// console siblings), commands, lengths, console cues, deletion and renumbering. Each user-level write
+// is one REAPER undo step that restores what it changed when REAPER refuses part of it. Holds only
+// the API; message thread only.
+
+#include "host/ReaperApi.h"
+#include "model/CueCommands.h"
+#include "model/ProjectSnapshot.h"
+#include "model/WriteResult.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tvrn
+{
+class CueWriter
+{
+public:
+    // The cues a renumbering covers: positions from and to (seconds, inclusive), and only the items
+    // selected in REAPER when selectedOnly is set.
+    struct RenumberScope
+    {
+        std::optional<double> from;
+        std::optional<double> to;
+        bool selectedOnly = false;
+    };
+
+    explicit CueWriter(const ReaperApi& reaper) : api(reaper) {}
+
+    // The edit cursor of the current project in seconds; 0 without a project.
+    double currentCursorPosition() const;
+    // Pushes the track's cues apart to at least minimumGap; the cues named in yielding give way.
+    // Answers how many items moved. No undo block.
+    int spaceCues(const std::string& trackGuid, double minimumGap,
+                  const std::set<std::string>& yielding) const;
+    // No undo block.
+    WriteResult chainCueDurations(const std::string& trackGuid) const;
+
+    WriteResult createCue(const std::string& trackGuid, const std::string& name, std::optional<double> number,
+                          std::optional<double> fadeTime, double position, double duration,
+                          std::string* itemGuidOut, const std::vector<std::string>& tags,
+                          const std::optional<CueCommand>& command) const;
+    WriteResult editCue(const std::string& trackGuid, const std::string& itemGuid, const std::string& name,
+                        std::optional<double> number, std::optional<double> fadeTime,
+                        std::optional<double> duration,
+                        const std::optional<std::vector<std::string>>& tags) const;
+
+    WriteResult setCueCommand(const std::string& trackGuid, const std::vector<std::string>& itemGuids,
+                              const commands::Patch& patch) const;
+    // An absent command clears the stored one.
+    WriteResult storeCueCommand(const std::string& trackGuid, const std::string& itemGuid,
+                                const std::optional<CueCommand>& command) const;
+    WriteResult setCueDuration(const std::string& trackGuid, const std::string& itemGuid,
+                               double seconds) const;
+    // Takes the console's name and fade time, and its time when shifted by more than a microsecond,
+    // in one undo step.
+    WriteResult takeConsoleCue(const std::string& itemGuid, const std::string& name,
+                               std::optional<double> fadeTime, std::optional<double> timeShift) const;
+    WriteResult deleteCue(const std::string& trackGuid, const std::string& itemGuid) const;
+    WriteResult renumberCues(const std::string& trackGuid, double start, double step,
+                             const RenumberScope& scope) const;
+    // The whole track from start by 1.
+    WriteResult renumberCuesOnTrack(const std::string& trackGuid, double start) const;
+
+private:
+    const ReaperApi& api;
+};
+} // namespace tvrn

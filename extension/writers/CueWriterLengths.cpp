@@ -1,0 +1,109 @@
+// The cue writer's lengths and positions: chaining, spacing and one cue's length.
+
+#include "writers/CueWriter.h"
+
+#include "model/LegacySchema.h"
+#include "writers/CueFollowUps.h"
+#include "writers/CueLocation.h"
+#include "writers/CueNumbering.h"
+#include "writers/CueRecordUpdate.h"
+#include "writers/CueTrackReader.h"
+#include "writers/StoredRecords.h"
+#include "writers/UndoableWrites.h"
+#include "writers/WriteTransaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvrn
+{
+int CueWriter::spaceCues(const std::string& trackGuid, double minimumGap,
+                         const std::set<std::string>& yielding) const
+{
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    if (!at.found())
+        return 0;
+    const CueTrackReader reader(api);
+    const auto fixes = numbering::spacedPositions(reader.readCuesOnTrack(at.track), minimumGap, yielding);
+    if (fixes.empty())
+        return 0;
+    const auto items = reader.itemsByGuid(at.track);
+    int moved = 0;
+    for (const auto& fix : fixes)
+    {
+        const auto found = items.find(fix.guid);
+        if (found == items.end() || !api.setItemValue(found->second, "D_POSITION", fix.position))
+            continue;
+        api.updateItem(found->second);
+        ++moved;
+    }
+    if (moved > 0)
+    {
+        api.markProjectDirty(at.project);
+        api.refreshArrange();
+    }
+    return moved;
+}
+
+WriteResult CueWriter::chainCueDurations(const std::string& trackGuid) const
+{
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    const CueTrackReader reader(api);
+    const auto type = detail::storedTrackType(api, trackGuid);
+    std::vector<numbering::DurationFix> fixes;
+    if (type == TrackType::CueList)
+        fixes = numbering::chainedDurations(reader.readCuesOnTrack(at.track));
+    else if (type == TrackType::GoPlus)
+        fixes = numbering::trimmedOverlaps(reader.readCuesOnTrack(at.track));
+    else
+        return WriteResult::success("Track type does not chain cue lengths");
+    if (fixes.empty())
+        return WriteResult::success("Cue lengths already chained");
+
+    const auto items = reader.itemsByGuid(at.track);
+    int adjusted = 0;
+    for (const auto& fix : fixes)
+    {
+        const auto found = items.find(fix.guid);
+        if (found == items.end() || !api.setItemValue(found->second, "D_LENGTH", fix.duration))
+            continue;
+        api.updateItem(found->second);
+        ++adjusted;
+    }
+    api.markProjectDirty(at.project);
+    api.refreshArrange();
+    return WriteResult::success("Adjusted " + std::to_string(adjusted) + " cue length(s)");
+}
+
+WriteResult CueWriter::setCueDuration(const std::string& trackGuid, const std::string& itemGuid,
+                                      double seconds) const
+{
+    if (!(std::isfinite(seconds) && seconds >= 0.0))
+        return WriteResult::failure("Duration must be a finite number of zero or more");
+    const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    const CueTrackReader reader(api);
+    auto record = detail::itemRecord(api, at.item);
+
+    WriteTransaction transaction(api, at.project, "TVRN: Set cue length", 12);
+    UndoableWrites writes(api, transaction);
+    transaction.begin();
+    if (!writes.setItemValue(at.item, "D_LENGTH", std::max(seconds, 0.001)))
+        return transaction.refuse("REAPER rejected the new cue length");
+    if (record)
+    {
+        record->record.getDynamicObject()->setProperty(legacy::keys::duration, seconds);
+        writes.setCueRecord(at.item, itemGuid,
+                            cueRecordUpdatedInPlace(api, at.item, trackGuid, record->record));
+    }
+    if (!writes.failed() && detail::storedTrackType(api, trackGuid) == TrackType::CueList)
+        CueFollowUps(api, writes).applyChainedDurations(at.track);
+    if (writes.failed())
+        return transaction.rollBack("REAPER rejected part of the cue length update; changes restored");
+    api.updateItem(at.item);
+    return transaction.commit("Cue length updated");
+}
+} // namespace tvrn

@@ -1,0 +1,200 @@
+// The cue writer's deletion and renumbering.
+
+#include "writers/CueWriter.h"
+
+#include "model/LegacySchema.h"
+#include "writers/CueLocation.h"
+#include "writers/CueNumbering.h"
+#include "writers/CueTrackReader.h"
+#include "writers/ItemNotes.h"
+#include "writers/StoredRecords.h"
+#include "writers/UndoableWrites.h"
+#include "writers/WriteSupport.h"
+#include "writers/WriteTransaction.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace tvrn
+{
+namespace
+{
+constexpr const char* renumberLabel = "TVRN: Renumber cues";
+constexpr const char* renumberRestored = "REAPER rejected part of the renumbering; changes restored";
+
+struct Renumbered
+{
+    MediaItem* item = nullptr;
+    std::string guid;
+    std::string text;
+    std::string label;
+};
+
+// The cue with its new number and without the "copy" tag, ready to write; none without a record.
+std::optional<Renumbered> renumbered(const ReaperApi& api, MediaItem* item, const std::string& guid,
+                                     const std::string& trackGuid, double number)
+{
+    auto record = detail::itemRecord(api, item);
+    if (!record)
+        return std::nullopt;
+    auto cue = legacy::decodeCue(guid, record->record, api.itemValue(item, "D_POSITION"),
+                                 api.itemValue(item, "D_LENGTH"), false);
+    cue.cueNumber = number;
+    detail::dropCopyTag(cue.tags);
+    const auto text =
+        legacy::encodeCueUpdate(record->record, cue, trackGuid, api.itemValue(item, "I_CUSTOMCOLOR"));
+    if (!text)
+        return std::nullopt;
+    return Renumbered{item, guid, *text, detail::cueLabel(cue.name, TrackType::CueList, number, cue.tags)};
+}
+
+std::string cueCount(int count)
+{
+    return "Renumbered " + std::to_string(count) + " cue(s)";
+}
+
+bool inScope(const CueEvent& cue, const CueWriter::RenumberScope& scope)
+{
+    return (!scope.from || cue.position >= *scope.from) && (!scope.to || cue.position <= *scope.to);
+}
+} // namespace
+
+WriteResult CueWriter::deleteCue(const std::string& trackGuid, const std::string& itemGuid) const
+{
+    const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    // The record goes first and comes back when REAPER keeps the item, so a refused deletion
+    // changes nothing. An empty text is how REAPER removes a key.
+    const auto record = api.projectExtState(nullptr, legacy::cuesSection, itemGuid);
+    WriteTransaction transaction(api, at.project, "TVRN: Delete cue", 12);
+    transaction.begin();
+    if (!api.setProjectExtState(nullptr, legacy::cuesSection, itemGuid, ""))
+        return transaction.refuse("REAPER rejected cue deletion");
+    if (!api.deleteItem(at.track, at.item))
+    {
+        if (!record.empty())
+            api.setProjectExtState(nullptr, legacy::cuesSection, itemGuid, record);
+        return transaction.refuse("REAPER rejected cue deletion");
+    }
+    detail::markCueReferences(api, at.track);
+    return transaction.commit("Cue deleted");
+}
+
+WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, double step,
+                                    const RenumberScope& scope) const
+{
+    if (!std::isfinite(start))
+        return WriteResult::failure("Start cue number must be a finite number");
+    if (!(std::isfinite(step) && step > 0.0))
+        return WriteResult::failure("The step must be a positive number");
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    const CueTrackReader reader(api);
+    if (detail::storedTrackType(api, trackGuid) != TrackType::CueList)
+        return WriteResult::failure("Can not renumber cues on non cue-list tracks");
+
+    const auto cues = reader.readCuesOnTrack(at.track);
+    const auto items = reader.itemsByGuid(at.track);
+    std::vector<std::string> chosen;
+    for (const auto& cue : cues)
+    {
+        if (!inScope(cue, scope))
+            continue;
+        const auto found = items.find(cue.guid);
+        if (scope.selectedOnly && (found == items.end() || api.itemValue(found->second, "B_UISEL") < 0.5))
+            continue;
+        chosen.push_back(cue.guid);
+    }
+    if (chosen.empty())
+        return WriteResult::failure("No cues in the chosen range");
+
+    const auto plan = numbering::planRenumber(cues, chosen, start, step);
+    if (plan.reachesCueBefore)
+        return WriteResult::failure("The first new number is not above the cue before the range",
+                                    WriteResult::numberInUse);
+    // Only references chosen: they follow the cues they repeat and have no number of their own.
+    if (plan.assignments.empty())
+        return WriteResult::failure(
+            "The chosen cues repeat the numbers of earlier cues; renumber those instead");
+    if (plan.reachesCueAfter)
+    {
+        auto result = WriteResult::failure("The new numbers run into the cue after the range at a step of " +
+                                               detail::formatNumber(step, ""),
+                                           WriteResult::numberInUse);
+        result.suggestedStep = plan.suggestedStep;
+        return result;
+    }
+
+    WriteTransaction transaction(api, at.project, renumberLabel, 12);
+    UndoableWrites writes(api, transaction);
+    transaction.begin();
+    int count = 0;
+    for (const auto& assignment : plan.assignments)
+    {
+        const auto found = items.find(assignment.guid);
+        if (found == items.end())
+            continue;
+        const auto cue = renumbered(api, found->second, assignment.guid, trackGuid, assignment.number);
+        if (!cue)
+            continue;
+        writes.setCueRecord(cue->item, cue->guid, cue->text);
+        writes.setItemString(cue->item, "P_NOTES", cue->label);
+        api.updateItem(cue->item);
+        ++count;
+    }
+    if (writes.failed())
+        return transaction.rollBack(renumberRestored);
+    detail::markCueReferences(api, at.track);
+    return transaction.commit(cueCount(count));
+}
+
+WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double start) const
+{
+    if (!std::isfinite(start))
+        return WriteResult::failure("Start cue number must be a finite number");
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    if (!at.found())
+        return WriteResult::failure(at.failure);
+    const CueTrackReader reader(api);
+    if (detail::storedTrackType(api, trackGuid) != TrackType::CueList)
+        return WriteResult::failure("Can not renumber cues on non cue-list tracks");
+
+    const auto cues = reader.readCuesOnTrack(at.track);
+    std::vector<std::string> guids;
+    for (const auto& cue : cues)
+        guids.push_back(cue.guid);
+    std::unordered_map<std::string, double> numbers;
+    for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
+        numbers.emplace(assignment.guid, assignment.number);
+
+    std::vector<Renumbered> prepared;
+    const int itemCount = api.itemCount(at.track);
+    for (int i = 0; i < itemCount; ++i)
+    {
+        auto* item = api.item(at.track, i);
+        const auto guid = api.itemGuid(item);
+        const auto number = numbers.find(guid);
+        if (number == numbers.end())
+            continue;
+        if (auto cue = renumbered(api, item, guid, trackGuid, number->second))
+            prepared.push_back(std::move(*cue));
+    }
+    if (prepared.empty())
+        return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
+
+    WriteTransaction transaction(api, at.project, renumberLabel, 12);
+    UndoableWrites writes(api, transaction);
+    transaction.begin();
+    for (const auto& cue : prepared)
+    {
+        writes.setCueRecord(cue.item, cue.guid, cue.text);
+        writes.setItemString(cue.item, "P_NOTES", cue.label);
+    }
+    if (writes.failed())
+        return transaction.rollBack(renumberRestored);
+    detail::markCueReferences(api, at.track);
+    return transaction.commit(cueCount(static_cast<int>(prepared.size())));
+}
+} // namespace tvrn

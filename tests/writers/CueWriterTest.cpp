@@ -1,0 +1,489 @@
+#include "writers/CueWriter.h"
+
+#include "model/LegacySchema.h"
+#include "writers/support/CueProject.h"
+#include "writers/support/ProjectImage.h"
+#include "writers/support/SimFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tvrn::testing
+{
+namespace
+{
+using Opt = std::optional<double>;
+using Tags = std::vector<std::string>;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+class CueWriterTest : public SimFixture
+{
+protected:
+    CueProject cues{sim};
+    CueWriter writer{api};
+
+    WriteResult create(sim::SimTrack* track, double position, Opt number = std::nullopt,
+                       const std::string& name = {}, double duration = 1.0, Tags tags = {},
+                       const std::optional<CueCommand>& command = std::nullopt)
+    {
+        return writer.createCue(track->guid(), name, number, std::nullopt, position, duration, &createdGuid,
+                                tags, command);
+    }
+
+    WriteResult edit(sim::SimTrack* track, sim::SimItem* item, const std::string& name, Opt number,
+                     Opt fadeTime = std::nullopt, Opt duration = std::nullopt)
+    {
+        return writer.editCue(track->guid(), item->guid(), name, number, fadeTime, duration, std::nullopt);
+    }
+
+    sim::SimItem* created(sim::SimTrack* track)
+    {
+        for (int i = 0; i < track->itemCount(); ++i)
+            if (track->item(i)->guid() == createdGuid)
+                return track->item(i);
+        ADD_FAILURE() << "no item " << createdGuid;
+        return nullptr;
+    }
+
+    std::string createdGuid;
+};
+
+std::string notice(const std::string& requested, const std::string& used)
+{
+    return "Cue number " + requested + " does not fit here and was changed to " + used +
+           " to keep the cue list in ascending order";
+}
+} // namespace
+
+TEST_F(CueWriterTest, CreatesAnItemWithRecordCopyLabelAndStyle)
+{
+    auto* track = cues.list();
+    const auto result = create(track, 0.0, std::nullopt, "Intro", 0.0, {"verse"});
+
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "Cue created");
+    EXPECT_EQ(result.notice, 0);
+    auto* item = created(track);
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->length(), 0.001);
+    EXPECT_EQ(item->string("P_NOTES"), "Intro\n[Cue: 1]\n#verse");
+    EXPECT_EQ(item->data().imageResourceFlags, "2");
+    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+
+    const auto record = legacy::parseObject(cues.central(item));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(legacy::numericProperty(*record, "duration"), Opt(0.0));
+    EXPECT_EQ(legacy::stringProperty(*record, "trackGUID"), track->guid());
+    const auto cue = cues.stored(item);
+    EXPECT_EQ(cue.cueNumber, Opt(1));
+    EXPECT_DOUBLE_EQ(cue.duration, 0.0);
+    EXPECT_EQ(cue.tags, Tags{"verse"});
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Create cue"});
+    EXPECT_EQ(sim.undo().history(sim.activeProject()).states().back()->flags, 12);
+}
+
+TEST_F(CueWriterTest, CreatedNumbersFitBetweenTheirNeighbours)
+{
+    struct Case
+    {
+        const char* what;
+        double position;
+        Opt requested;
+        double number;
+        std::string message;
+        int notice;
+    };
+    const std::vector<Case> cases{
+        {"first without request", 0.5, std::nullopt, 1.0, "Cue created", 0},
+        {"between 2 and 3 without request", 2.0, std::nullopt, 2.1, "Cue created", 0},
+        {"request that fits", 2.0, 2.5, 2.5, "Cue created", 0},
+        {"request beyond the next cue", 2.0, 4.0, 2.1, notice("4", "2.1"), 1},
+        {"after the last", 5.0, std::nullopt, 4.0, "Cue created", 0},
+        {"request of an existing number", 2.0, 2.0, 2.0, "Cue created", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* track = cues.list(TrackType::CueList, c.what);
+        cues.cue(track, 1.0, 2.0);
+        cues.cue(track, 3.0, 3.0);
+
+        const auto result = create(track, c.position, c.requested);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.notice, c.notice);
+        const auto numbers = cues.numbers(track);
+        ASSERT_EQ(numbers.size(), 3u);
+        EXPECT_EQ(numbers[2], Opt(c.number));
+    }
+}
+
+TEST_F(CueWriterTest, ACueThatRepeatsANumberIsTaggedAsReference)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 2.0);
+    cues.cue(track, 3.0, 3.0);
+    EXPECT_TRUE(create(track, 2.0, 2.0).ok);
+    EXPECT_EQ(cues.stored(created(track)).tags, Tags{"ref"});
+    EXPECT_EQ(created(track)->string("P_NOTES"), "[Cue: 2]\n#ref\n ");
+}
+
+TEST_F(CueWriterTest, OnlyCueListsNumberTheirCuesAndNoOtherTypeGetsTheNumberNotice)
+{
+    for (const auto type : {TrackType::Flash, TrackType::Temp, TrackType::GoPlus, TrackType::Video})
+    {
+        SCOPED_TRACE(trackTypeName(type));
+        auto* track = cues.list(type, "Other");
+        const auto result = create(track, 1.0, 5.0);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.message, "Cue created");
+        EXPECT_EQ(result.notice, 0);
+        EXPECT_EQ(cues.stored(created(track)).cueNumber, Opt(0));
+        EXPECT_EQ(created(track)->string("P_NOTES"), std::string(trackTypeName(type)) + "\n \n ");
+    }
+}
+
+TEST_F(CueWriterTest, CommandCuesTakeTheCommandInForceWhereTheyGo)
+{
+    auto* track = cues.list(TrackType::Command, "Commands");
+    ASSERT_TRUE(create(track, 1.0).ok);
+    const auto first = cues.stored(created(track));
+    EXPECT_EQ(first.name, "Goto Cue 1");
+    EXPECT_EQ(first.cueNumber, Opt(0));
+    ASSERT_TRUE(first.command);
+    EXPECT_EQ(first.command->token, std::optional<std::string>("Goto"));
+    EXPECT_EQ(first.command->targetCue, Opt(1));
+
+    CueCommand top;
+    top.token = "Top";
+    ASSERT_TRUE(create(track, 2.0, 4.0, "", 1.0, {}, top).ok);
+    const auto second = cues.stored(created(track));
+    EXPECT_EQ(second.name, "Top Cue 4") << "on a Command track the number is the target";
+    EXPECT_EQ(second.cueNumber, Opt(4));
+    ASSERT_TRUE(second.command);
+    EXPECT_EQ(second.command->token, std::optional<std::string>("Top"));
+
+    ASSERT_TRUE(create(track, 3.0, std::nullopt, "Named").ok);
+    const auto third = cues.stored(created(track));
+    EXPECT_EQ(third.name, "Named");
+    EXPECT_EQ(third.command->token, std::optional<std::string>("Top"));
+
+    ASSERT_TRUE(create(track, 4.0, std::nullopt, "", 1.0, {}, CueCommand{}).ok);
+    EXPECT_FALSE(cues.stored(created(track)).command) << "a command without members is dropped";
+}
+
+TEST_F(CueWriterTest, ANewCueListCueChainsTheLengthsInItsOwnUndoStep)
+{
+    auto* track = cues.list();
+    auto* first = cues.cue(track, 1.0, 1.0, "", {}, 0.5);
+    ASSERT_TRUE(create(track, 4.0).ok);
+    EXPECT_DOUBLE_EQ(first->length(), 3.0);
+    EXPECT_EQ(undoLabels(sim).size(), 1u);
+}
+
+TEST_F(CueWriterTest, TopReleaseCuesLastAsLongAsTheTracksFirstCue)
+{
+    auto* track = cues.list(TrackType::TopRelease, "Top release");
+    cues.cue(track, 5.0, 0.0, "", {}, 2.5);
+    cues.cue(track, 1.0, 0.0, "", {}, 0.75);
+    ASSERT_TRUE(create(track, 8.0, std::nullopt, "", 4.0).ok);
+    EXPECT_DOUBLE_EQ(created(track)->length(), 0.75);
+}
+
+TEST_F(CueWriterTest, CreatingWithoutAGuidPointerGivesTheSameResult)
+{
+    auto* track = cues.list();
+    const auto result =
+        writer.createCue(track->guid(), "A", 7.0, std::nullopt, 1.0, 1.0, nullptr, {}, std::nullopt);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "Cue created");
+    EXPECT_EQ(cues.numbers(track), std::vector<Opt>{7.0});
+}
+
+TEST_F(CueWriterTest, RefusedCreationsChangeNothingAndOpenNoBlock)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0);
+    cues.cue(track, 3.0, 1.001);
+    auto* untyped = build.track("Plain");
+    struct Case
+    {
+        std::string trackGuid;
+        double position;
+        double duration;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {track->guid(), -1.0, 1.0, "Position and duration must not be negative"},
+        {track->guid(), 1.0, -0.5, "Position and duration must not be negative"},
+        {track->guid(), nan, 1.0, "Position and duration must not be negative"},
+        {track->guid(), std::numeric_limits<double>::infinity(), 1.0,
+         "Position and duration must not be negative"},
+        {"{00000000-0000-0000-0000-000000000000}", 1.0, 1.0, "Selected REAPER track no longer exists"},
+        {untyped->guid(), 1.0, 1.0, "Selected track has no valid TVRN type"},
+        {track->guid(), 2.0, 1.0, "No cue number is available at this timeline position"},
+    };
+    const auto before = projectImage(sim.activeProject());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        const auto result = writer.createCue(c.trackGuid, "", std::nullopt, std::nullopt, c.position,
+                                             c.duration, nullptr, {}, {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+    }
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
+    EXPECT_TRUE(undoLabels(sim).empty());
+    EXPECT_EQ(sim.calls().count("Undo_BeginBlock2"), 0);
+}
+
+TEST_F(CueWriterTest, ANegativeZeroPositionIsAllowed)
+{
+    auto* track = cues.list();
+    EXPECT_TRUE(create(track, -0.0, std::nullopt, "", -0.0).ok);
+}
+
+TEST_F(CueWriterTest, ARefusedItemClosesTheFailedBlock)
+{
+    auto* track = cues.list();
+    sim.refuse("AddMediaItemToTrack");
+    const auto result = create(track, 1.0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "REAPER could not create the media item");
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Create cue (failed)"});
+}
+
+TEST_F(CueWriterTest, EditingRenamesRenumbersAndRelabels)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0, "One");
+    auto* item = cues.cue(track, 2.0, 2.0, "Two");
+    cues.cue(track, 4.0, 4.0, "Four");
+
+    const auto result = edit(track, item, "Chorus", 3.0, 1.5, 3.0);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "Cue metadata updated");
+    const auto cue = cues.stored(item);
+    EXPECT_EQ(cue.name, "Chorus");
+    EXPECT_EQ(cue.cueNumber, Opt(3));
+    EXPECT_EQ(cue.fadeTime, Opt(1.5));
+    EXPECT_EQ(item->string("P_NOTES"), "Chorus\n[Cue: 3]\n ");
+    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_DOUBLE_EQ(item->length(), 2.0) << "cue-list lengths are chained again";
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Edit cue metadata"});
+}
+
+TEST_F(CueWriterTest, EditingWithoutAFadeTimeRemovesTheStoredOne)
+{
+    auto* track = cues.list();
+    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    ASSERT_TRUE(edit(track, item, "One", 1.0, 2.0).ok);
+    ASSERT_EQ(cues.stored(item).fadeTime, Opt(2.0));
+    ASSERT_TRUE(edit(track, item, "One", 1.0).ok);
+    EXPECT_FALSE(legacy::parseObject(cues.central(item))->getDynamicObject()->hasProperty("fadeTime"));
+}
+
+TEST_F(CueWriterTest, ARequestedNumberThatDoesNotFitIsReplacedWithANotice)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0);
+    auto* item = cues.cue(track, 2.0, 2.0);
+    cues.cue(track, 3.0, 3.0);
+    const auto result = edit(track, item, "", 7.0);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.notice, 1);
+    EXPECT_EQ(result.message, notice("7", "2"));
+    EXPECT_EQ(cues.stored(item).cueNumber, Opt(2));
+}
+
+TEST_F(CueWriterTest, EditsOnOtherTypesKeepNumberZeroWithoutANotice)
+{
+    auto* flash = cues.list(TrackType::Flash, "Flash");
+    auto* item = cues.cue(flash, 1.0, 0.0);
+    const auto result = edit(flash, item, "Strobe", 4.0);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, "Cue metadata updated");
+    EXPECT_EQ(result.notice, 0);
+    EXPECT_EQ(cues.stored(item).cueNumber, Opt(0));
+
+    auto* commands = cues.list(TrackType::Command, "Commands");
+    auto* command = cues.cue(commands, 1.0, 3.0, "Goto Cue 3");
+    EXPECT_TRUE(edit(commands, command, "Goto Cue 3", std::nullopt).ok);
+    EXPECT_EQ(cues.stored(command).cueNumber, Opt(3)) << "a command cue keeps its target without a request";
+    EXPECT_TRUE(edit(commands, command, "Goto Cue 9", 9.0).ok);
+    EXPECT_EQ(cues.stored(command).cueNumber, Opt(9));
+}
+
+TEST_F(CueWriterTest, EditingANumberIntoACollisionMakesAReference)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0, "One");
+    auto* item = cues.cue(track, 2.0, 2.0, "Two");
+    auto* other = cues.cue(track, 2.0, 1.0, "Layered", {}, 1.0);
+    ASSERT_TRUE(edit(track, other, "Layered", 2.0).ok);
+    EXPECT_EQ(cues.stored(other).tags, Tags{"ref"});
+    EXPECT_EQ(cues.stored(item).name, "Two") << "a new reference carries nothing to the cue it repeats";
+    EXPECT_EQ(cues.stored(item).tags, Tags{});
+}
+
+class CueWriterMirrorTest : public CueWriterTest
+{
+protected:
+    // Cue 5 at 1 s and a layered cue 5 at the same time, cue 8 later, and the sibling track's cue 5.
+    void SetUp() override
+    {
+        track = cues.list(TrackType::CueList, "Main", "{SEQ}");
+        edited = cues.cue(track, 1.0, 5.0, "Old");
+        layered = cues.cue(track, 1.0, 5.0, "Old layer");
+        later = cues.cue(track, 3.0, 8.0, "Eight");
+        sibling = cues.list(TrackType::CueList, "Main in TC 2", "{SEQ}");
+        mirrored = cues.cue(sibling, 6.0, 5.0, "Old");
+        auto* flash = cues.list(TrackType::Flash, "Same sequence, other type", "{SEQ}");
+        otherType = cues.cue(flash, 1.0, 5.0, "Old");
+        unrelated = cues.list(TrackType::CueList, "Other sequence", "{OTHER}");
+        unrelatedCue = cues.cue(unrelated, 1.0, 5.0, "Old");
+    }
+
+    sim::SimTrack* track = nullptr;
+    sim::SimItem* edited = nullptr;
+    sim::SimItem* layered = nullptr;
+    sim::SimItem* later = nullptr;
+    sim::SimTrack* sibling = nullptr;
+    sim::SimItem* mirrored = nullptr;
+    sim::SimItem* otherType = nullptr;
+    sim::SimTrack* unrelated = nullptr;
+    sim::SimItem* unrelatedCue = nullptr;
+};
+
+TEST_F(CueWriterMirrorTest, ANewNumberReachesEveryCueThatSharesIt)
+{
+    ASSERT_TRUE(edit(track, edited, "New", 6.0, 2.0).ok);
+    for (auto* item : {edited, layered, mirrored})
+    {
+        const auto cue = cues.stored(item);
+        EXPECT_EQ(cue.name, "New");
+        EXPECT_EQ(cue.cueNumber, Opt(6));
+        EXPECT_EQ(cue.fadeTime, Opt(2.0));
+    }
+    EXPECT_EQ(cues.stored(layered).tags, Tags{"ref"}) << "the layered cue still repeats the edited one";
+    EXPECT_EQ(mirrored->string("P_NOTES"), "New\n[Cue: 6]\n ");
+    for (auto* item : {otherType, unrelatedCue})
+        EXPECT_EQ(cues.stored(item).cueNumber, Opt(5));
+    EXPECT_EQ(cues.stored(later).name, "Eight");
+    EXPECT_EQ(undoLabels(sim).size(), 1u);
+}
+
+TEST_F(CueWriterMirrorTest, ARenameWithTheSameNumberReachesThemToo)
+{
+    ASSERT_TRUE(edit(track, layered, "Renamed", 5.0).ok);
+    for (auto* item : {edited, layered, mirrored})
+        EXPECT_EQ(cues.stored(item).name, "Renamed");
+}
+
+TEST_F(CueWriterMirrorTest, AnEditedReferenceKeepsItsChangesToItself)
+{
+    ASSERT_TRUE(edit(track, layered, "Own", 6.0).ok);
+    EXPECT_EQ(cues.stored(layered).cueNumber, Opt(6));
+    EXPECT_EQ(cues.stored(layered).tags, Tags{}) << "a number of its own is no reference";
+    for (auto* item : {edited, mirrored})
+    {
+        EXPECT_EQ(cues.stored(item).cueNumber, Opt(5));
+        EXPECT_EQ(cues.stored(item).name, "Old");
+    }
+}
+
+TEST_F(CueWriterMirrorTest, ARenumberedCopyIsACopyNoMoreAndCarriesNothing)
+{
+    auto* pasted = cues.cue(track, 0.5, 5.0, "Pasted", {"copy"});
+    ASSERT_TRUE(edit(track, pasted, "Pasted", 4.0).ok);
+    EXPECT_EQ(cues.stored(pasted).cueNumber, Opt(4));
+    EXPECT_EQ(cues.stored(pasted).tags, Tags{});
+    EXPECT_EQ(cues.stored(edited).name, "Old");
+    EXPECT_EQ(cues.stored(mirrored).name, "Old");
+}
+
+TEST_F(CueWriterMirrorTest, ANumberAlreadyInUseIsNotCarriedOver)
+{
+    ASSERT_TRUE(edit(track, edited, "Taken", 8.0).ok);
+    EXPECT_EQ(cues.stored(edited).cueNumber, Opt(8));
+    EXPECT_EQ(cues.stored(layered).cueNumber, Opt(5));
+    EXPECT_EQ(cues.stored(layered).name, "Old layer");
+    EXPECT_EQ(cues.stored(mirrored).cueNumber, Opt(5));
+    EXPECT_EQ(cues.stored(later).tags, Tags{"ref"}) << "the later 8 now repeats the edited cue";
+}
+
+TEST_F(CueWriterTest, TheWholeEditIsOneUndoStepChainedLengthsIncluded)
+{
+    auto* track = cues.list();
+    auto* first = cues.cue(track, 1.0, 1.0, "One", {}, 0.5);
+    auto* second = cues.cue(track, 2.0, 2.0, "Two", {}, 0.5);
+    cues.cue(track, 4.0, 3.0, "Three", {}, 0.5);
+    auto& history = sim.undo().history(sim.activeProject());
+
+    ASSERT_TRUE(edit(track, second, "Two", 2.0).ok);
+    const auto after = projectImage(sim.activeProject());
+    EXPECT_DOUBLE_EQ(first->length(), 1.0);
+    EXPECT_DOUBLE_EQ(second->length(), 2.0);
+    ASSERT_EQ(history.states().size(), 1u);
+    EXPECT_EQ(history.states().back()->snapshot, sim.activeProject().snapshot())
+        << "every change of the edit is in its undo state";
+
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_DOUBLE_EQ(first->length(), 0.5);
+    ASSERT_TRUE(sim.undo().redo(sim.activeProject()));
+    EXPECT_EQ(projectImage(sim.activeProject()), after);
+}
+
+TEST_F(CueWriterTest, AnEditStartsFromTheCopyWhenTheCentralRecordIsBroken)
+{
+    auto* track = cues.list();
+    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    build.record(legacy::cuesSection, item->guid(), "{broken");
+    ASSERT_TRUE(edit(track, item, "Fixed", 1.0).ok);
+    EXPECT_EQ(cues.stored(item).name, "Fixed");
+    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+}
+
+TEST_F(CueWriterTest, RefusedEditsChangeNothingAndOpenNoBlock)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0);
+    auto* item = cues.cue(track, 2.0, std::nullopt);
+    cues.cue(track, 3.0, 1.001);
+    auto* bare = build.item(track, 5.0, 1.0);
+    auto* untyped = build.track("Plain");
+    auto* untypedCue = cues.cue(untyped, 1.0, 1.0);
+    struct Case
+    {
+        std::string trackGuid;
+        std::string itemGuid;
+        Opt number;
+        Opt duration;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {track->guid(), item->guid(), std::nullopt, -1.0, "Duration must be a finite number of zero or more"},
+        {track->guid(), item->guid(), std::nullopt, nan, "Duration must be a finite number of zero or more"},
+        {"{00000000-0000-0000-0000-000000000000}", item->guid(), std::nullopt, std::nullopt,
+         "Selected REAPER item no longer exists"},
+        {track->guid(), untypedCue->guid(), std::nullopt, std::nullopt,
+         "Selected REAPER item no longer exists"},
+        {track->guid(), bare->guid(), std::nullopt, std::nullopt, "Selected item has no valid TVRN metadata"},
+        {untyped->guid(), untypedCue->guid(), std::nullopt, std::nullopt,
+         "Selected track has no valid TVRN type"},
+        {track->guid(), item->guid(), std::nullopt, std::nullopt,
+         "No cue number fits between the surrounding cues"},
+    };
+    const auto before = projectImage(sim.activeProject());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        const auto result =
+            writer.editCue(c.trackGuid, c.itemGuid, "X", c.number, std::nullopt, c.duration, {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+    }
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
+    EXPECT_EQ(sim.calls().count("Undo_BeginBlock2"), 0);
+}
+} // namespace tvrn::testing
