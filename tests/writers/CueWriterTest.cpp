@@ -486,4 +486,79 @@ TEST_F(CueWriterTest, RefusedEditsChangeNothingAndOpenNoBlock)
     EXPECT_EQ(projectImage(sim.activeProject()), before);
     EXPECT_EQ(sim.calls().count("Undo_BeginBlock2"), 0);
 }
+TEST_F(CueWriterTest, AConsoleCueWithoutTimeShiftIsOneEdit)
+{
+    build.track("Empty first");
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0);
+    auto* item = cues.cue(track, 3.0, 2.0, "Reaper name");
+    for (const Opt shift : {Opt(), Opt(0.0000005)})
+    {
+        const auto result = writer.takeConsoleCue(item->guid(), "Console name", 1.25, shift);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.message, "Cue metadata updated");
+    }
+    EXPECT_DOUBLE_EQ(item->position(), 3.0);
+    const auto cue = cues.stored(item);
+    EXPECT_EQ(cue.name, "Console name");
+    EXPECT_EQ(cue.cueNumber, Opt(2));
+    EXPECT_EQ(cue.fadeTime, Opt(1.25));
+    EXPECT_EQ(undoLabels(sim),
+              (std::vector<std::string>{"TVRN: Edit cue metadata", "TVRN: Edit cue metadata"}));
+}
+
+TEST_F(CueWriterTest, AConsoleCueMovesAndTakesItsNameInOneUndoStep)
+{
+    auto* track = cues.list();
+    auto* first = cues.cue(track, 1.0, 1.0, "", {}, 0.5);
+    auto* item = cues.cue(track, 3.0, 2.0, "Reaper name", {}, 1.0);
+    cues.cue(track, 6.0, 3.0);
+    const auto before = projectImage(sim.activeProject());
+
+    const auto result = writer.takeConsoleCue(item->guid(), "Console name", std::nullopt, 0.5);
+    EXPECT_TRUE(result.ok);
+    EXPECT_DOUBLE_EQ(item->position(), 3.5);
+    EXPECT_DOUBLE_EQ(first->length(), 2.5) << "lengths are chained to the new time";
+    EXPECT_EQ(cues.stored(item).name, "Console name");
+    EXPECT_EQ(cues.stored(item).cueNumber, Opt(2));
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Move cue to the console's time"});
+
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_DOUBLE_EQ(item->position(), 3.0);
+    EXPECT_DOUBLE_EQ(first->length(), 0.5);
+    EXPECT_EQ(item->string("P_NOTES"), "Reaper name\n[Cue: 2]\n ");
+}
+
+TEST_F(CueWriterTest, AConsoleTimeMovesTheCueNumberIntoPlace)
+{
+    auto* track = cues.list();
+    cues.cue(track, 1.0, 1.0);
+    cues.cue(track, 2.0, 2.0);
+    auto* item = cues.cue(track, 4.0, 3.0);
+    const auto result = writer.takeConsoleCue(item->guid(), "", std::nullopt, -2.5);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.notice, 1);
+    EXPECT_EQ(result.message, notice("3", "1.1"));
+    EXPECT_DOUBLE_EQ(item->position(), 1.5);
+    EXPECT_EQ(cues.stored(item).cueNumber, Opt(1.1));
+}
+
+TEST_F(CueWriterTest, AConsoleTimeBeforeTheProjectStartIsRefused)
+{
+    auto* track = cues.list();
+    auto* item = cues.cue(track, 1.0, 1.0);
+    const auto before = projectImage(sim.activeProject());
+    const auto early = writer.takeConsoleCue(item->guid(), "X", std::nullopt, -1.5);
+    EXPECT_FALSE(early.ok);
+    EXPECT_EQ(early.message, "The console's time would move the cue before the start of the project");
+    const auto endless =
+        writer.takeConsoleCue(item->guid(), "X", std::nullopt, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(endless.message, "Time shift must be a finite number");
+    EXPECT_EQ(writer.takeConsoleCue(item->guid(), "X", std::nullopt, nan).message,
+              "Time shift must be a finite number");
+    EXPECT_EQ(writer.takeConsoleCue("{MISSING}", "X", std::nullopt, 1.0).message,
+              "Selected REAPER item no longer exists");
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
+    EXPECT_EQ(sim.calls().count("Undo_BeginBlock2"), 0);
+}
 } // namespace tvrn::testing
