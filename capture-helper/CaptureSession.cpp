@@ -10,15 +10,8 @@ namespace tvrn
 {
 namespace
 {
-juce::var count(std::uint64_t value)
-{
-    return static_cast<juce::int64>(value);
-}
-
-void set(juce::var& message, char const* name, juce::var const& value)
-{
-    message.getDynamicObject()->setProperty(name, value);
-}
+using message::count;
+using message::set;
 
 template <typename T> juce::var arrayOf(juce::Array<T> const& values)
 {

@@ -8,18 +8,8 @@
 
 namespace tvrn
 {
-namespace
-{
-juce::var count(std::uint64_t value)
-{
-    return static_cast<juce::int64>(value);
-}
-
-void set(juce::var& message, char const* name, juce::var const& value)
-{
-    message.getDynamicObject()->setProperty(name, value);
-}
-} // namespace
+using message::count;
+using message::set;
 
 CaptureWriter::CaptureWriter(Settings s, MessageOutput const& m, Clock c, XrunCounter x, int baseline)
     : settings(s), messages(m), clock(std::move(c)), xrunCount(std::move(x)), xrunBaseline(baseline),

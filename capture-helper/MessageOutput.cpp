@@ -37,4 +37,17 @@ void MessageOutput::sendAudio(std::vector<std::uint8_t> const& payload) const
 {
     sink.frame(output::FrameType::audio, payload.data(), payload.size());
 }
+
+namespace message
+{
+void set(juce::var& message, char const* name, juce::var const& value)
+{
+    message.getDynamicObject()->setProperty(name, value);
+}
+
+juce::var count(std::uint64_t value)
+{
+    return static_cast<juce::int64>(value);
+}
+} // namespace message
 } // namespace tvrn

@@ -25,4 +25,12 @@ public:
 private:
     FrameSink& sink;
 };
+
+namespace message
+{
+// Appends a member to a message built by MessageOutput::make; members keep the order they are set in.
+void set(juce::var& message, char const* name, juce::var const& value);
+// A sample or frame count as a JSON integer.
+juce::var count(std::uint64_t value);
+} // namespace message
 } // namespace tvrn
