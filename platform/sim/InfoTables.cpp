@@ -1,5 +1,7 @@
 #include "sim/InfoTables.h"
 
+#include "sim/Guids.h"
+
 namespace tvrn::sim
 {
 bool isExtKey(std::string_view key)
@@ -55,5 +57,22 @@ bool StringTable::set(std::string_view key, std::string_view value)
         return false;
     it->second = std::string(value);
     return true;
+}
+
+std::optional<std::string> guidOrString(const GUID& guid, const StringTable& strings, std::string_view key)
+{
+    if (key == "GUID")
+        return guidText(guid);
+    return strings.get(key);
+}
+
+bool setGuidOrString(GUID& guid, StringTable& strings, std::string_view key, std::string_view value)
+{
+    if (key != "GUID")
+        return strings.set(key, value);
+    const auto parsed = parseGuid(value);
+    if (parsed)
+        guid = *parsed;
+    return parsed.has_value();
 }
 } // namespace tvrn::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reaper/ReaperPlugin.h"
+
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -39,4 +41,8 @@ private:
 };
 
 bool isExtKey(std::string_view key);
+
+// Items and takes answer "GUID" from their GUID and every other text key from their table.
+std::optional<std::string> guidOrString(const GUID& guid, const StringTable& strings, std::string_view key);
+bool setGuidOrString(GUID& guid, StringTable& strings, std::string_view key, std::string_view value);
 } // namespace tvrn::sim

@@ -178,44 +178,38 @@ void ReaperCalls::CSurf_OnPlayRateChange(double playrate)
 
 void ReaperCalls::CSurf_ScrubAmt(double) {}
 
-void ReaperCalls::GoToMarker(ReaProject* proj, int marker_index, bool use_timeline_order)
+namespace
 {
-    auto* p = project(proj);
+// Moves the edit cursor to the marker or region with that number, or to the n-th of its kind on the
+// timeline.
+void goToMarkerOrRegion(SimProject* p, bool isRegion, int index, bool timelineOrder)
+{
     if (p == nullptr)
         return;
     auto& markers = p->markers();
     const Marker* target = nullptr;
-    if (use_timeline_order)
+    if (timelineOrder)
     {
         int seen = 0;
         for (const auto& m : markers.all())
-            if (!m.isRegion && ++seen == marker_index)
+            if (m.isRegion == isRegion && ++seen == index)
                 target = &m;
     }
     else
-        target = markers.at(markers.indexOfNumber(false, marker_index));
+        target = markers.at(markers.indexOfNumber(isRegion, index));
     if (target != nullptr)
         p->settings().editCursor = target->position;
+}
+} // namespace
+
+void ReaperCalls::GoToMarker(ReaProject* proj, int marker_index, bool use_timeline_order)
+{
+    goToMarkerOrRegion(project(proj), false, marker_index, use_timeline_order);
 }
 
 void ReaperCalls::GoToRegion(ReaProject* proj, int region_index, bool use_timeline_order)
 {
-    auto* p = project(proj);
-    if (p == nullptr)
-        return;
-    auto& markers = p->markers();
-    const Marker* target = nullptr;
-    if (use_timeline_order)
-    {
-        int seen = 0;
-        for (const auto& m : markers.all())
-            if (m.isRegion && ++seen == region_index)
-                target = &m;
-    }
-    else
-        target = markers.at(markers.indexOfNumber(true, region_index));
-    if (target != nullptr)
-        p->settings().editCursor = target->position;
+    goToMarkerOrRegion(project(proj), true, region_index, use_timeline_order);
 }
 
 void ReaperCalls::GetSet_LoopTimeRange2(ReaProject* proj, bool isSet, bool isLoop, double* start, double* end,

@@ -11,23 +11,12 @@ SimTake::SimTake(World& world, SimItem& item, TakeData data)
 
 std::optional<std::string> SimTake::string(std::string_view key) const
 {
-    if (key == "GUID")
-        return guidText(state.guid);
-    return state.strings.get(key);
+    return guidOrString(state.guid, state.strings, key);
 }
 
 bool SimTake::setString(std::string_view key, std::string_view value)
 {
-    bool done = false;
-    if (key == "GUID")
-    {
-        const auto guid = parseGuid(value);
-        if (guid)
-            state.guid = *guid;
-        done = guid.has_value();
-    }
-    else
-        done = state.strings.set(key, value);
+    const bool done = setGuidOrString(state.guid, state.strings, key, value);
     if (done)
         touch();
     return done;
