@@ -444,6 +444,21 @@ TEST_F(CueWriterTest, AnEditStartsFromTheCopyWhenTheCentralRecordIsBroken)
     EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
 }
 
+TEST_F(CueWriterTest, ARefusedEditFromTheCopyLeavesTheProjectAsItWas)
+{
+    auto* track = cues.list();
+    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    build.record(legacy::cuesSection, item->guid(), "{broken");
+    const auto before = projectImage(sim.activeProject());
+    sim.refuse("GetSetMediaItemInfo_String", "P_NOTES");
+    const auto result = edit(track, item, "Fixed", 1.0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "REAPER rejected part of the cue update; changes restored");
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Edit cue metadata (rolled back)"});
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
+    EXPECT_EQ(cues.central(item), "{broken");
+}
+
 TEST_F(CueWriterTest, RefusedEditsChangeNothingAndOpenNoBlock)
 {
     auto* track = cues.list();

@@ -1,0 +1,102 @@
+// Renumbering a long cue list in one step: the Renumber Cues window and the diagnostics window do it
+// for whole tracks. The REAPER calls per cue must stay flat as the list grows.
+
+#include "host/ReaperApi.h"
+#include "model/LegacySchema.h"
+#include "sim/SimReaper.h"
+#include "writers/CueWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace tvrn
+{
+namespace
+{
+// A cue list of count cues numbered 1, 2, ... one second apart, stored as the writers store them.
+std::string buildCueList(sim::SimReaper& sim, int count)
+{
+    sim::SimProject& project = sim.activeProject();
+    SequenceTrack track;
+    track.type = TrackType::CueList;
+    track.name = "Show";
+    sim::SimTrack* made = project.addTrack(track.name);
+    track.guid = made->guid();
+    const auto trackRecord = *legacy::encodeTrackUpdate(*legacy::parseObject("{}"), track);
+    project.extState().set(legacy::tracksSection, track.guid, trackRecord);
+    made->setString(legacy::objectCopyKey, trackRecord);
+    for (int i = 0; i < count; ++i)
+    {
+        sim::SimItem* item = made->addItem(i, 1.0);
+        CueEvent cue;
+        cue.guid = item->guid();
+        cue.cueNumber = i + 1;
+        cue.name = "Cue " + std::to_string(i + 1);
+        cue.position = i;
+        cue.duration = 1.0;
+        const auto record =
+            *legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, track.guid, std::nullopt);
+        project.extState().set(legacy::cuesSection, cue.guid, record);
+        item->setString(legacy::objectCopyKey, record);
+        item->setString("P_NOTES", cue.name + "\n[Cue: " + std::to_string(i + 1) + "]\n ");
+    }
+    return track.guid;
+}
+
+template <typename Renumber> void renumber(benchmark::State& state, Renumber run)
+{
+    const int count = static_cast<int>(state.range(0));
+    double calls = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            sim::SimReaper sim;
+            const ReaperApi api(sim.pluginInfo());
+            const auto trackGuid = buildCueList(sim, count);
+            sim.calls().clear();
+            state.ResumeTiming();
+            const auto result = run(CueWriter(api), trackGuid);
+            state.PauseTiming();
+            if (!result.ok)
+                state.SkipWithError(result.message.c_str());
+            calls = static_cast<double>(sim.calls().all().size());
+        }
+        state.ResumeTiming();
+    }
+    state.counters["reaperCalls"] = calls;
+    state.counters["callsPerCue"] = calls / count;
+    state.SetComplexityN(count);
+}
+
+void renumberCuesOnTrack(benchmark::State& state)
+{
+    renumber(state, [](const CueWriter& writer, const std::string& track)
+             { return writer.renumberCuesOnTrack(track, 101.0); });
+}
+
+void renumberCuesInARange(benchmark::State& state)
+{
+    CueWriter::RenumberScope scope;
+    scope.from = 0.0;
+    renumber(state, [scope](const CueWriter& writer, const std::string& track)
+             { return writer.renumberCues(track, 10.0, 10.0, scope); });
+}
+} // namespace
+
+BENCHMARK(renumberCuesOnTrack)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(renumberCuesInARange)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+} // namespace tvrn
