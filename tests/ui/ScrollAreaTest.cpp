@@ -102,6 +102,25 @@ TEST(ScrollAreaTest, OwnsItsContentButNotItsFooter)
     EXPECT_FALSE(footerGone);
 }
 
+TEST(ScrollAreaTest, AFooterThatBelongsToTheContentGoesWithIt)
+{
+    // The main window's layout: the footer row is a member of the scrolled content.
+    struct WithFooter : juce::Component
+    {
+        explicit WithFooter(bool& gone) : footer(gone) {}
+        Watched footer;
+    };
+    bool footerGone = false;
+    {
+        auto* content = new WithFooter(footerGone);
+        ScrollArea area(content, 275, &content->footer);
+        area.setSize(300, 200);
+        EXPECT_EQ(content->footer.getParentComponent(), &area);
+        EXPECT_EQ(content->footer.getBounds(), juce::Rectangle<int>(0, 180, 300, 20));
+    }
+    EXPECT_TRUE(footerGone);
+}
+
 TEST(ScrollAreaTest, PaintsThePanelBackground)
 {
     juce::Component footer;
