@@ -1,5 +1,7 @@
 #include "shared/Strings.h"
 
+#include "shared/JsonParse.h"
+
 #include <vector>
 
 namespace tvrn::i18n
@@ -104,7 +106,7 @@ bool setLanguage(juce::String const& code)
     auto const file = translationsDirectory().getChildFile(code + ".json");
     if (!file.existsAsFile())
         return false;
-    auto const parsed = juce::JSON::parse(file.loadFileAsString());
+    auto const parsed = parseJson(file.loadFileAsString());
     auto const* object = parsed.getDynamicObject();
     if (object == nullptr)
         return false;

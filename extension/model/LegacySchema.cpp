@@ -1,6 +1,6 @@
 #include "model/LegacySchema.h"
 
-#include "model/JsonParse.h"
+#include "shared/JsonParse.h"
 
 #include <cerrno>
 #include <cmath>

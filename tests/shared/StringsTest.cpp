@@ -128,6 +128,15 @@ TEST_F(StringsTest, ReadsUtf8Files)
     EXPECT_EQ(tr(StrId::commonNo).toStdString(), "Non, merci \xe2\x82\xac");
 }
 
+TEST_F(StringsTest, ReadsCharactersWrittenAsEscapes)
+{
+    // JSON writers that keep to ASCII write characters beyond U+FFFF as escaped surrogate pairs.
+    writeLanguage("ja", R"({"common.yes": "\u306f\u3044 \ud83d\ude00", "common.no": "\\ud83d"})");
+    ASSERT_TRUE(setLanguage("ja"));
+    EXPECT_EQ(tr(StrId::commonYes).toStdString(), "\xe3\x81\xaf\xe3\x81\x84 \xf0\x9f\x98\x80");
+    EXPECT_EQ(tr(StrId::commonNo).toStdString(), "\\ud83d");
+}
+
 TEST_F(StringsTest, ABrokenFileKeepsThePreviousLanguage)
 {
     writeLanguage("de", R"({"common.yes": "Ja"})");

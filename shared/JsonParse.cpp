@@ -1,4 +1,4 @@
-#include "model/JsonParse.h"
+#include "shared/JsonParse.h"
 
 #include <string_view>
 
