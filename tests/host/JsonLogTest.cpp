@@ -275,6 +275,57 @@ TEST_F(JsonLogTest, LongRunStaysWithinTheFilesAndLimits)
                   nlohmann::json::parse(kept[i])["m"].get<std::string>());
 }
 
+TEST_F(JsonLogTest, AtTheDefaultLimitsFourFilesOfWholeJsonLinesRemain)
+{
+    log.setDirectory(folder.string());
+    // Escapes, multi-byte UTF-8 and JUCE 7's "\a" byte make each record far longer than its text.
+    std::string body;
+    while (body.size() < 6000)
+        body += "tab\t quote\" bell\x07 nul" + std::string(1, '\0') +
+                " Gr\xc3\xbc\xc3\x9f"
+                "e \xe2\x82\xac \xf0\x9f\x98\x80 \x1f|";
+    auto const message = [&](int i) { return "record " + std::to_string(i) + " " + body; };
+    auto const data = [](int i) { return i % 2 ? R"({"i": )" + std::to_string(i) + "}" : std::string(); };
+    constexpr int total = 700;
+    for (int i = 0; i < total; ++i)
+        log.append("debug", "Extension", message(i), data(i));
+
+    EXPECT_FALSE(fs::exists(file(4)));
+    std::vector<nlohmann::ordered_json> kept;
+    std::size_t longest = 0;
+    for (int i = 3; i >= 0; --i)
+        for (auto const& line : lines(readFile(file(i))))
+        {
+            kept.push_back(nlohmann::ordered_json::parse(line)); // strict JSON, one value per line
+            longest = std::max(longest, line.size() + 1);
+        }
+    for (int i = 1; i <= 3; ++i)
+    {
+        EXPECT_GE(fs::file_size(file(i)), JsonLog::defaultMaxFileBytes) << i;
+        EXPECT_LT(fs::file_size(file(i)), JsonLog::defaultMaxFileBytes + longest) << i;
+    }
+    int const first = total - static_cast<int>(kept.size());
+    EXPECT_GT(first, 0) << "the oldest records were dropped";
+    for (std::size_t k = 0; k < kept.size(); ++k)
+    {
+        int const i = first + static_cast<int>(k);
+        auto const& entry = kept[k];
+        std::vector<std::string> names;
+        for (auto const& item : entry.items())
+            names.push_back(item.key());
+        auto const expectedNames = data(i).empty()
+                                       ? std::vector<std::string>{"t", "l", "s", "sid", "m", "p"}
+                                       : std::vector<std::string>{"t", "l", "s", "sid", "m", "d", "p"};
+        ASSERT_EQ(names, expectedNames) << i;
+        ASSERT_EQ(entry["m"], message(i)) << i;
+        EXPECT_EQ(entry["sid"], log.sessionId());
+        if (!data(i).empty())
+        {
+            EXPECT_EQ(entry["d"]["i"], i);
+        }
+    }
+}
+
 TEST_F(JsonLogTest, RecentJoinsTheFilesOldestFirst)
 {
     log.setDirectory(folder.string());
