@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tvrn::legacy
 {
 namespace
@@ -429,6 +431,105 @@ TEST(LegacySchemaEncoders, TimecodeUpdateReplacesOnlyItsOwnKeys)
     EXPECT_EQ(oneLine(text),
               oneLine(R"({"name": "Show", )" + foreignKeys + R"(, "fps": 25.0, "folderTrackGUID": "{F}"})"));
     expectForeignKeysKept(*text);
+}
+
+enum class Kind
+{
+    Track,
+    Cue,
+    Timecode
+};
+
+// The keys each encoder owns; every other key of a stored record is someone else's.
+std::set<std::string> ownKeys(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Track:
+        return {"guid", "type", "name", "num", "page", "exec", "tc"};
+    case Kind::Cue:
+        return {"cueNumber", "name",  "fadeTime", "position", "duration",
+                "trackGUID", "color", "tags",     "command"};
+    case Kind::Timecode:
+        return {"name", "number", "fps", "folderTrackGUID"};
+    }
+    return {};
+}
+
+// Decodes the record the way the reader does and encodes it again, as a writer that changes nothing.
+std::optional<std::string> decodedAndEncoded(Kind kind, const juce::var& record)
+{
+    switch (kind)
+    {
+    case Kind::Track:
+        return encodeTrackUpdate(record, decodeTrack(trackGuid, record, false));
+    case Kind::Cue:
+        return encodeCueUpdate(record, decodeCue(itemGuid, record, 4.5, 2.0, false), trackGuid, std::nullopt);
+    case Kind::Timecode:
+        return encodeTimecodeUpdate(record, decodeTimecode("{TC}", record));
+    }
+    return std::nullopt;
+}
+
+TEST(LegacySchemaRoundTrip, StoredRecordsDecodeAndEncodeAgainWithForeignKeysKept)
+{
+    struct Case
+    {
+        Kind kind;
+        std::string text;
+        bool isRecord;
+    };
+    const Case cases[] = {
+        {Kind::Track,
+         R"({"guid": "x", "type": 1, "name": "Main", "num": 101, "page": 2, "exec": 201, "tc": ""})", true},
+        {Kind::Track, "{}", true},
+        {Kind::Track,
+         R"({"type": "Flash", "name": 5, "num": "12abc", "page": [1], "tc": null, "gma3Sync": "x"})", true},
+        {Kind::Track, R"({"type": 3, "name": "Fx", )" + foreignKeys + "}", true},
+        {Kind::Cue,
+         R"({"cueNumber": 1.5, "name": "Intro", "fadeTime": 2, "position": 4.5, "duration": 2, "trackGUID": "t",
+             "color": 16777471, "tags": ["ref"], "command": {"token": "Goto", "targetCue": 3}})",
+         true},
+        {Kind::Cue, "{}", true},
+        {Kind::Cue,
+         R"({"cueNumber": [1], "name": null, "tags": "ref", "command": "Goto", "color": "red",
+             "gma3Sync": {"events": []}, "guid": 7, "mediaItem": {}})",
+         true},
+        {Kind::Cue, R"({"cueNumber": 2, "tags": [" ref ", 5], )" + foreignKeys + "}", true},
+        {Kind::Timecode, R"({"name": "Show", "number": 3, "fps": 29.97, "folderTrackGUID": "{F}"})", true},
+        {Kind::Timecode, "{}", true},
+        {Kind::Timecode, R"({"name": {}, "number": "three", "fps": false, "folderTrackGUID": 5})", true},
+        {Kind::Timecode, R"({"number": 1, )" + foreignKeys + "}", true},
+        {Kind::Track, "", false},
+        {Kind::Track, R"({"name": "cut short)", false},
+        {Kind::Cue, R"([{"name": "in a list"}])", false},
+        {Kind::Cue, R"("{}")", false},
+        {Kind::Timecode, R"({"name": "Show")", false},
+        {Kind::Timecode, R"({"name": })", false},
+        {Kind::Timecode, "null", false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto record = parseObject(c.text);
+        ASSERT_EQ(record.has_value(), c.isRecord) << c.text;
+        if (!record)
+            continue;
+        const auto text = decodedAndEncoded(c.kind, *record);
+        ASSERT_TRUE(text.has_value()) << c.text;
+        const juce::var encoded = json(*text);
+        const auto own = ownKeys(c.kind);
+        for (const auto& property : record->getDynamicObject()->getProperties())
+        {
+            const std::string key = property.name.toString().toStdString();
+            if (own.count(key) != 0)
+                continue;
+            EXPECT_EQ(juce::JSON::toString(objectProperty(encoded, key), true),
+                      juce::JSON::toString(property.value, true))
+                << key << " of " << c.text;
+        }
+        // What the reader makes of the new record, a writer writes back the same.
+        EXPECT_EQ(oneLine(decodedAndEncoded(c.kind, encoded)), oneLine(*text)) << c.text;
+    }
 }
 
 TEST(LegacySchemaEncoders, RecordsAreMultiLineAndNewOnesStartEmpty)
