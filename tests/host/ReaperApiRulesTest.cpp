@@ -121,6 +121,23 @@ TEST_F(ReaperApiRules, BeatPositionIgnoresEarlierBarsOfAnotherSignature)
     EXPECT_EQ(subBeat, 1);
 }
 
+TEST_F(ReaperApiRules, NoBeatsPerMeasureAnswersFalseAndLeavesTheOutputsAlone)
+{
+    // A refused call leaves REAPER's outputs as they were handed over: zero beats per measure.
+    sim.refuse("TimeMap2_timeToBeats");
+    double fullBeats = -1.0;
+    double beatsPerMeasure = -1.0;
+    EXPECT_FALSE(api.musicalPosition(project(), 4.625, fullBeats, beatsPerMeasure));
+    EXPECT_EQ(fullBeats, -1.0);
+    EXPECT_EQ(beatsPerMeasure, -1.0);
+    int bar = -1, beat = -1, subBeat = -1;
+    EXPECT_FALSE(api.beatPosition(project(), 4.625, bar, beat, subBeat));
+    EXPECT_EQ(bar, -1);
+    EXPECT_EQ(beat, -1);
+    EXPECT_EQ(subBeat, -1);
+    EXPECT_EQ(sim.calls().count("TimeMap2_timeToBeats"), 2);
+}
+
 // --- projectGridBeats ----------------------------------------------------------------------------
 
 class GridBeats : public ReaperApiRules, public ::testing::WithParamInterface<std::pair<double, double>>

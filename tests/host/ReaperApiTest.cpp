@@ -523,6 +523,9 @@ const std::vector<CallCase> callCases = {
     {"itemGuid",
      [](auto& api, auto& s) { api.itemGuid(s.item); },
      {"GetSetMediaItemInfo_String(<MediaItem>, \"GUID\", <buf>, false)"}},
+    {"itemString",
+     [](auto& api, auto& s) { api.itemString(s.item, "P_NOTES"); },
+     {"GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\", <buf>, false)"}},
     {"itemStateChunk",
      [](auto& api, auto& s) { api.itemStateChunk(s.item); },
      {"GetItemStateChunk(<MediaItem>, <buf>, 65536, false)"}},
@@ -555,6 +558,13 @@ const std::vector<CallCase> callCases = {
          double fullBeats = 0.0;
          double beatsPerMeasure = 0.0;
          api.musicalPosition(s.project, 4.625, fullBeats, beatsPerMeasure);
+     },
+     {"TimeMap2_timeToBeats(<ReaProject>, 4.625, <out>, <out>, <out>, <out>)"}},
+    {"beatPosition",
+     [](auto& api, auto& s)
+     {
+         int bar = 0, beat = 0, subBeat = 0;
+         api.beatPosition(s.project, 4.625, bar, beat, subBeat);
      },
      {"TimeMap2_timeToBeats(<ReaProject>, 4.625, <out>, <out>, <out>, <out>)"}},
     {"timeAtBeats",
@@ -813,5 +823,25 @@ TEST_P(CallAsMade, ReachesReaperWithTheseArguments)
 
 INSTANTIATE_TEST_SUITE_P(All, CallAsMade, ::testing::ValuesIn(callCases),
                          [](const auto& testInfo) { return testInfo.param.wrapper; });
+
+// The GUID texts: the calls name the GUID they were handed, so these cases are built per scene.
+TEST_F(ReaperApiTest, TrackGuidTurnsTheTracksOwnGuidIntoText)
+{
+    const ReaperApi api = bind();
+    const auto scene = buildScene(sim);
+    const std::string guid = api.trackGuid(scene.track);
+    EXPECT_EQ(guid, sim.track(scene.track)->guid());
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GetTrackGUID(<MediaTrack>)", "guidToString(" + guid + ", <buf>)"}));
+}
+
+TEST_F(ReaperApiTest, GenerateGuidAsksReaperForAGuidThenTurnsItIntoText)
+{
+    const ReaperApi api = bind();
+    buildScene(sim);
+    const std::string guid = api.generateGuid();
+    ASSERT_EQ(guid.size(), 38u);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"genGuid(<out>)", "guidToString(" + guid + ", <buf>)"}));
+}
 
 } // namespace
