@@ -240,6 +240,18 @@ TEST_F(ReaperApiText, ARefusedStateChunkIsAskedForWithLargerBuffersThenAnswersEm
     EXPECT_EQ(sizesOf(itemReads.back()), std::to_string(ReaperApi::maxTextBytes));
 }
 
+TEST_F(ReaperApiText, AReadThatReaperLeavesUnwrittenAnswersEmptyNeverAnEarlierText)
+{
+    // Buffers are reused between calls; a call that writes nothing must still read as empty.
+    sim.take(scene.take)->setSource(sim.addFileSource("/media/show.wav", "WAVE"));
+    ASSERT_EQ(api.takeSourceFile(scene.take), "/media/show.wav");
+    ASSERT_NE(api.formatTimePosition(1.5), "");
+    sim.refuse("GetMediaSourceFileName");
+    sim.refuse("format_timestr_pos");
+    EXPECT_EQ(api.takeSourceFile(scene.take), "");
+    EXPECT_EQ(api.formatTimePosition(1.5), "");
+}
+
 TEST_F(ReaperApiText, TextsWithoutABufferSizeComeBackWholeUpToReapersOwnLimit)
 {
     // REAPER is told no size for these; below its own limit nothing is cut.
