@@ -231,6 +231,13 @@ TEST_F(ReaperApiRules, SetProjectTimeOffsetRefusesAVariableOfAnotherSize)
     EXPECT_EQ(sim.calls().count("projectconfig_var_addr"), 0);
 }
 
+TEST_F(ReaperApiRules, SetProjectTimeOffsetFailsWithoutTheVariablesAddress)
+{
+    sim.refuse("projectconfig_var_addr");
+    EXPECT_FALSE(api.setProjectTimeOffset(project(), 3600.0));
+    EXPECT_EQ(sim.activeProject().settings().timeOffset, 0.0);
+}
+
 TEST_F(ReaperApiRules, IntPreferenceIsTheLiveFourByteVariable)
 {
     sim.host().configInt("itemicons") = 0xC3;
