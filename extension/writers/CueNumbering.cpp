@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 
 namespace tvrn::numbering
@@ -61,6 +62,16 @@ std::vector<std::size_t> positionOrder(const Cues& cues)
 bool hasTag(const CueEvent& cue, const std::string& tag)
 {
     return std::find(cue.tags.begin(), cue.tags.end(), tag) != cue.tags.end();
+}
+
+// The nearest seen number on each side is the closest one on that side (a rounded difference grows
+// with the exact one), so comparing with those two gives what comparing with all of them would.
+bool repeatsSeenNumber(const std::set<double>& seen, double number)
+{
+    const auto above = seen.lower_bound(number);
+    if (above != seen.end() && sameNumber(*above, number))
+        return true;
+    return above != seen.begin() && sameNumber(*std::prev(above), number);
 }
 
 Cues withoutReferences(const Cues& cues)
@@ -205,21 +216,20 @@ Neighbours neighboursAt(const Cues& cues, double position, const std::string& ex
 
 GuidSet cueReferences(const Cues& cues)
 {
-    Cues numbered;
-    for (const auto& cue : cues)
-        if (cue.cueNumber && !hasTag(cue, "copy"))
-            numbered.push_back(cue);
-
     GuidSet references;
-    std::vector<double> seen;
-    for (const auto index : positionOrder(numbered))
+    std::set<double> seen;
+    for (const auto index : positionOrder(cues))
     {
-        const auto& cue = numbered[index];
+        const auto& cue = cues[index];
+        if (!cue.cueNumber || hasTag(cue, "copy"))
+            continue;
         const double number = *cue.cueNumber;
-        if (std::any_of(seen.begin(), seen.end(), [number](double s) { return sameNumber(s, number); }))
+        if (std::isnan(number))
+            continue;
+        if (repeatsSeenNumber(seen, number))
             references.insert(cue.guid);
         else
-            seen.push_back(number);
+            seen.insert(number);
     }
     return references;
 }

@@ -115,6 +115,32 @@ TEST(CueNumbering, ReferencesRepeatAnEarlierNumberInPositionOrder)
     EXPECT_EQ(cueReferences({cue("A", 0, none), cue("B", 1, none)}), GuidSet{});
 }
 
+TEST(CueNumbering, ReferencesCompareWithEveryFirstSeenNumberWithinTheTolerance)
+{
+    struct Case
+    {
+        std::vector<Opt> numbers; // in position order
+        GuidSet references;
+    };
+    // Cue i is named "c<i>". 1.0008 is no repeat of 1, so it is a first number of its own that a later
+    // 1.0006 repeats.
+    const std::vector<Case> cases{
+        {{1, 1.0004, 1.0008, 1.0006}, {"c1", "c3"}},
+        {{1, 1.0008, 1.0003}, {"c2"}},
+        {{1.0008, 1, 1.0004}, {"c2"}},
+        {{2, 1, 1.5, 1.0006, 0.9994}, {}},
+        {{3, 1, 2, 2.0001, 0.9999, 3.0004}, {"c3", "c4", "c5"}},
+        {{5, none, 5, 4.9996}, {"c2", "c3"}},
+    };
+    for (const auto& c : cases)
+    {
+        Cues cues;
+        for (std::size_t i = 0; i < c.numbers.size(); ++i)
+            cues.push_back(cue("c" + std::to_string(i), static_cast<double>(i), c.numbers[i]));
+        EXPECT_EQ(cueReferences(cues), c.references) << "first number " << c.numbers.front().value_or(-1);
+    }
+}
+
 TEST(CueNumbering, AvailableCueNumberAmongCues)
 {
     const Cues cues{cue("A", 0, 1), cue("B", 10, 2), cue("C", 20, 3), cue("R", 30, 2)};
