@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace tvrn::testing
 {
 namespace
@@ -53,82 +56,116 @@ RollbackHarness::Setup commandList(Built& built)
     };
 }
 
+// Every failed refusal's message and undo label, each distinct pair once.
+using Outcomes = std::set<std::pair<std::string, std::string>>;
+
+Outcomes failedOutcomes(const RollbackHarness& harness)
+{
+    Outcomes outcomes;
+    for (const auto& refusal : harness.refusals())
+        if (!refusal.result.ok)
+            outcomes.emplace(refusal.result.message, refusal.undoLabel);
+    return outcomes;
+}
+
 class CueWriterRollbackTest : public ::testing::Test
 {
 protected:
     Built built;
 };
+
+const std::string restoredEdit = "REAPER rejected part of the cue update; changes restored";
 } // namespace
 
 TEST_F(CueWriterRollbackTest, CreateCue)
 {
-    RollbackHarness(cueList(built),
-                    [this](const ReaperApi& api)
-                    {
-                        return CueWriter(api).createCue(built.track, "New", 6.0, 1.0, 4.5, 0.25, nullptr,
-                                                        {"verse"}, std::nullopt);
-                    })
-        .verify("TVRN: Create cue");
+    RollbackHarness harness(cueList(built),
+                            [this](const ReaperApi& api)
+                            {
+                                return CueWriter(api).createCue(built.track, "New", 6.0, 1.0, 4.5, 0.25,
+                                                                nullptr, {"verse"}, std::nullopt);
+                            });
+    harness.verify("TVRN: Create cue");
+    EXPECT_EQ(
+        failedOutcomes(harness),
+        (Outcomes{{"REAPER could not create the media item", "TVRN: Create cue (failed)"},
+                  {"Cue creation failed; partial changes were restored", "TVRN: Create cue (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, CreateCommandCue)
 {
-    RollbackHarness(commandList(built),
-                    [this](const ReaperApi& api)
-                    {
-                        return CueWriter(api).createCue(built.track, "", std::nullopt, std::nullopt, 1.5, 1.0,
-                                                        nullptr, {}, std::nullopt);
-                    })
-        .verify("TVRN: Create cue");
+    RollbackHarness harness(commandList(built),
+                            [this](const ReaperApi& api)
+                            {
+                                return CueWriter(api).createCue(built.track, "", std::nullopt, std::nullopt,
+                                                                1.5, 1.0, nullptr, {}, std::nullopt);
+                            });
+    harness.verify("TVRN: Create cue");
+    EXPECT_EQ(
+        failedOutcomes(harness),
+        (Outcomes{{"REAPER could not create the media item", "TVRN: Create cue (failed)"},
+                  {"Cue creation failed; partial changes were restored", "TVRN: Create cue (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, EditCueWithMirrorsAndChainedLengths)
 {
-    RollbackHarness(cueList(built),
-                    [this](const ReaperApi& api)
-                    {
-                        return CueWriter(api).editCue(built.track, built.items[1], "Six", 6.0, 2.0, 4.0,
-                                                      std::vector<std::string>{"chorus"});
-                    })
-        .verify("TVRN: Edit cue metadata");
+    RollbackHarness harness(cueList(built),
+                            [this](const ReaperApi& api)
+                            {
+                                return CueWriter(api).editCue(built.track, built.items[1], "Six", 6.0, 2.0,
+                                                              4.0, std::vector<std::string>{"chorus"});
+                            });
+    harness.verify("TVRN: Edit cue metadata");
+    EXPECT_EQ(failedOutcomes(harness), (Outcomes{{restoredEdit, "TVRN: Edit cue metadata (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, EditCueIntoACollision)
 {
     // The new reference's "ref" tag is written after the edit and repaired by the reconciliation pass
     // when REAPER refuses it, so those writes may fail without undoing the edit.
-    RollbackHarness(cueList(built),
-                    [this](const ReaperApi& api)
-                    {
-                        return CueWriter(api).editCue(built.track, built.items[0], "One", 5.0, std::nullopt,
-                                                      std::nullopt, std::nullopt);
-                    })
-        .ignoring("GetSetMediaItemInfo_String")
-        .ignoring("SetProjExtState")
-        .verify("TVRN: Edit cue metadata");
+    RollbackHarness harness(cueList(built),
+                            [this](const ReaperApi& api)
+                            {
+                                return CueWriter(api).editCue(built.track, built.items[0], "One", 5.0,
+                                                              std::nullopt, std::nullopt, std::nullopt);
+                            });
+    harness.ignoring("GetSetMediaItemInfo_String");
+    harness.ignoring("SetProjExtState");
+    harness.verify("TVRN: Edit cue metadata");
+    EXPECT_EQ(failedOutcomes(harness), (Outcomes{{restoredEdit, "TVRN: Edit cue metadata (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, TakeConsoleCueWithATimeShift)
 {
-    RollbackHarness(cueList(built), [this](const ReaperApi& api)
-                    { return CueWriter(api).takeConsoleCue(built.items[3], "Console eight", 3.0, -0.5); })
-        .verify("TVRN: Move cue to the console's time");
+    RollbackHarness harness(
+        cueList(built), [this](const ReaperApi& api)
+        { return CueWriter(api).takeConsoleCue(built.items[3], "Console eight", 3.0, -0.5); });
+    harness.verify("TVRN: Move cue to the console's time");
+    EXPECT_EQ(failedOutcomes(harness),
+              (Outcomes{{restoredEdit, "TVRN: Move cue to the console's time (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, SetCueDuration)
 {
-    RollbackHarness(cueList(built), [this](const ReaperApi& api)
-                    { return CueWriter(api).setCueDuration(built.track, built.items[3], 2.0); })
-        .verify("TVRN: Set cue length");
+    RollbackHarness harness(cueList(built), [this](const ReaperApi& api)
+                            { return CueWriter(api).setCueDuration(built.track, built.items[3], 2.0); });
+    harness.verify("TVRN: Set cue length");
+    EXPECT_EQ(failedOutcomes(harness),
+              (Outcomes{{"REAPER rejected the new cue length", "TVRN: Set cue length (failed)"},
+                        {"REAPER rejected part of the cue length update; changes restored",
+                         "TVRN: Set cue length (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, SetCueCommand)
 {
     commands::Patch patch;
     patch.token = "Top";
-    RollbackHarness(commandList(built), [this, patch](const ReaperApi& api)
-                    { return CueWriter(api).setCueCommand(built.track, built.items, patch); })
-        .verify("TVRN: Set command action");
+    RollbackHarness harness(commandList(built), [this, patch](const ReaperApi& api)
+                            { return CueWriter(api).setCueCommand(built.track, built.items, patch); });
+    harness.verify("TVRN: Set command action");
+    EXPECT_EQ(failedOutcomes(harness),
+              (Outcomes{{"REAPER rejected part of the action update; changes restored",
+                         "TVRN: Set command action (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, StoreCueCommand)
@@ -137,31 +174,39 @@ TEST_F(CueWriterRollbackTest, StoreCueCommand)
     command.token = "Load";
     command.hasTargetCue = true;
     command.targetCue = 2.0;
-    RollbackHarness(commandList(built), [this, command](const ReaperApi& api)
-                    { return CueWriter(api).storeCueCommand(built.track, built.items[1], command); })
-        .verify("TVRN: Set command action");
+    RollbackHarness harness(commandList(built), [this, command](const ReaperApi& api)
+                            { return CueWriter(api).storeCueCommand(built.track, built.items[1], command); });
+    harness.verify("TVRN: Set command action");
+    EXPECT_EQ(failedOutcomes(harness),
+              (Outcomes{{"REAPER rejected the new action", "TVRN: Set command action (failed)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, DeleteCue)
 {
-    RollbackHarness(cueList(built), [this](const ReaperApi& api)
-                    { return CueWriter(api).deleteCue(built.track, built.items[3]); })
-        .verify("TVRN: Delete cue");
+    RollbackHarness harness(cueList(built), [this](const ReaperApi& api)
+                            { return CueWriter(api).deleteCue(built.track, built.items[3]); });
+    harness.verify("TVRN: Delete cue");
+    EXPECT_EQ(failedOutcomes(harness),
+              (Outcomes{{"REAPER rejected cue deletion", "TVRN: Delete cue (failed)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, RenumberCuesInARange)
 {
     CueWriter::RenumberScope scope;
     scope.from = 2.0;
-    RollbackHarness(cueList(built), [this, scope](const ReaperApi& api)
-                    { return CueWriter(api).renumberCues(built.track, 10.0, 10.0, scope); })
-        .verify("TVRN: Renumber cues");
+    RollbackHarness harness(cueList(built), [this, scope](const ReaperApi& api)
+                            { return CueWriter(api).renumberCues(built.track, 10.0, 10.0, scope); });
+    harness.verify("TVRN: Renumber cues");
+    EXPECT_EQ(failedOutcomes(harness), (Outcomes{{"REAPER rejected part of the renumbering; changes restored",
+                                                  "TVRN: Renumber cues (rolled back)"}}));
 }
 
 TEST_F(CueWriterRollbackTest, RenumberCuesOnTrack)
 {
-    RollbackHarness(cueList(built), [this](const ReaperApi& api)
-                    { return CueWriter(api).renumberCuesOnTrack(built.track, 101.0); })
-        .verify("TVRN: Renumber cues");
+    RollbackHarness harness(cueList(built), [this](const ReaperApi& api)
+                            { return CueWriter(api).renumberCuesOnTrack(built.track, 101.0); });
+    harness.verify("TVRN: Renumber cues");
+    EXPECT_EQ(failedOutcomes(harness), (Outcomes{{"REAPER rejected part of the renumbering; changes restored",
+                                                  "TVRN: Renumber cues (rolled back)"}}));
 }
 } // namespace tvrn::testing
