@@ -12,7 +12,6 @@ namespace tvrn
 int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGuid,
                                    const std::string& excludedItemGuid, const Mirror& mirror) const
 {
-    const CueTrackReader reader(api);
     int changed = 0;
     const int count = api.itemCount(track);
     for (int i = 0; i < count; ++i)
@@ -47,7 +46,6 @@ int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGu
 int CueFollowUps::mirrorCueToSiblings(ReaProject* project, MediaTrack* track, const std::string& trackGuid,
                                       const Mirror& mirror) const
 {
-    const CueTrackReader reader(api);
     const auto stored = detail::trackRecord(api, track);
     const auto sequenceGuid =
         stored ? legacy::decodeTrack(trackGuid, stored->record, false).gma3SequenceGUID : std::string();

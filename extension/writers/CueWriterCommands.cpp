@@ -78,7 +78,6 @@ WriteResult CueWriter::storeCueCommand(const std::string& trackGuid, const std::
     const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
-    const CueTrackReader reader(api);
     if (detail::storedTrackType(api, trackGuid) != TrackType::Command)
         return WriteResult::failure("Not a command track");
     auto record = detail::itemRecord(api, at.item);

@@ -85,7 +85,6 @@ WriteResult CueWriter::setCueDuration(const std::string& trackGuid, const std::s
     const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
-    const CueTrackReader reader(api);
     auto record = detail::itemRecord(api, at.item);
 
     WriteTransaction transaction(api, at.project, "TVRN: Set cue length", 12);

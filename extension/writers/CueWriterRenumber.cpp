@@ -53,6 +53,15 @@ std::string cueCount(int count)
     return "Renumbered " + std::to_string(count) + " cue(s)";
 }
 
+// The track to renumber, or why it cannot be.
+CueLocation cueListToRenumber(const ReaperApi& api, const std::string& trackGuid)
+{
+    auto at = CueLocation::ofTrack(api, trackGuid);
+    if (at.found() && detail::storedTrackType(api, trackGuid) != TrackType::CueList)
+        at.failure = "Can not renumber cues on non cue-list tracks";
+    return at;
+}
+
 bool inScope(const CueEvent& cue, const CueWriter::RenumberScope& scope)
 {
     return (!scope.from || cue.position >= *scope.from) && (!scope.to || cue.position <= *scope.to);
@@ -88,12 +97,10 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         return WriteResult::failure("Start cue number must be a finite number");
     if (!(std::isfinite(step) && step > 0.0))
         return WriteResult::failure("The step must be a positive number");
-    const auto at = CueLocation::ofTrack(api, trackGuid);
+    const auto at = cueListToRenumber(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
     const CueTrackReader reader(api);
-    if (detail::storedTrackType(api, trackGuid) != TrackType::CueList)
-        return WriteResult::failure("Can not renumber cues on non cue-list tracks");
 
     const auto cues = reader.readCuesOnTrack(at.track);
     const auto items = reader.itemsByGuid(at.track);
@@ -154,12 +161,10 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
 {
     if (!std::isfinite(start))
         return WriteResult::failure("Start cue number must be a finite number");
-    const auto at = CueLocation::ofTrack(api, trackGuid);
+    const auto at = cueListToRenumber(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
     const CueTrackReader reader(api);
-    if (detail::storedTrackType(api, trackGuid) != TrackType::CueList)
-        return WriteResult::failure("Can not renumber cues on non cue-list tracks");
 
     const auto cues = reader.readCuesOnTrack(at.track);
     std::vector<std::string> guids;
