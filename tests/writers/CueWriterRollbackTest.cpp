@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 namespace tvrn::testing
@@ -56,15 +55,20 @@ RollbackHarness::Setup commandList(Built& built)
     };
 }
 
-// Every failed refusal's message and undo label, each distinct pair once.
+// Every failed refusal's message and undo label, each distinct pair once. Every cue write, refused or
+// not, keeps the cue writes' undo flags.
 using Outcomes = std::set<std::pair<std::string, std::string>>;
 
 Outcomes failedOutcomes(const RollbackHarness& harness)
 {
+    EXPECT_EQ(harness.cleanUndoFlags(), 12);
     Outcomes outcomes;
     for (const auto& refusal : harness.refusals())
+    {
+        EXPECT_EQ(refusal.undoFlags, 12) << refusal.call;
         if (!refusal.result.ok)
             outcomes.emplace(refusal.result.message, refusal.undoLabel);
+    }
     return outcomes;
 }
 

@@ -31,7 +31,8 @@ protected:
 
     void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
 
-    // Runs one user step, which must make exactly one undo state with this label; undoes and redoes it.
+    // Runs one user step, which must make exactly one undo state with this label and the cue writes'
+    // undo flags; undoes and redoes it.
     WriteResult step(const std::string& label, const std::function<WriteResult()>& write)
     {
         auto& project = sim.activeProject();
@@ -44,6 +45,7 @@ protected:
         if (labels.size() == states + 1)
         {
             EXPECT_EQ(labels.back(), label);
+            EXPECT_EQ(sim.undo().history(project).states().back()->flags, 12) << label;
         }
         const auto after = projectImage(project);
 

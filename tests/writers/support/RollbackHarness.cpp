@@ -101,7 +101,10 @@ RollbackHarness::Run RollbackHarness::run(std::optional<std::size_t> refusedCall
 
     const auto states = history.states();
     for (auto i = statesBefore; i < states.size(); ++i)
+    {
         outcome.newUndoLabels.push_back(states[i]->label);
+        outcome.newUndoFlags.push_back(states[i]->flags);
+    }
     outcome.blockDepth = history.blockDepth();
     outcome.calls = sim.calls().all();
     outcome.consulted = sim.faults().consultedCalls();
@@ -111,12 +114,14 @@ RollbackHarness::Run RollbackHarness::run(std::optional<std::size_t> refusedCall
 void RollbackHarness::verify(const std::string& label)
 {
     clean.clear();
+    cleanFlags = 0;
     made.clear();
 
     const auto reference = run(std::nullopt);
     ASSERT_TRUE(reference.result.ok) << "the clean write failed: " << reference.result.message;
     ASSERT_EQ(reference.newUndoLabels, std::vector<std::string>{label});
     ASSERT_EQ(reference.blockDepth, 0);
+    cleanFlags = reference.newUndoFlags.front();
 
     const auto begin = firstCall(reference.calls, 0, "Undo_BeginBlock2");
     ASSERT_TRUE(begin) << "the write opened no undo block";
@@ -134,8 +139,9 @@ void RollbackHarness::verify(const std::string& label)
         const auto& call = reference.calls[index];
         SCOPED_TRACE("refused " + call.text());
         const auto refused = run(index);
-        made.push_back({call.text(), refused.result,
-                        refused.newUndoLabels.size() == 1 ? refused.newUndoLabels.front() : std::string()});
+        const bool oneState = refused.newUndoLabels.size() == 1;
+        made.push_back({call.text(), refused.result, oneState ? refused.newUndoLabels.front() : std::string(),
+                        oneState ? refused.newUndoFlags.front() : 0});
         EXPECT_EQ(refused.blockDepth, 0) << "an undo block was left open";
         EXPECT_FALSE(refused.result.message.empty());
 

@@ -34,6 +34,7 @@ public:
         std::string call; // the refused call as the call log writes it
         WriteResult result;
         std::string undoLabel; // the one new undo state's label; empty when there was none
+        int undoFlags = 0;     // and its undo flags
     };
 
     RollbackHarness(Setup setup, Write write);
@@ -48,6 +49,7 @@ public:
 
     // After verify: the clean run's calls inside the undo block, and every refusal made.
     const std::vector<std::string>& cleanCalls() const { return clean; }
+    int cleanUndoFlags() const { return cleanFlags; }
     const std::vector<Refusal>& refusals() const { return made; }
 
 private:
@@ -57,6 +59,7 @@ private:
         std::string before;
         std::string after;
         std::vector<std::string> newUndoLabels;
+        std::vector<int> newUndoFlags;
         int blockDepth = 0;
         std::vector<sim::Call> calls;
         std::vector<std::size_t> consulted;
@@ -69,6 +72,7 @@ private:
     Write write;
     std::vector<std::pair<std::string, std::string>> ignoredAnswers;
     std::vector<std::string> clean;
+    int cleanFlags = 0;
     std::vector<Refusal> made;
 };
 } // namespace tvrn::testing
