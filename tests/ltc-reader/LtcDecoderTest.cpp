@@ -680,13 +680,16 @@ class LtcDecoderRateTest : public ::testing::TestWithParam<RateCase>
 {
 };
 
-// Decoding holds while the real rate lies within 1/1.1 to 1/0.9 of the announced one.
+// Decoding holds while a bit cell lies between 1.8 and 2.2 announced half-bits, that is while
+// the real rate lies within 1/1.1 to 1/0.9 of the announced one. At 48 kHz and an announced 25
+// a half-bit is 12 samples: the cases just inside and outside each limit pin both factors.
 TEST_P(LtcDecoderRateTest, DecodesOnlyNearTheAnnouncedRate)
 {
     const auto& param = GetParam();
     LtcReferenceSignal ltc(48000.0, {param.ltcRate, false});
     ltc.setTime(12, 0, 0, 0);
-    ltc.appendFrames(static_cast<int>(param.ltcRate * 3) + 4, -20.0);
+    // Few enough frames that the frame numbers stay below the announced rate's limit.
+    ltc.appendFrames(20, -20.0);
 
     LtcDecoder decoder;
     prepare(decoder, 48000.0, param.announced, 1);
@@ -697,12 +700,15 @@ TEST_P(LtcDecoderRateTest, DecodesOnlyNearTheAnnouncedRate)
         EXPECT_TRUE(result.readings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, LtcDecoderRateTest,
-                         ::testing::Values(RateCase{"ltc24_at25", 24, 25, true},
-                                           RateCase{"ltc2997_at30", 29.97, 30, true},
-                                           RateCase{"ltc30_at25", 30, 25, false},
-                                           RateCase{"ltc25_at2997", 25, 29.97, false}),
-                         [](const auto& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rates, LtcDecoderRateTest,
+    ::testing::Values(RateCase{"ltc24_at25", 24, 25, true}, RateCase{"ltc2997_at30", 29.97, 30, true},
+                      RateCase{"ltc30_at25", 30, 25, false}, RateCase{"ltc25_at2997", 25, 29.97, false},
+                      // Cells of 25.5 and 26.7 samples against 26.4.
+                      RateCase{"ltc235_at25", 23.5, 25, true}, RateCase{"ltc225_at25", 22.5, 25, false},
+                      // Cells of 22.6 and 21.1 samples against 21.6.
+                      RateCase{"ltc265_at25", 26.5, 25, true}, RateCase{"ltc285_at25", 28.5, 25, false}),
+    [](const auto& testCase) { return testCase.param.name; });
 
 // An announced rate takes effect at the next block, without preparing again.
 TEST(LtcDecoder, FollowsANewlyAnnouncedRateAtTheNextBlock)
