@@ -289,15 +289,20 @@ TEST_F(ProcessorTest, TakesTheFrameRateFromTheExtensionsAnswers)
     EXPECT_EQ(tick().text, expected(0, {}, false, "30.000000"));
 }
 
-// Any local program could send to the plug-in's port: only the extension's address counts.
-TEST_F(ProcessorTest, IgnoresAnswersFromAnyOtherPort)
+// Any local program could send to the plug-in's port: only the address and port it sends to count.
+TEST_F(ProcessorTest, IgnoresAnswersFromAnyOtherAddressOrPort)
 {
     juce::DatagramSocket stranger(false);
     ASSERT_TRUE(stranger.bindToPort(0, "127.0.0.1"));
+    // The extension's port on another loopback address.
+    juce::DatagramSocket lookalike(false);
+    ASSERT_TRUE(lookalike.bindToPort(extension.getBoundPort(), "127.0.0.2"));
     tick();
     answer("TVRN_FPS/2 30.000000", stranger);
+    answer("TVRN_FPS/2 29.970000", lookalike);
     answer("TVRN_FPS/2 24.000000", extension);
     answer("TVRN_FPS/2 50.000000", stranger);
+    answer("TVRN_FPS/2 48.000000", lookalike);
     EXPECT_EQ(tick().text, expected(0, {}, false, "24.000000"));
     EXPECT_DOUBLE_EQ(processor->decoder().frameRate(), 24.0);
 }
