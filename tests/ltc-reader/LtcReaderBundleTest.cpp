@@ -94,9 +94,7 @@ TEST(LtcReaderBundle, DescribesTheLtcReaderEffect)
     EXPECT_EQ(description->numOutputChannels, 2);
 }
 
-// JUCE's host lists programs only through a program-change parameter, which a plug-in with one
-// program does not have; strict hosts read the program lists, so ask those directly.
-juce::StringArray programNames(juce::AudioPluginInstance& instance)
+Steinberg::FUnknown* componentOf(juce::AudioPluginInstance& instance)
 {
     struct ComponentOf : juce::ExtensionsVisitor
     {
@@ -104,7 +102,31 @@ juce::StringArray programNames(juce::AudioPluginInstance& instance)
         Steinberg::FUnknown* component = nullptr;
     } visitor;
     instance.getExtensions(visitor);
-    auto* component = visitor.component;
+    return visitor.component;
+}
+
+// The wrapper derives the class identifiers from the manufacturer and plug-in codes: the
+// controller's ends in the eight bytes of the two codes.
+TEST(LtcReaderBundle, DerivesItsClassIdsFromTheZolvAndTltcCodes)
+{
+    const auto instance = loadBundle();
+    ASSERT_NE(instance, nullptr);
+    auto* unknown = componentOf(*instance);
+    ASSERT_NE(unknown, nullptr);
+    Steinberg::Vst::IComponent* component = nullptr;
+    ASSERT_EQ(unknown->queryInterface(Steinberg::Vst::IComponent::iid, reinterpret_cast<void**>(&component)),
+              Steinberg::kResultOk);
+    Steinberg::TUID controller{};
+    EXPECT_EQ(component->getControllerClassId(controller), Steinberg::kResultOk);
+    component->release();
+    EXPECT_EQ(std::string(controller + 8, controller + 16), "ZolvTltc");
+}
+
+// JUCE's host lists programs only through a program-change parameter, which a plug-in with one
+// program does not have; strict hosts read the program lists, so ask those directly.
+juce::StringArray programNames(juce::AudioPluginInstance& instance)
+{
+    auto* component = componentOf(instance);
     Steinberg::Vst::IUnitInfo* units = nullptr;
     if (component == nullptr ||
         component->queryInterface(Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)) !=
