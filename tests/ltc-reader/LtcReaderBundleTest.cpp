@@ -268,15 +268,18 @@ TEST(LtcReaderBundle, SendsItsReadingsToTheExtensionsPort)
     EXPECT_EQ(received, playing(instanceId.toStdString()));
 
     // The answer goes back to where the datagram came from and sets the rate the plug-in assumes.
+    // One more block, still inside frame 11, keeps the reading current however late the tick is.
     const std::string answer = "TVRN_FPS/2 24.000000";
     ASSERT_EQ(extension.write("127.0.0.1", senderPort, answer.data(), static_cast<int>(answer.size())),
               static_cast<int>(answer.size()));
+    const auto resumeAt = frames[10].endSample + 1212;
+    process(*instance, ltc.samples(), frames[10].endSample + 700, resumeAt);
     const auto answered = reading(9, "21 15 30 10 0", 1, "24.000000", "Show | LTC 1");
     received = waitFor(answered);
     EXPECT_EQ(received, answered(instanceId.toStdString()));
 
     // 25 fps LTC still decodes at an announced 24.
-    process(*instance, ltc.samples(), frames[10].endSample + 700, frames[20].endSample + 700);
+    process(*instance, ltc.samples(), resumeAt, frames[20].endSample + 700);
     const auto later = reading(19, "21 15 30 20 0", 1, "24.000000", "Show | LTC 1");
     received = waitFor(later);
     EXPECT_EQ(received, later(instanceId.toStdString()));
