@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace tvrn::ltc;
@@ -730,33 +731,39 @@ TEST(LtcDecoder, FollowsANewlyAnnouncedRateAtTheNextBlock)
 // ---------------------------------------------------------------------------------------------
 // A lost signal: the last reading stays, but no longer as locked.
 
-class LtcDecoderLostSignalTest : public ::testing::TestWithParam<OtherChannel>
+class LtcDecoderLostSignalTest : public ::testing::TestWithParam<std::tuple<OtherChannel, double>>
 {
 };
 
 TEST_P(LtcDecoderLostSignalTest, ClearsTheLockHalfASecondAfterTheLastFrame)
 {
-    LtcReferenceSignal ltc(48000.0, {25.0, false});
+    const auto [afterwards, sampleRate] = GetParam();
+    LtcReferenceSignal ltc(sampleRate, {25.0, false});
     ltc.setTime(14, 0, 0, 0);
     ltc.appendFrames(10, -20.0);
     auto samples = ltc.samples();
-    const auto after = otherChannelSignal(GetParam(), 48000, 48000.0, -20.0);
+    const auto after =
+        otherChannelSignal(afterwards, static_cast<std::size_t>(sampleRate), sampleRate, -20.0);
     samples.insert(samples.end(), after.begin(), after.end());
 
     LtcDecoder decoder;
-    prepare(decoder, 48000.0, 25.0, 1);
+    prepare(decoder, sampleRate, 25.0, 1);
     struct Block
     {
         std::size_t end;
         std::uint64_t sequence;
         LtcTimecode time;
     };
+    // Blocks of 10 ms: half a second is exactly 50 of them.
+    const auto blockLength = static_cast<std::size_t>(sampleRate / 100);
+    const auto halfSecond = static_cast<std::size_t>(sampleRate / 2);
     std::vector<Block> blocks;
-    for (std::size_t position = 0; position + 480 <= samples.size(); position += 480)
+    for (std::size_t position = 0; position + blockLength <= samples.size(); position += blockLength)
     {
         const float* channel[] = {samples.data() + position};
-        decoder.process(channel, 1, 480, LtcDecoder::left);
-        blocks.push_back({position + 480, decoder.sequence(), LtcTimecode::unpack(decoder.packedTimecode())});
+        decoder.process(channel, 1, static_cast<int>(blockLength), LtcDecoder::left);
+        blocks.push_back(
+            {position + blockLength, decoder.sequence(), LtcTimecode::unpack(decoder.packedTimecode())});
     }
 
     // The last frame may still complete on the first edge of what follows.
@@ -772,15 +779,22 @@ TEST_P(LtcDecoderLostSignalTest, ClearsTheLockHalfASecondAfterTheLastFrame)
     unlocked.locked = false;
     for (std::size_t i = last + 1; i < blocks.size(); ++i)
     {
-        const bool halfSecondGone = blocks[i].end - blocks[last].end >= 24000;
+        const bool halfSecondGone = blocks[i].end - blocks[last].end >= halfSecond;
         ASSERT_EQ(blocks[i].time, halfSecondGone ? unlocked : reading) << blocks[i].end;
     }
-    EXPECT_GE(blocks.back().end - blocks[last].end, 24000u);
+    EXPECT_GE(blocks.back().end - blocks[last].end, halfSecond);
     EXPECT_EQ(decoder.samplesSinceFrame(), blocks.back().end - blocks[last].end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Afterwards, LtcDecoderLostSignalTest,
-                         ::testing::Values(OtherChannel::silence, OtherChannel::noise));
+                         ::testing::Combine(::testing::Values(OtherChannel::silence, OtherChannel::noise),
+                                            ::testing::Values(44100.0, 48000.0, 96000.0)),
+                         [](const auto& testCase)
+                         {
+                             const bool noise = std::get<0>(testCase.param) == OtherChannel::noise;
+                             return (noise ? "noise" : "silence") +
+                                    std::to_string(static_cast<int>(std::get<1>(testCase.param)));
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Preparing and empty buffers.
