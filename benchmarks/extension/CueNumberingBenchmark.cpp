@@ -1,5 +1,5 @@
-// The "ref" tags of a cue list are brought up to date after every cue write and by the periodic
-// reconciliation, so finding the references must stay fast on long lists.
+// Numbering rules that run on whole cue lists after every cue write and on the periodic passes, so
+// they must stay fast on long lists.
 
 #include "writers/CueNumbering.h"
 
@@ -36,7 +36,17 @@ void cueReferences(benchmark::State& state)
         benchmark::DoNotOptimize(numbering::cueReferences(cues));
     state.SetComplexityN(state.range(0));
 }
+
+// The main window spaces the cues of a track on its periodic pass; a well-kept list moves nothing.
+void spacedPositions(benchmark::State& state)
+{
+    const auto cues = layeredCueList(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numbering::spacedPositions(cues, 1.0 / 25, {}));
+    state.SetComplexityN(state.range(0));
+}
 } // namespace
 
+BENCHMARK(spacedPositions)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(cueReferences)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 } // namespace tvrn

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <numeric>
+#include <unordered_map>
 
 namespace tvrn::numbering
 {
@@ -82,6 +84,28 @@ Cues withoutReferences(const Cues& cues)
         if (references.count(cue.guid) == 0)
             rest.push_back(cue);
     return rest;
+}
+
+// Positions already taken, in position order, each with its place in the order taken.
+using TakenPositions = std::multimap<double, std::size_t>;
+
+// Of the taken positions closer to p than tolerance, the one taken first. Those positions lie side by
+// side in position order on both sides of p (a rounded difference grows with the exact one).
+std::optional<double> firstTakenNear(const TakenPositions& taken, double p, double tolerance)
+{
+    const TakenPositions::value_type* first = nullptr;
+    const auto near = [&](TakenPositions::const_iterator at) { return std::fabs(at->first - p) < tolerance; };
+    const auto consider = [&](TakenPositions::const_iterator at)
+    {
+        if (first == nullptr || at->second < first->second)
+            first = &*at;
+    };
+    const auto above = taken.lower_bound(p);
+    for (auto at = above; at != taken.end() && near(at); ++at)
+        consider(at);
+    for (auto at = above; at != taken.begin() && near(std::prev(at));)
+        consider(--at);
+    return first == nullptr ? std::nullopt : std::optional(first->first);
 }
 
 std::optional<double> highestAtLeastOne(const std::vector<SequenceSlot>& slots,
@@ -328,14 +352,13 @@ std::vector<DurationFix> chainedDurations(const Cues& cues)
 
 std::vector<DurationFix> trimmedOverlaps(const Cues& cues)
 {
+    std::unordered_map<std::string, double> firstDurations;
+    for (const auto& cue : cues)
+        firstDurations.emplace(cue.guid, cue.duration);
     std::vector<DurationFix> fixes;
     for (const auto& fix : chainedDurations(cues))
-    {
-        const auto cue =
-            std::find_if(cues.begin(), cues.end(), [&fix](const CueEvent& c) { return c.guid == fix.guid; });
-        if (cue != cues.end() && cue->duration > fix.duration)
+        if (firstDurations.at(fix.guid) > fix.duration)
             fixes.push_back(fix);
-    }
     return fixes;
 }
 
@@ -370,20 +393,23 @@ std::vector<PositionFix> spacedPositions(const Cues& cues, double minimumGap, co
             if ((yielding.count(cues[index].guid) != 0) == yields)
                 placement.push_back(index);
 
-    std::vector<double> taken;
+    TakenPositions taken;
+    std::size_t takenCount = 0;
     for (const auto index : placement)
     {
         const auto& cue = cues[index];
         double p = cue.position;
-        for (std::size_t attempt = 0; attempt <= taken.size(); ++attempt)
+        for (std::size_t attempt = 0; attempt <= takenCount; ++attempt)
         {
-            const auto clash = std::find_if(taken.begin(), taken.end(),
-                                            [&](double t) { return std::fabs(t - p) < tolerance; });
-            if (clash == taken.end())
+            const auto clash = firstTakenNear(taken, p, tolerance);
+            if (!clash)
                 break;
             p = *clash + minimumGap;
         }
-        taken.push_back(p);
+        // Nothing is near a position that is not a number, nor is it near anything.
+        if (!std::isnan(p))
+            taken.emplace(p, takenCount);
+        ++takenCount;
         if (std::fabs(p - cue.position) > 1e-9)
             fixes.push_back({cue.guid, p});
     }

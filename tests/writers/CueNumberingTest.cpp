@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace tvrn::numbering
 {
@@ -223,6 +224,10 @@ TEST(CueNumbering, TrimmedOverlapsOnlyShorten)
     ASSERT_EQ(fixes.size(), 1u);
     EXPECT_EQ(fixes[0].guid, "A");
     EXPECT_EQ(fixes[0].duration, 2);
+
+    // Of two items with one GUID the length of the first in the list decides.
+    EXPECT_TRUE(
+        trimmedOverlaps({cue("A", 3, 1, {}, 0.5), cue("B", 2, 2, {}, 0.5), cue("A", 0, 1, {}, 5)}).empty());
 }
 
 TEST(CueNumbering, AscendingMeansStrictlyIncreasingInPositionOrder)
@@ -256,6 +261,81 @@ TEST(CueNumbering, SpacedPositionsPushCuesOneGapApart)
     EXPECT_TRUE(spacedPositions({cue("A", 0, 1), cue("B", 0, 2)}, 0, {}).empty());
     EXPECT_TRUE(spacedPositions({cue("A", 0, 1)}, 1, {}).empty());
     EXPECT_TRUE(spacedPositions({cue("A", 0, 1), cue("B", 0.04, 2)}, 1.0 / 25, {}).empty());
+
+    // A stack of cues at one place is fanned out one gap apart, in vector order.
+    const auto stacked =
+        spacedPositions({cue("A", 1, 1), cue("B", 1, 2), cue("C", 1, 3), cue("D", 1, 4)}, 0.5, {});
+    ASSERT_EQ(stacked.size(), 3u);
+    EXPECT_EQ(stacked[0].guid, "B");
+    EXPECT_DOUBLE_EQ(stacked[0].position, 1.5);
+    EXPECT_EQ(stacked[1].guid, "C");
+    EXPECT_DOUBLE_EQ(stacked[1].position, 2);
+    EXPECT_EQ(stacked[2].guid, "D");
+    EXPECT_DOUBLE_EQ(stacked[2].position, 2.5);
+}
+
+// The spacing rule word for word: every taken position is looked at, in the order taken.
+std::vector<PositionFix> spacedByTheRule(const Cues& cues, double gap, const GuidSet& yielding)
+{
+    std::vector<PositionFix> fixes;
+    if (!(gap > 0) || cues.size() < 2)
+        return fixes;
+    std::vector<std::size_t> order;
+    for (const bool yields : {false, true})
+    {
+        std::vector<std::size_t> group;
+        for (std::size_t i = 0; i < cues.size(); ++i)
+            if ((yielding.count(cues[i].guid) != 0) == yields)
+                group.push_back(i);
+        std::stable_sort(group.begin(), group.end(),
+                         [&](std::size_t a, std::size_t b) { return cues[a].position < cues[b].position; });
+        order.insert(order.end(), group.begin(), group.end());
+    }
+    std::vector<double> taken;
+    for (const auto i : order)
+    {
+        double p = cues[i].position;
+        for (std::size_t attempt = 0; attempt <= taken.size(); ++attempt)
+        {
+            const auto clash = std::find_if(taken.begin(), taken.end(),
+                                            [&](double t) { return std::fabs(t - p) < gap - 1e-9; });
+            if (clash == taken.end())
+                break;
+            p = *clash + gap;
+        }
+        taken.push_back(p);
+        if (std::fabs(p - cues[i].position) > 1e-9)
+            fixes.push_back({cues[i].guid, p});
+    }
+    return fixes;
+}
+
+TEST(CueNumbering, SpacedPositionsFollowTheRuleOnCrowdedLists)
+{
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 300; ++round)
+    {
+        const int count = 2 + static_cast<int>(random() % 40);
+        const double gap = round % 2 == 0 ? 1.0 / 25 : 1.0 / 30;
+        Cues cues;
+        GuidSet yielding;
+        for (int i = 0; i < count; ++i)
+        {
+            // Hundredths over a short span, so that cues crowd and stack.
+            const double position = static_cast<double>(random() % 60) / 100.0;
+            cues.push_back(cue("c" + std::to_string(i), position, i + 1.0));
+            if (random() % 4 == 0)
+                yielding.insert(cues.back().guid);
+        }
+        const auto fixes = spacedPositions(cues, gap, yielding);
+        const auto expected = spacedByTheRule(cues, gap, yielding);
+        ASSERT_EQ(fixes.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < fixes.size(); ++i)
+        {
+            EXPECT_EQ(fixes[i].guid, expected[i].guid) << "round " << round;
+            EXPECT_EQ(fixes[i].position, expected[i].position) << "round " << round;
+        }
+    }
 }
 
 TEST(CueNumbering, PoolConflictMessages)
