@@ -44,13 +44,6 @@ bool UndoableWrites::setCueRecord(MediaItem* item, const std::string& itemGuid, 
     return copied && stored;
 }
 
-void UndoableWrites::removeCueRecord(const std::string& itemGuid)
-{
-    if (firstTouch(nullptr, itemGuid))
-        transaction.rememberRecord(legacy::cuesSection, itemGuid);
-    api.deleteProjectExtState(nullptr, legacy::cuesSection, itemGuid);
-}
-
 void UndoableWrites::rememberBeforeStyling(MediaItem* item)
 {
     if (firstTouch(item, chunkKey))

@@ -21,8 +21,6 @@ public:
     bool setItemString(MediaItem* item, const char* key, const std::string& value);
     // The object copy and then the central record of a cue.
     bool setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text);
-    // Removes the central record only; the item keeps its copy.
-    void removeCueRecord(const std::string& itemGuid);
     // The style rewrites the item's whole chunk, which a restore puts back whole: call this before
     // anything else of the item changes, so that the chunk remembered is the old one.
     void rememberBeforeStyling(MediaItem* item);
