@@ -50,45 +50,72 @@ NumberFacts numberFacts(std::vector<CueEvent> cues, const std::string& itemGuid,
     facts.isReference = numbering::cueReferences(cues).count(itemGuid) != 0;
     return facts;
 }
-} // namespace
 
-WriteResult CueMetadataEdit::run(const Request& request) const
+// The edit worked out before anything changes; failure names why it cannot be made.
+struct EditPlan
+{
+    std::string failure;
+    CueLocation at;
+    TrackType type = TrackType::CueList;
+    // The cue as it will be stored, and its record text.
+    CueEvent cue;
+    std::string text;
+    std::optional<double> oldNumber;
+    double newNumber = 0.0;
+    // The edit is carried to the cues that share the old number.
+    bool mirrors = false;
+};
+
+EditPlan failed(std::string why)
+{
+    EditPlan plan;
+    plan.failure = std::move(why);
+    return plan;
+}
+
+std::optional<double> newNumberFor(const ReaperApi& api, const CueMetadataEdit::Request& request,
+                                   const EditPlan& plan, double position)
+{
+    if (plan.type == TrackType::Command)
+        return request.number ? request.number : plan.oldNumber.value_or(0.0);
+    return detail::availableCueNumber(api, plan.at.track, plan.type, position, request.number,
+                                      request.itemGuid);
+}
+
+EditPlan planEdit(const ReaperApi& api, const CueMetadataEdit::Request& request)
 {
     if (request.duration && !(std::isfinite(*request.duration) && *request.duration >= 0.0))
-        return WriteResult::failure("Duration must be a finite number of zero or more");
-    const auto at = CueLocation::ofItem(api, request.trackGuid, request.itemGuid);
-    if (!at.found())
-        return WriteResult::failure(at.failure);
-
-    const CueTrackReader reader(api);
-    auto record = detail::itemRecord(api, at.item);
+        return failed("Duration must be a finite number of zero or more");
+    EditPlan plan;
+    plan.at = CueLocation::ofItem(api, request.trackGuid, request.itemGuid);
+    if (!plan.at.found())
+        return failed(plan.at.failure);
+    const auto record = detail::itemRecord(api, plan.at.item);
     if (!record)
-        return WriteResult::failure(detail::messages::noItemRecord);
-    const double position = request.position.value_or(api.itemValue(at.item, "D_POSITION"));
-    auto cue = legacy::decodeCue(request.itemGuid, record->record, position,
-                                 api.itemValue(at.item, "D_LENGTH"), false);
-    const auto oldNumber = cue.cueNumber;
+        return failed(detail::messages::noItemRecord);
+    const double position = request.position.value_or(api.itemValue(plan.at.item, "D_POSITION"));
+    plan.cue = legacy::decodeCue(request.itemGuid, record->record, position,
+                                 api.itemValue(plan.at.item, "D_LENGTH"), false);
+    plan.oldNumber = plan.cue.cueNumber;
     const auto type = detail::storedTrackType(api, request.trackGuid);
     if (!type)
-        return WriteResult::failure(detail::messages::noTrackType);
-
-    std::optional<double> newNumber;
-    if (*type == TrackType::Command)
-        newNumber = request.number ? request.number : oldNumber.value_or(0.0);
-    else
-        newNumber =
-            detail::availableCueNumber(api, at.track, *type, position, request.number, request.itemGuid);
+        return failed(detail::messages::noTrackType);
+    plan.type = *type;
+    const auto newNumber = newNumberFor(api, request, plan, position);
     if (!newNumber)
-        return WriteResult::failure("No cue number fits between the surrounding cues");
+        return failed("No cue number fits between the surrounding cues");
+    plan.newNumber = *newNumber;
 
-    const bool isCueList = *type == TrackType::CueList;
-    const auto facts =
-        numberFacts(reader.readCuesOnTrack(at.track), request.itemGuid, request.position, *newNumber);
-    const bool isCopy = hasCopyTag(cue.tags);
-    const bool renumbered = oldNumber && numberDiffers(*oldNumber, *newNumber);
+    const bool isCueList = plan.type == TrackType::CueList;
+    const auto facts = numberFacts(CueTrackReader(api).readCuesOnTrack(plan.at.track), request.itemGuid,
+                                   request.position, plan.newNumber);
+    const bool renumbered = plan.oldNumber && numberDiffers(*plan.oldNumber, plan.newNumber);
+    plan.mirrors = isCueList && plan.oldNumber && !hasCopyTag(plan.cue.tags) &&
+                   ((!facts.isReference && facts.isUnique) || !renumbered);
 
+    auto& cue = plan.cue;
     cue.name = request.name;
-    cue.cueNumber = newNumber;
+    cue.cueNumber = plan.newNumber;
     cue.fadeTime = request.fadeTime;
     if (request.duration)
         cue.duration = *request.duration;
@@ -97,10 +124,18 @@ WriteResult CueMetadataEdit::run(const Request& request) const
     if (isCueList && renumbered)
         detail::dropCopyTag(cue.tags);
     const auto text = legacy::encodeCueUpdate(record->record, cue, request.trackGuid,
-                                              api.itemValue(at.item, "I_CUSTOMCOLOR"));
+                                              api.itemValue(plan.at.item, "I_CUSTOMCOLOR"));
     if (!text)
-        return WriteResult::failure("Could not encode updated cue metadata");
+        return failed("Could not encode updated cue metadata");
+    plan.text = *text;
+    return plan;
+}
 
+// The item, then the cues sharing its number and the chained lengths, all restored on a refusal.
+WriteResult writeEdit(const ReaperApi& api, const CueMetadataEdit::Request& request, const EditPlan& plan)
+{
+    const auto& at = plan.at;
+    const bool isCueList = plan.type == TrackType::CueList;
     WriteTransaction transaction(api, at.project, request.label, cueUndoFlags);
     UndoableWrites writes(api, transaction);
     writes.rememberBeforeStyling(at.item);
@@ -109,16 +144,16 @@ WriteResult CueMetadataEdit::run(const Request& request) const
         writes.setItemValue(at.item, "D_POSITION", *request.position);
     if (request.duration)
         writes.setItemValue(at.item, "D_LENGTH", std::max(*request.duration, 0.001));
-    writes.setCueRecord(at.item, request.itemGuid, *text);
-    writes.setItemString(at.item, "P_NOTES", detail::cueLabel(cue.name, *type, newNumber, cue.tags));
+    writes.setCueRecord(at.item, request.itemGuid, plan.text);
+    writes.setItemString(at.item, "P_NOTES",
+                         detail::cueLabel(plan.cue.name, plan.type, plan.newNumber, plan.cue.tags));
     writes.applyItemStyle(at.item);
 
     const CueFollowUps followUps(api, writes);
-    const bool mirrors =
-        isCueList && oldNumber && !isCopy && ((!facts.isReference && facts.isUnique) || !renumbered);
-    if (mirrors && !writes.failed())
+    if (plan.mirrors && !writes.failed())
     {
-        const CueFollowUps::Mirror mirror{*oldNumber, request.name, *newNumber, request.fadeTime, *type};
+        const CueFollowUps::Mirror mirror{*plan.oldNumber, request.name, plan.newNumber, request.fadeTime,
+                                          plan.type};
         followUps.mirrorCueOnTrack(at.track, request.trackGuid, request.itemGuid, mirror);
         followUps.mirrorCueToSiblings(at.project, at.track, request.trackGuid, mirror);
     }
@@ -128,12 +163,21 @@ WriteResult CueMetadataEdit::run(const Request& request) const
         return transaction.rollBack("REAPER rejected part of the cue update; changes restored");
 
     // Reference tags are repaired by the periodic reconciliation when a write of them is refused.
-    if (isCueList && oldNumber)
+    if (isCueList && plan.oldNumber)
         detail::markCueReferences(api, at.track);
     api.updateItem(at.item);
-    if (isCueList && request.number && numberDiffers(*request.number, *newNumber))
-        return transaction.commit(numberChangedNotice(*request.number, *newNumber),
+    if (isCueList && request.number && numberDiffers(*request.number, plan.newNumber))
+        return transaction.commit(numberChangedNotice(*request.number, plan.newNumber),
                                   WriteResult::cueNumberChanged);
     return transaction.commit("Cue metadata updated");
+}
+} // namespace
+
+WriteResult CueMetadataEdit::run(const Request& request) const
+{
+    const auto plan = planEdit(api, request);
+    if (!plan.failure.empty())
+        return WriteResult::failure(plan.failure);
+    return writeEdit(api, request, plan);
 }
 } // namespace tvrn
