@@ -52,6 +52,28 @@ void fillCommand(CueEvent& cue, const std::optional<CueCommand>& command, const 
     cue.name = commands::defaultName(effective.start, effective.target);
 }
 
+// The new item's place, length, record, label and look; the cue takes the item's GUID.
+void writeNewCue(const ReaperApi& api, WriteTransaction& transaction, MediaItem* item, CueEvent& cue,
+                 TrackType type, const std::string& trackGuid)
+{
+    transaction.keep(api.setItemValue(item, "D_POSITION", cue.position));
+    transaction.keep(api.setItemValue(item, "D_LENGTH", std::max(cue.duration, 0.001)));
+    cue.guid = api.itemGuid(item);
+    transaction.keep(!cue.guid.empty());
+    const auto text = legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, trackGuid,
+                                              api.itemValue(item, "I_CUSTOMCOLOR"));
+    transaction.keep(text.has_value());
+    if (text && !cue.guid.empty())
+    {
+        transaction.createdRecord(legacy::cuesSection, cue.guid);
+        transaction.keep(api.setItemString(item, legacy::objectCopyKey, *text));
+        transaction.keep(api.setProjectExtState(nullptr, legacy::cuesSection, cue.guid, *text));
+    }
+    transaction.keep(
+        api.setItemString(item, "P_NOTES", detail::cueLabel(cue.name, type, cue.cueNumber, cue.tags)));
+    transaction.keep(detail::applyTvrnItemStyle(api, item));
+}
+
 MediaTrack* trackHoldingItem(const ReaperApi& api, ReaProject* project, const std::string& itemGuid,
                              MediaItem*& item)
 {
@@ -100,19 +122,7 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
     if (*type == TrackType::TopRelease)
         duration = detail::firstCueDurationOnTrack(api, at.track).value_or(duration);
 
-    WriteTransaction transaction(api, at.project, "TVRN: Create cue", cueUndoFlags);
-    transaction.begin();
-    auto* item = api.addItem(at.track);
-    if (item == nullptr)
-        return transaction.refuse("REAPER could not create the media item");
-    transaction.createdItem(at.track, item);
-    transaction.keep(api.setItemValue(item, "D_POSITION", position));
-    transaction.keep(api.setItemValue(item, "D_LENGTH", std::max(duration, 0.001)));
-    const auto guid = api.itemGuid(item);
-    transaction.keep(!guid.empty());
-
     CueEvent cue;
-    cue.guid = guid;
     cue.name = name;
     cue.cueNumber = cueNumber;
     cue.fadeTime = fadeTime;
@@ -121,18 +131,14 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
     cue.tags = tags;
     if (isCommand)
         fillCommand(cue, command, scratch);
-    const auto text = legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, trackGuid,
-                                              api.itemValue(item, "I_CUSTOMCOLOR"));
-    transaction.keep(text.has_value());
-    if (text && !guid.empty())
-    {
-        transaction.createdRecord(legacy::cuesSection, guid);
-        transaction.keep(api.setItemString(item, legacy::objectCopyKey, *text));
-        transaction.keep(api.setProjectExtState(nullptr, legacy::cuesSection, guid, *text));
-    }
-    transaction.keep(
-        api.setItemString(item, "P_NOTES", detail::cueLabel(cue.name, *type, cueNumber, cue.tags)));
-    transaction.keep(detail::applyTvrnItemStyle(api, item));
+
+    WriteTransaction transaction(api, at.project, "TVRN: Create cue", cueUndoFlags);
+    transaction.begin();
+    auto* item = api.addItem(at.track);
+    if (item == nullptr)
+        return transaction.refuse("REAPER could not create the media item");
+    transaction.createdItem(at.track, item);
+    writeNewCue(api, transaction, item, cue, *type, trackGuid);
 
     UndoableWrites writes(api, transaction);
     if (*type == TrackType::CueList && !transaction.failed())
@@ -142,7 +148,7 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
 
     api.updateItem(item);
     if (itemGuidOut != nullptr)
-        *itemGuidOut = guid;
+        *itemGuidOut = cue.guid;
     detail::markCueReferences(api, at.track);
     if (*type == TrackType::CueList && number && numberDiffers(*number, *cueNumber))
         return transaction.commit(numberChangedNotice(*number, *cueNumber), WriteResult::cueNumberChanged);
