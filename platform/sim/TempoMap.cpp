@@ -14,6 +14,11 @@ double snapFloor(double value)
     const double nearest = std::round(value);
     return std::fabs(value - nearest) < 1e-9 ? nearest : std::floor(value);
 }
+
+double quarterNotesPerBar(int numerator, int denominator)
+{
+    return numerator * 4.0 / denominator;
+}
 } // namespace
 
 void TempoMap::setBase(double bpm, int numerator, int denominator)
@@ -83,7 +88,7 @@ void TempoMap::rebuild()
         linear = p.linear;
         if (p.numerator > 0 && p.denominator > 0)
         {
-            const double barsSoFar = (beats - bar.beats) / bar.numerator;
+            const double barsSoFar = (beats - bar.beats) / quarterNotesPerBar(bar.numerator, bar.denominator);
             const int started = static_cast<int>(std::ceil(barsSoFar - 1e-9));
             bars.push_back(bar);
             bar = Bar{beats, bar.measure + started, p.numerator, p.denominator};
@@ -132,9 +137,10 @@ MusicalTime TempoMap::musicalAt(double time) const
                                 [](double b, const Bar& x) { return b < x.beats; });
     if (bar != bars.begin())
         --bar;
-    const double barsIn = snapFloor((m.fullBeats - bar->beats) / bar->numerator);
+    m.barBeats = quarterNotesPerBar(bar->numerator, bar->denominator);
+    const double barsIn = snapFloor((m.fullBeats - bar->beats) / m.barBeats);
     m.measure = bar->measure + static_cast<int>(barsIn);
-    m.beatInMeasure = m.fullBeats - bar->beats - barsIn * bar->numerator;
+    m.beatInMeasure = m.fullBeats - bar->beats - barsIn * m.barBeats;
     if (std::fabs(m.beatInMeasure) < 1e-12)
         m.beatInMeasure = 0.0;
     m.numerator = bar->numerator;
@@ -157,6 +163,7 @@ double TempoMap::beatsAtMeasureStart(int measure) const
                                 [](int m, const Bar& x) { return m < x.measure; });
     if (bar != bars.begin())
         --bar;
-    return bar->beats + static_cast<double>(measure - bar->measure) * bar->numerator;
+    return bar->beats +
+           static_cast<double>(measure - bar->measure) * quarterNotesPerBar(bar->numerator, bar->denominator);
 }
 } // namespace tvrn::sim

@@ -26,12 +26,15 @@ struct MusicalTime
     double beatInMeasure = 0.0;
     int numerator = 4;
     int denominator = 4;
+    // Quarter notes in one bar of the time signature.
+    double barBeats = 4.0;
 };
 
-// A project's tempo and time-signature points over a base tempo. A beat is one unit of the
-// time signature's denominator; a point with a time signature starts a new bar (a partial bar
-// before it still counts as one). Conversions are exact: closed forms per segment, linear
-// ramps integrated and inverted analytically.
+// A project's tempo and time-signature points over a base tempo. As in REAPER, a beat is a
+// quarter note whatever the time signature, tempos count quarter notes per minute, and a bar
+// lasts numerator x 4 / denominator beats (3.5 in 7/8); a point with a time signature starts a
+// new bar (a partial bar before it still counts as one). Conversions are exact: closed forms per
+// segment, linear ramps integrated and inverted analytically.
 class TempoMap
 {
 public:

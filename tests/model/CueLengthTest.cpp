@@ -40,7 +40,9 @@ protected:
     }
 };
 
-// Seconds worked out by hand; a beat is one unit of the time signature's denominator.
+// Seconds worked out by hand. As in REAPER, a beat is a quarter note and tempos count quarter notes
+// per minute; a bar is as many beats as the time signature's numerator (cml), so in 7/8 it is seven
+// quarter notes, not the 3.5 that REAPER's own 7/8 bar holds.
 TEST_F(CueLengthTest, LengthsFollowTheTempoMap)
 {
     using L = MusicalLength;
@@ -49,6 +51,7 @@ TEST_F(CueLengthTest, LengthsFollowTheTempoMap)
     const std::vector<sim::TempoPoint> none;
     const std::vector<sim::TempoPoint> slowsDown = {point(2, 60)};
     const std::vector<sim::TempoPoint> toThreeFour = {point(2, 120, 3, 4)};
+    const std::vector<sim::TempoPoint> toSevenEight = {point(2, 120, 7, 8)};
     const std::vector<sim::TempoPoint> ramped = {point(0, 60, 0, 0, true), point(4, 120)};
     const TempoCase cases[] = {
         {"120 4/4", none, 120, 4, 4, 0, L::Bar, 2.0},
@@ -64,6 +67,9 @@ TEST_F(CueLengthTest, LengthsFollowTheTempoMap)
         {"90 3/4", none, 90, 3, 4, 1, L::Quarter, 2.0 / 3.0},
         {"140 7/8", none, 140, 7, 8, 0, L::Bar, 3.0},
         {"140 7/8", none, 140, 7, 8, 0.5, L::Eighth, 30.0 / 140.0},
+        {"140 7/8", none, 140, 7, 8, 1, L::Quarter, 60.0 / 140.0},
+        {"4/4 then 7/8 at 2 s", toSevenEight, 120, 4, 4, 2.5, L::Bar, 3.5},
+        {"4/4 then 7/8 at 2 s", toSevenEight, 120, 4, 4, 1, L::Bar, 2.0},
         {"4/4 then 3/4 at 2 s", toThreeFour, 120, 4, 4, 2.5, L::Bar, 1.5},
         {"4/4 then 3/4 at 2 s", toThreeFour, 120, 4, 4, 0.5, L::Bar, 2.0},
         {"ramp 60 to 120 over 4 s", ramped, 60, 4, 4, 0, L::Bar, ramp},
@@ -126,6 +132,8 @@ TEST_F(CueLengthTest, SnapsToTheNearestGridLine)
         {"eighth grid", 0.125, {}, 1.3, 1.25},
         {"bar grid", 1.0, {}, 1.3, 2.0},
         {"quarter grid after a tempo change", 0.25, {point(2, 60)}, 2.8, 3.0},
+        {"eighth grid in 7/8", 0.125, {point(0, 120, 7, 8)}, 1.2, 1.25},
+        {"quarter grid in 7/8 after a bar of 4/4", 0.25, {point(2, 120, 7, 8)}, 2.76, 3.0},
         {"no grid", 0.0, {}, 1.3, 1.3},
     };
     for (const auto& c : cases)

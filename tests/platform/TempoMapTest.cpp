@@ -66,6 +66,17 @@ TEST(SimTempoMap, TimeSignatureChangesStartANewBar)
     EXPECT_DOUBLE_EQ(map.beatsAtMeasureStart(3), 9.0);
 }
 
+TEST(SimTempoMap, EighthNoteSignaturesHaveBarsOfFewerQuarterNotes)
+{
+    TempoMap map;
+    // 7/8 from 2 s (beat 4): a bar of 3.5 quarter notes lasts 1.75 s at 120 bpm.
+    map.set(-1, {2.0, 120.0, 7, 8, false, 1});
+    expectMap(map,
+              {{2.0, 4.0, 1, 0.0, 7}, {3.75, 7.5, 2, 0.0, 7}, {4.0, 8.0, 2, 0.5, 7}, {5.5, 11.0, 3, 0.0, 7}});
+    EXPECT_DOUBLE_EQ(map.musicalAt(4.0).barBeats, 3.5);
+    EXPECT_DOUBLE_EQ(map.beatsAtMeasureStart(3), 11.0);
+}
+
 TEST(SimTempoMap, TimeMapFunctionsSpeakReapersArguments)
 {
     SimReaper sim;
@@ -75,17 +86,18 @@ TEST(SimTempoMap, TimeMapFunctionsSpeakReapersArguments)
     auto* toBeats = sim.function<reaper::TimeMap2_timeToBeats_t>("TimeMap2_timeToBeats");
     auto* toTime = sim.function<reaper::TimeMap2_beatsToTime_t>("TimeMap2_beatsToTime");
 
+    // Full beats are quarter notes: six by 3 s, one more at 60 bpm; a 6/8 bar holds three.
     int measures = -1, cml = 0, denom = 0;
     double full = 0.0;
     EXPECT_DOUBLE_EQ(toBeats(nullptr, 4.0, &measures, &cml, &full, &denom), 1.0);
-    EXPECT_EQ(measures, 1);
+    EXPECT_EQ(measures, 2);
     EXPECT_EQ(cml, 6);
     EXPECT_EQ(denom, 8);
     EXPECT_DOUBLE_EQ(full, 7.0);
     EXPECT_DOUBLE_EQ(toBeats(nullptr, 4.0, nullptr, nullptr, nullptr, nullptr), 7.0);
 
     EXPECT_DOUBLE_EQ(toTime(nullptr, 7.0, nullptr), 4.0);
-    const int bar = 1;
+    const int bar = 2;
     EXPECT_DOUBLE_EQ(toTime(nullptr, 1.0, &bar), 4.0);
 }
 
