@@ -19,15 +19,16 @@ constexpr const char* gma3SyncObject = "GMA3Sync";
 constexpr const char* showGuidKey = "gma3ShowGUID";
 
 // Every key of one section whose value is a JSON object. Extension state is read with the null
-// project handle, which REAPER takes as the current project.
+// project handle, which REAPER takes as the current project. The enumeration already answers each
+// value whole (the binding reads it again with larger buffers while it may be cut), so it is not
+// fetched a second time by key.
 Section readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics)
 {
     Section records;
     std::string key;
-    std::string enumerated;
-    for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, enumerated); ++index)
+    std::string value;
+    for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, value); ++index)
     {
-        const std::string value = api.projectExtState(nullptr, section, key);
         if (value.empty())
             continue;
         if (auto record = legacy::parseObject(value))
@@ -117,6 +118,7 @@ private:
     void readItems(MediaTrack* track, SequenceTrack& entry)
     {
         const int count = api.itemCount(track);
+        entry.items.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i)
             if (MediaItem* item = api.item(track, i))
                 readItem(item, entry);
@@ -187,6 +189,7 @@ ProjectSnapshot ProjectReader::readCurrentProject() const
 
     TrackReading reading(reaper, sections.cues, snapshot);
     const int count = reaper.trackCount(project);
+    snapshot.tracks.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         if (MediaTrack* track = reaper.track(project, i))
             reading.readTrack(track);
