@@ -1,5 +1,6 @@
 #include "shared/JsonParse.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace tvrn
@@ -71,10 +72,12 @@ std::string withSurrogatePairsJoined(std::string_view text)
 
 juce::var parseJson(const juce::String& text)
 {
-    const std::string_view utf8(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (utf8.find("\\u") == std::string_view::npos)
+    // Searched as plain bytes: counting the text's UTF-8 bytes first cost as much as a tenth of
+    // the parse of a short record.
+    const char* bytes = text.toRawUTF8();
+    if (std::strstr(bytes, "\\u") == nullptr)
         return juce::JSON::parse(text);
-    const std::string joined = withSurrogatePairsJoined(utf8);
+    const std::string joined = withSurrogatePairsJoined(bytes);
     return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())));
 }
 } // namespace tvrn
