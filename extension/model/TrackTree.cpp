@@ -35,11 +35,13 @@ ReaProject* project(const ReaperApi& api)
     return api.currentProject(path);
 }
 
-// Whole numbers without decimals, others with two.
+// Whole numbers without decimals, others with two. JUCE writes a value with 0 places in its
+// default form (12.0002, 1.23457e+06), so a whole number is written from its rounded integer.
 std::string detailNumber(double value)
 {
-    const int places = std::abs(value - std::round(value)) < 0.0005 ? 0 : 2;
-    return juce::String(value, places, false).toStdString();
+    if (std::abs(value - std::round(value)) < 0.0005)
+        return std::to_string(std::llround(value));
+    return juce::String(value, 2, false).toStdString();
 }
 
 std::string timecodeDetail(const Timecode& timecode)

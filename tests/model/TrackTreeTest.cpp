@@ -103,6 +103,10 @@ TEST_F(TrackTreeTest, DetailsWriteWholeNumbersWithoutDecimals)
     const Case cases[] = {{TrackType::CueList, 12, "Seq 12 \xC2\xB7 Cue list"},
                           {TrackType::Flash, 1.5, "Seq 1.50 \xC2\xB7 Flash"},
                           {TrackType::TopRelease, 7, "Seq 7 \xC2\xB7 Top + Release"},
+                          {TrackType::Temp, 12.0004, "Seq 12 \xC2\xB7 Temp"},
+                          {TrackType::Video, 2.9996, "Seq 3 \xC2\xB7 Video"},
+                          {TrackType::GoPlus, 1234567, "Seq 1234567 \xC2\xB7 Go+"},
+                          {TrackType::Top, 4.999, "Seq 5.00 \xC2\xB7 Top"},
                           {std::nullopt, 4, "Seq 4 \xC2\xB7 Sequence"},
                           {TrackType::Command, std::nullopt, "Command"},
                           {std::nullopt, std::nullopt, "Sequence"}};
@@ -148,6 +152,25 @@ TEST_F(TrackTreeTest, ATimecodeFolderWithATrackRecordIsATimecodeFolder)
     ASSERT_EQ(forest.size(), 1u);
     EXPECT_EQ(forest[0].kind, Kind::TimecodeFolder);
     EXPECT_EQ(forest[0].detail, "Timecode 1");
+}
+
+TEST_F(TrackTreeTest, AFolderGuidStoredInLowerCaseStillNamesTheTimecodesFolder)
+{
+    sim::SimTrack* folder = build.plainTrack("");
+    build.plainTrack("Inside", folder);
+    Timecode timecode;
+    timecode.name = "Stored";
+    timecode.number = 2;
+    timecode.folderTrackGUID = lower(folder->guid());
+    build.timecode(timecode, false);
+
+    const auto forest = tree();
+
+    ASSERT_EQ(forest.size(), 1u);
+    EXPECT_EQ(forest[0].guid, folder->guid());
+    EXPECT_EQ(forest[0].kind, Kind::TimecodeFolder);
+    EXPECT_EQ(forest[0].name, "Stored");
+    EXPECT_EQ(forest[0].detail, "Timecode 2");
 }
 
 TEST_F(TrackTreeTest, VisibilityComesFromTheHiddenSetInAnyCaseThenFromTheTrackPanel)
