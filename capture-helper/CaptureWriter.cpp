@@ -142,8 +142,6 @@ void CaptureWriter::sendLevelsWhenDue()
     auto const now = clock();
     if (now - levelStart < levelIntervalNs || levelFrames == 0)
         return;
-    // Read before the levels go out, so an xrun counted after them waits for the next interval.
-    auto const xruns = xrunCount();
     juce::Array<juce::var> peak;
     juce::Array<juce::var> rms;
     for (std::size_t c = 0; c < peaks.size(); ++c)
@@ -159,6 +157,7 @@ void CaptureWriter::sendLevelsWhenDue()
     set(message, "rms", rms);
     messages.send(message);
     levelStart = now;
+    auto const xruns = xrunCount();
     if (xruns > xrunBaseline)
     {
         auto xrun = MessageOutput::make("xrun");

@@ -477,8 +477,10 @@ TEST_F(CaptureSessionTest, LevelsPerChannelThenOverrunsWhenTheDeviceCountGrows)
               R"({"type":"levels","sampleIndex":30,"peak":[0.5,0.4],"rms":[0.5,0.3536]})");
     EXPECT_TRUE(sink.messages("xrun").empty());
 
-    control.xruns = 2;
+    // The next block's audio goes out in a later pass than those levels, so the writer has read the count
+    // that came with them: the grown count belongs to the next interval.
     deliverEach(1, 10);
+    control.xruns = 2;
     now += 50 * ms;
     ASSERT_TRUE(sink.waitForMessage("xrun"));
     deliverEach(1, 10);
