@@ -247,5 +247,68 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
     EXPECT_EQ(closed[0]["recordedFrames"], juce::var(static_cast<juce::int64>(left.size())));
     EXPECT_EQ(closed[0]["id"], juce::var(2));
 }
+
+std::vector<std::string> memberNames(juce::var const& message)
+{
+    std::vector<std::string> names;
+    for (auto const& member : message.getDynamicObject()->getProperties())
+        names.push_back(member.name.toString().toStdString());
+    return names;
+}
+
+TEST_F(HelperWithPulseAudioTest, OpenTakesEveryMemberOfTheCommandAndRecordsInTheChosenForm)
+{
+    auto const isAudio = [](DecodedFrame const& f) { return f.isAudio(); };
+    helper->write(
+        R"({"cmd":"open","deviceType":"ALSA","device":"PulseAudio Sound Server","sampleRate":44100,)"
+        R"("bufferSize":1024,"format":"f32","levelIntervalMs":1000,"channels":[1],"id":1})"
+        "\n"
+        R"({"cmd":"record"})"
+        "\n");
+    auto const opened = readMessage("opened");
+    ASSERT_TRUE(opened.isObject());
+    EXPECT_EQ(memberNames(opened),
+              (std::vector<std::string>{"type", "deviceType", "device", "sampleRate", "bufferSize",
+                                        "channels", "channelNames", "inputLatencyFrames", "format",
+                                        "levelIntervalMs", "xrunsSupported", "id"}));
+    EXPECT_EQ(opened["deviceType"], juce::var("ALSA"));
+    EXPECT_EQ(opened["device"], juce::var("PulseAudio Sound Server"));
+    EXPECT_EQ(opened["sampleRate"], juce::var(44100.0));
+    EXPECT_EQ(opened["bufferSize"], juce::var(1024));
+    EXPECT_EQ(opened["channels"], juce::var(1));
+    EXPECT_EQ(juce::JSON::toString(opened["channelNames"], true), R"([[1, "channel 2"]])");
+    EXPECT_EQ(opened["format"], juce::var("f32"));
+    EXPECT_EQ(opened["levelIntervalMs"], juce::var(1000));
+    EXPECT_EQ(opened["id"], juce::var(1));
+    auto const* floatBlock = readUntil(isAudio);
+    ASSERT_NE(floatBlock, nullptr);
+    auto const first = test::decodeAudioBlock(floatBlock->payload);
+    EXPECT_EQ(first.format, 1);
+    EXPECT_EQ(first.channels, 1);
+
+    // Any format but exactly "f32" is 24-bit; no channels means all of them.
+    helper->write(R"({"cmd":"open","device":"PulseAudio Sound Server","format":"F32"})"
+                  "\n"
+                  R"({"cmd":"record"})"
+                  "\n");
+    auto const reopened = readMessage("opened");
+    EXPECT_EQ(reopened["format"], juce::var("s24"));
+    EXPECT_EQ(reopened["channels"], juce::var(32));
+    EXPECT_EQ(reopened["levelIntervalMs"], juce::var(50));
+    auto const* intBlock = readUntil(isAudio);
+    ASSERT_NE(intBlock, nullptr);
+    auto const second = test::decodeAudioBlock(intBlock->payload);
+    EXPECT_EQ(second.format, 2);
+    EXPECT_EQ(second.channels, 32);
+
+    helper->write("{\"cmd\":\"quit\"}\n");
+    for (auto& frame : helper->readToEnd())
+        frames.push_back(std::move(frame));
+    EXPECT_EQ(helper->waitForExit(), std::optional<int>(0));
+    // Opening again closed the first device without a "closed" message; it stopped recording first.
+    EXPECT_TRUE(messages("closed").empty());
+    ASSERT_EQ(messages("recording").size(), 4u);
+    EXPECT_EQ(messages("recording")[1]["on"], juce::var(false));
+}
 } // namespace
 } // namespace tvrn
