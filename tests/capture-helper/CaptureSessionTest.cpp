@@ -395,6 +395,15 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"type":"timing","hostTimeSource":"device","firstHostNs":"5000000000"})",
                      {5'000'000'000, 5'010'000'000, 5'024'000'000},
                      ""},
+        HostTimeCase{"LateByExactlyHalfABlock",
+                     startClock,
+                     [](int block, std::uint64_t) {
+                         return base + static_cast<std::uint64_t>(block) * 10 * ms +
+                                (block == 2 ? 5 * ms : 0);
+                     },
+                     R"({"type":"timing","hostTimeSource":"device","firstHostNs":"5000000000"})",
+                     {5'000'000'000, 5'010'000'000, 5'025'000'000},
+                     ""},
         HostTimeCase{
             "DeviceSkipsTime",
             startClock,
