@@ -470,6 +470,25 @@ TEST_F(CaptureSessionTest, TheSampleRingStaysBoundedForADeviceWithHundredsOfInpu
     EXPECT_EQ(closed["frames"], juce::var(21 * 4096));
 }
 
+TEST_F(CaptureSessionTest, TheAnchorRingHolds16384BlocksBeforeBlocksAreDropped)
+{
+    auto tiny = setup("Desk", {"Mono"});
+    tiny.sampleRate = 48000.0;
+    tiny.bufferSize = 1;
+    control.types = {{"Test", {tiny}}};
+    open({}); // the sample ring holds 480000 one-frame blocks: the anchors run out first
+
+    sink.stallNext();
+    control.allow(1);
+    ASSERT_TRUE(sink.waitUntilStalled());
+    control.allow(16384 + 5);
+    ASSERT_TRUE(control.waitDelivered(16384 + 6));
+    sink.release();
+    auto const closed = close();
+    EXPECT_EQ(closed["overflowFrames"], juce::var(5));
+    EXPECT_EQ(closed["frames"], juce::var(16384 + 6));
+}
+
 TEST_F(CaptureSessionTest, LevelsPerChannelThenOverrunsWhenTheDeviceCountGrows)
 {
     auto counting = setup("Desk");
