@@ -162,6 +162,14 @@ TEST_F(HelperProcessTest, LinesAfterQuitInTheSameBatchAreStillHandledThenItSaysB
                                         R"({"type":"error","message":"unknown command: bogus"})"}));
 }
 
+TEST_F(HelperProcessTest, AParentThatStopsReadingDoesNotKillTheHelper)
+{
+    helper.closeOutput();
+    helper.write("{\"cmd\":\"close\"}\n{\"cmd\":\"bogus\"}\n");
+    helper.closeInput();
+    EXPECT_EQ(helper.waitForExit(), std::optional<int>(0));
+}
+
 TEST_F(HelperProcessTest, CommandsSentOneAtATimeAreAnsweredInOrder)
 {
     for (int i = 0; i < 3; ++i)

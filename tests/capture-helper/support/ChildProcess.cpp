@@ -121,6 +121,14 @@ void ChildProcess::closeInput()
     input = -1;
 }
 
+void ChildProcess::closeOutput()
+{
+    if (output >= 0)
+        close(output);
+    output = -1;
+    ended = true;
+}
+
 bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
 {
     auto const left =

@@ -37,6 +37,8 @@ public:
     bool started() const { return pid > 0; }
     void write(std::string const& bytes);
     void closeInput();
+    // Plays a parent that stops reading for good.
+    void closeOutput();
 
     // Reads until the output has yielded a frame, or ended, or the limit passed.
     std::optional<DecodedFrame> readFrame(std::chrono::milliseconds limit = patience);
