@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -191,16 +191,17 @@ std::vector<DecodedFrame> ChildProcess::readToEnd(std::chrono::milliseconds limi
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds limit)
 {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
-    while (!exited && pid > 0)
+    if (!exited && pid > 0)
     {
-        auto const done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            exited = true;
-        else if (std::chrono::steady_clock::now() > deadline)
+        // The process descriptor becomes readable when the child ends.
+        auto const descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        pollfd fd{descriptor, POLLIN, 0};
+        auto const ready = descriptor >= 0 && poll(&fd, 1, static_cast<int>(limit.count())) > 0;
+        if (descriptor >= 0)
+            close(descriptor);
+        if (!ready || waitpid(pid, &status, WNOHANG) != pid)
             return std::nullopt;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        exited = true;
     }
     if (exited && WIFEXITED(status))
         return WEXITSTATUS(status);
