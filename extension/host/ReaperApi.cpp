@@ -796,17 +796,25 @@ double ReaperApi::projectFrameRate(ReaProject* project) const
 bool ReaperApi::musicalPosition(ReaProject* project, double time, double& fullBeats,
                                 double& beatsPerMeasure) const
 {
+    int denominator = 0;
+    return musicalPosition(project, time, fullBeats, beatsPerMeasure, denominator);
+}
+
+bool ReaperApi::musicalPosition(ReaProject* project, double time, double& fullBeats, double& beatsPerMeasure,
+                                int& denominator) const
+{
     if (fn.TimeMap2_timeToBeats == nullptr)
         return false;
     int measures = 0;
     int measureBeats = 0;
     double beats = 0.0;
-    int denominator = 0;
-    fn.TimeMap2_timeToBeats(project, time, &measures, &measureBeats, &beats, &denominator);
+    int measureDenominator = 0;
+    fn.TimeMap2_timeToBeats(project, time, &measures, &measureBeats, &beats, &measureDenominator);
     if (measureBeats <= 0)
         return false;
     fullBeats = beats;
     beatsPerMeasure = measureBeats;
+    denominator = measureDenominator;
     return true;
 }
 
@@ -830,14 +838,14 @@ double ReaperApi::timeAtBeats(ReaProject* project, double beats) const
     return fn.TimeMap2_beatsToTime(project, beats, nullptr);
 }
 
-double ReaperApi::projectGridBeats(ReaProject* project) const
+double ReaperApi::projectGridBeats(ReaProject* project, int denominator) const
 {
     if (fn.GetSetProjectGrid == nullptr)
         return 0.0;
     double division = 0.0;
     fn.GetSetProjectGrid(project, false, &division, nullptr, nullptr);
-    // REAPER gives the grid in whole notes; a beat is a quarter note.
-    return division > 0.0 ? division * 4.0 : 0.0;
+    // REAPER gives the grid in whole notes; a beat is one note of the denominator.
+    return division > 0.0 ? division * (denominator > 0 ? denominator : 4) : 0.0;
 }
 
 int ReaperApi::tempoMarkerCount(ReaProject* project) const

@@ -248,10 +248,15 @@ public:
 
     // Time map, grid and tempo
     double projectFrameRate(ReaProject* project) const;
+    // Beats count notes of the time signature's denominator (eighths in 7/8); a measure is the
+    // numerator's count of them.
     bool musicalPosition(ReaProject* project, double time, double& fullBeats, double& beatsPerMeasure) const;
+    bool musicalPosition(ReaProject* project, double time, double& fullBeats, double& beatsPerMeasure,
+                         int& denominator) const;
     bool beatPosition(ReaProject* project, double time, int& bar, int& beat, int& subBeat) const;
     double timeAtBeats(ReaProject* project, double beats) const;
-    double projectGridBeats(ReaProject* project) const;
+    // The grid in beats of a signature with this denominator (4 when it is not positive).
+    double projectGridBeats(ReaProject* project, int denominator = 4) const;
     int tempoMarkerCount(ReaProject* project) const;
     TempoMarker tempoMarker(ReaProject* project, int index) const;
     bool deleteTempoMarker(ReaProject* project, int index) const;

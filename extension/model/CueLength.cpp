@@ -19,9 +19,11 @@ double cueLengthSeconds(const ReaperApi& api, double position, MusicalLength len
     ReaProject* project = api.currentProject(path);
     double fullBeats = 0.0;
     double beatsPerBar = 0.0;
-    if (project != nullptr && api.musicalPosition(project, position, fullBeats, beatsPerBar))
+    int denominator = 0;
+    if (project != nullptr && api.musicalPosition(project, position, fullBeats, beatsPerBar, denominator))
     {
-        const double end = api.timeAtBeats(project, fullBeats + lengthInBeats(length, beatsPerBar));
+        const double end =
+            api.timeAtBeats(project, fullBeats + lengthInBeats(length, beatsPerBar, denominator));
         const double seconds = end - position;
         if (seconds >= shortestCue)
             return seconds;
@@ -35,12 +37,14 @@ double snapToProjectGrid(const ReaperApi& api, double time)
     ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return time;
-    const double grid = api.projectGridBeats(project);
-    if (!(grid > 0.0))
-        return time;
+    // The signature at the time decides how many beats a grid step is.
     double fullBeats = 0.0;
     double beatsPerBar = 0.0;
-    if (!api.musicalPosition(project, time, fullBeats, beatsPerBar))
+    int denominator = 0;
+    if (!api.musicalPosition(project, time, fullBeats, beatsPerBar, denominator))
+        return time;
+    const double grid = api.projectGridBeats(project, denominator);
+    if (!(grid > 0.0))
         return time;
     return api.timeAtBeats(project, std::round(fullBeats / grid) * grid);
 }

@@ -11,7 +11,7 @@ struct LengthRow
     MusicalLength length;
     const char* storage;
     const char* display;
-    double beats;
+    double quarterNotes;
 };
 
 // Bar beats come from the time signature; its row holds none.
@@ -60,10 +60,10 @@ std::vector<MusicalLength> selectableLengths(bool withKeyHold)
     return lengths;
 }
 
-double lengthInBeats(MusicalLength length, double beatsPerBar)
+double lengthInBeats(MusicalLength length, double beatsPerBar, int denominator)
 {
     if (length == MusicalLength::Bar)
         return beatsPerBar > 0.0 ? beatsPerBar : 4.0;
-    return rowOf(length).beats;
+    return rowOf(length).quarterNotes * (denominator > 0 ? denominator : 4) / 4.0;
 }
 } // namespace tvrn

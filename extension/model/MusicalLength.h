@@ -27,6 +27,9 @@ juce::String displayName(MusicalLength length);
 std::optional<MusicalLength> lengthFromStorage(std::string_view text);
 // Chooser order; key hold only where a key can be held (live capture).
 std::vector<MusicalLength> selectableLengths(bool withKeyHold);
-// Beats of the tempo map; a bar is beatsPerBar, or 4 when that is not positive; key hold is 0.
-double lengthInBeats(MusicalLength length, double beatsPerBar);
+// Beats of the tempo map, which count notes of the time signature's denominator: a bar is
+// beatsPerBar (the numerator), or 4 when that is not positive; a note value is its quarter notes
+// x denominator / 4 (a 1/4 is 2 beats in 7/8; a denominator that is not positive counts as 4);
+// key hold is 0.
+double lengthInBeats(MusicalLength length, double beatsPerBar, int denominator = 4);
 } // namespace tvrn

@@ -15,9 +15,9 @@ double snapFloor(double value)
     return std::fabs(value - nearest) < 1e-9 ? nearest : std::floor(value);
 }
 
-double quarterNotesPerBar(int numerator, int denominator)
+double beatsPerQuarter(int denominator)
 {
-    return numerator * 4.0 / denominator;
+    return denominator / 4.0;
 }
 } // namespace
 
@@ -79,7 +79,7 @@ void TempoMap::rebuild()
     {
         if (p.time > time)
         {
-            Segment s{time, p.time, beats, bpm, linear ? p.bpm : bpm};
+            Segment s{time, p.time, beats, bpm, linear ? p.bpm : bpm, beatsPerQuarter(bar.denominator)};
             beats += beatsInto(s, p.time - time);
             segments.push_back(s);
             time = p.time;
@@ -88,13 +88,14 @@ void TempoMap::rebuild()
         linear = p.linear;
         if (p.numerator > 0 && p.denominator > 0)
         {
-            const double barsSoFar = (beats - bar.beats) / quarterNotesPerBar(bar.numerator, bar.denominator);
+            const double barsSoFar = (beats - bar.beats) / bar.numerator;
             const int started = static_cast<int>(std::ceil(barsSoFar - 1e-9));
             bars.push_back(bar);
             bar = Bar{beats, bar.measure + started, p.numerator, p.denominator};
         }
     }
-    segments.push_back(Segment{time, std::numeric_limits<double>::infinity(), beats, bpm, bpm});
+    segments.push_back(Segment{time, std::numeric_limits<double>::infinity(), beats, bpm, bpm,
+                               beatsPerQuarter(bar.denominator)});
     bars.push_back(bar);
     // Bars that a later change replaced at the same beat are not reachable; drop them.
     std::vector<Bar> kept;
@@ -110,19 +111,20 @@ void TempoMap::rebuild()
 double TempoMap::beatsInto(const Segment& s, double dt)
 {
     if (s.endBpm == s.startBpm || !std::isfinite(s.endTime))
-        return s.startBpm * dt / 60.0;
+        return s.startBpm * dt / 60.0 * s.beatsPerQuarter;
     const double length = s.endTime - s.startTime;
-    return (s.startBpm * dt + (s.endBpm - s.startBpm) * dt * dt / (2.0 * length)) / 60.0;
+    return (s.startBpm * dt + (s.endBpm - s.startBpm) * dt * dt / (2.0 * length)) / 60.0 * s.beatsPerQuarter;
 }
 
 double TempoMap::timeInto(const Segment& s, double beats)
 {
+    const double quarters = beats / s.beatsPerQuarter;
     if (s.endBpm == s.startBpm || !std::isfinite(s.endTime))
-        return beats * 60.0 / s.startBpm;
-    // Root of startBpm*dt + k*dt^2 = 60*beats, in the form that stays exact for small k.
+        return quarters * 60.0 / s.startBpm;
+    // Root of startBpm*dt + k*dt^2 = 60*quarters, in the form that stays exact for small k.
     const double k = (s.endBpm - s.startBpm) / (2.0 * (s.endTime - s.startTime));
     const double b = s.startBpm;
-    return 2.0 * 60.0 * beats / (b + std::sqrt(b * b + 4.0 * k * 60.0 * beats));
+    return 2.0 * 60.0 * quarters / (b + std::sqrt(b * b + 4.0 * k * 60.0 * quarters));
 }
 
 MusicalTime TempoMap::musicalAt(double time) const
@@ -137,10 +139,9 @@ MusicalTime TempoMap::musicalAt(double time) const
                                 [](double b, const Bar& x) { return b < x.beats; });
     if (bar != bars.begin())
         --bar;
-    m.barBeats = quarterNotesPerBar(bar->numerator, bar->denominator);
-    const double barsIn = snapFloor((m.fullBeats - bar->beats) / m.barBeats);
+    const double barsIn = snapFloor((m.fullBeats - bar->beats) / bar->numerator);
     m.measure = bar->measure + static_cast<int>(barsIn);
-    m.beatInMeasure = m.fullBeats - bar->beats - barsIn * m.barBeats;
+    m.beatInMeasure = m.fullBeats - bar->beats - barsIn * bar->numerator;
     if (std::fabs(m.beatInMeasure) < 1e-12)
         m.beatInMeasure = 0.0;
     m.numerator = bar->numerator;
@@ -163,7 +164,6 @@ double TempoMap::beatsAtMeasureStart(int measure) const
                                 [](int m, const Bar& x) { return m < x.measure; });
     if (bar != bars.begin())
         --bar;
-    return bar->beats +
-           static_cast<double>(measure - bar->measure) * quarterNotesPerBar(bar->numerator, bar->denominator);
+    return bar->beats + static_cast<double>(measure - bar->measure) * bar->numerator;
 }
 } // namespace tvrn::sim

@@ -26,15 +26,14 @@ struct MusicalTime
     double beatInMeasure = 0.0;
     int numerator = 4;
     int denominator = 4;
-    // Quarter notes in one bar of the time signature.
-    double barBeats = 4.0;
 };
 
-// A project's tempo and time-signature points over a base tempo. As in REAPER, a beat is a
-// quarter note whatever the time signature, tempos count quarter notes per minute, and a bar
-// lasts numerator x 4 / denominator beats (3.5 in 7/8); a point with a time signature starts a
-// new bar (a partial bar before it still counts as one). Conversions are exact: closed forms per
-// segment, linear ramps integrated and inverted analytically.
+// A project's tempo and time-signature points over a base tempo. As in REAPER, tempos count
+// quarter notes per minute while beats count units of the time signature's denominator, so a
+// bar is numerator beats (a 7/8 bar is seven eighths, 1.75 s at 120 bpm) and full beats add up
+// each signature's own beats. A point with a time signature starts a new bar (a partial bar
+// before it still counts as one). Conversions are exact: closed forms per segment, linear ramps
+// integrated and inverted analytically.
 class TempoMap
 {
 public:
@@ -62,6 +61,8 @@ private:
         double startBeats;
         double startBpm;
         double endBpm;
+        // Beats per quarter note: denominator / 4.
+        double beatsPerQuarter;
     };
     struct Bar
     {

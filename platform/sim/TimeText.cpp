@@ -64,8 +64,8 @@ std::string formatLength(double length, double offset, int mode, double frameRat
     {
         const auto start = tempo.musicalAt(offset);
         const double beats = tempo.musicalAt(offset + length).fullBeats - start.fullBeats;
-        const int bars = static_cast<int>(std::floor(beats / start.barBeats + 1e-9));
-        const std::string text = barsBeats(bars, beats - bars * start.barBeats);
+        const int bars = static_cast<int>(std::floor(beats / start.numerator + 1e-9));
+        const std::string text = barsBeats(bars, beats - bars * start.numerator);
         return text;
     }
     return clock(length, mode, frameRate);

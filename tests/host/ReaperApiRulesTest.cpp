@@ -121,21 +121,74 @@ TEST_F(ReaperApiRules, BeatPositionIgnoresEarlierBarsOfAnotherSignature)
     EXPECT_EQ(subBeat, 1);
 }
 
+TEST_F(ReaperApiRules, MusicalPositionHandsOutTheDenominator)
+{
+    struct Case
+    {
+        int numerator;
+        int denominator;
+        double time;
+        double fullBeats;
+    };
+    // At 120 quarter notes a minute a quarter lasts 0.5 s, an eighth 0.25 s, a half 1 s.
+    const Case cases[] = {
+        {4, 4, 4.625, 9.25}, {3, 4, 1.0, 2.0}, {7, 8, 1.2, 4.8}, {6, 8, 3.25, 13.0}, {2, 2, 1.5, 1.5}};
+    for (const auto& c : cases)
+    {
+        sim.activeProject().tempo().setBase(120.0, c.numerator, c.denominator);
+        double fullBeats = 0.0;
+        double beatsPerMeasure = 0.0;
+        int denominator = 0;
+        ASSERT_TRUE(api.musicalPosition(project(), c.time, fullBeats, beatsPerMeasure, denominator));
+        EXPECT_DOUBLE_EQ(fullBeats, c.fullBeats) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(beatsPerMeasure, c.numerator);
+        EXPECT_EQ(denominator, c.denominator);
+    }
+}
+
+TEST_F(ReaperApiRules, BeatPositionCountsBarsOfTheNumeratorsBeats)
+{
+    struct Case
+    {
+        int numerator;
+        int denominator;
+        double time;
+        int bar;
+        int beat;
+        int subBeat;
+    };
+    // 7/8 at 120: 2.0 s is 8 eighths, one bar of 7 and one beat; 3.125 s is 12.5 eighths.
+    // 6/8: 3.25 s is 13 eighths, two bars of 6 and one beat.
+    const Case cases[] = {{7, 8, 2.0, 2, 2, 1}, {7, 8, 3.125, 2, 6, 51}, {6, 8, 3.25, 3, 2, 1}};
+    for (const auto& c : cases)
+    {
+        sim.activeProject().tempo().setBase(120.0, c.numerator, c.denominator);
+        int bar = 0, beat = 0, subBeat = 0;
+        ASSERT_TRUE(api.beatPosition(project(), c.time, bar, beat, subBeat));
+        EXPECT_EQ(bar, c.bar) << c.numerator << "/" << c.denominator << " at " << c.time;
+        EXPECT_EQ(beat, c.beat) << c.numerator << "/" << c.denominator << " at " << c.time;
+        EXPECT_EQ(subBeat, c.subBeat) << c.numerator << "/" << c.denominator << " at " << c.time;
+    }
+}
+
 TEST_F(ReaperApiRules, NoBeatsPerMeasureAnswersFalseAndLeavesTheOutputsAlone)
 {
     // A refused call leaves REAPER's outputs as they were handed over: zero beats per measure.
     sim.refuse("TimeMap2_timeToBeats");
     double fullBeats = -1.0;
     double beatsPerMeasure = -1.0;
+    int denominator = -1;
     EXPECT_FALSE(api.musicalPosition(project(), 4.625, fullBeats, beatsPerMeasure));
+    EXPECT_FALSE(api.musicalPosition(project(), 4.625, fullBeats, beatsPerMeasure, denominator));
     EXPECT_EQ(fullBeats, -1.0);
     EXPECT_EQ(beatsPerMeasure, -1.0);
+    EXPECT_EQ(denominator, -1);
     int bar = -1, beat = -1, subBeat = -1;
     EXPECT_FALSE(api.beatPosition(project(), 4.625, bar, beat, subBeat));
     EXPECT_EQ(bar, -1);
     EXPECT_EQ(beat, -1);
     EXPECT_EQ(subBeat, -1);
-    EXPECT_EQ(sim.calls().count("TimeMap2_timeToBeats"), 2);
+    EXPECT_EQ(sim.calls().count("TimeMap2_timeToBeats"), 3);
 }
 
 // --- projectGridBeats ----------------------------------------------------------------------------
@@ -148,11 +201,31 @@ TEST_P(GridBeats, TurnsWholeNotesIntoBeats)
 {
     sim.activeProject().settings().gridDivision = GetParam().first;
     EXPECT_EQ(api.projectGridBeats(project()), GetParam().second);
+    EXPECT_EQ(api.projectGridBeats(project(), 4), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisions, GridBeats,
                          ::testing::Values(std::pair{0.25, 1.0}, std::pair{0.0625, 0.25}, std::pair{1.0, 4.0},
                                            std::pair{0.0, 0.0}, std::pair{-0.25, 0.0}));
+
+TEST_F(ReaperApiRules, GridBeatsCountNotesOfTheDenominator)
+{
+    struct Case
+    {
+        double division;
+        int denominator;
+        double beats;
+    };
+    // A whole note is 8 eighths, 2 halves, 16 sixteenths; a denominator that is not positive counts as 4.
+    const Case cases[] = {{0.25, 8, 2.0},  {0.125, 8, 1.0}, {0.0625, 8, 0.5}, {1.0, 8, 8.0}, {0.25, 2, 0.5},
+                          {0.25, 16, 4.0}, {0.25, 0, 1.0},  {0.25, -8, 1.0},  {0.0, 8, 0.0}, {-0.25, 8, 0.0}};
+    for (const auto& c : cases)
+    {
+        sim.activeProject().settings().gridDivision = c.division;
+        EXPECT_EQ(api.projectGridBeats(project(), c.denominator), c.beats)
+            << c.division << " in /" << c.denominator;
+    }
+}
 
 // --- takeSourceFile / takeSourceType walk --------------------------------------------------------
 

@@ -252,9 +252,12 @@ const std::vector<OptionalCase> optionalCases = {
      [](auto& api, auto& s, auto&) {
          double fullBeats = -1.0;
          double beatsPerMeasure = -1.0;
+         int denominator = -1;
          EXPECT_FALSE(api.musicalPosition(s.project, 4.625, fullBeats, beatsPerMeasure));
+         EXPECT_FALSE(api.musicalPosition(s.project, 4.625, fullBeats, beatsPerMeasure, denominator));
          EXPECT_EQ(fullBeats, -1.0);
          EXPECT_EQ(beatsPerMeasure, -1.0);
+         EXPECT_EQ(denominator, -1);
          int bar = -1, beat = -1, subBeat = -1;
          EXPECT_FALSE(api.beatPosition(s.project, 4.625, bar, beat, subBeat));
          EXPECT_EQ(bar, -1);
@@ -262,7 +265,12 @@ const std::vector<OptionalCase> optionalCases = {
          EXPECT_EQ(subBeat, -1);
      }},
     {"TimeMap2_beatsToTime", [](auto& api, auto& s, auto&) { EXPECT_EQ(api.timeAtBeats(s.project, 8.0), 0.0); }},
-    {"GetSetProjectGrid", [](auto& api, auto& s, auto&) { EXPECT_EQ(api.projectGridBeats(s.project), 0.0); }},
+    {"GetSetProjectGrid",
+     [](auto& api, auto& s, auto&)
+     {
+         EXPECT_EQ(api.projectGridBeats(s.project), 0.0);
+         EXPECT_EQ(api.projectGridBeats(s.project, 8), 0.0);
+     }},
     {"TimeMap_curFrameRate",
      [](auto& api, auto& s, auto&) { EXPECT_EQ(api.projectFrameRate(s.project), 25.0); }},
     {"GetCursorContext2", [](auto& api, auto&, auto&) { EXPECT_EQ(api.cursorContext(true), -1); }},
@@ -560,6 +568,15 @@ const std::vector<CallCase> callCases = {
          api.musicalPosition(s.project, 4.625, fullBeats, beatsPerMeasure);
      },
      {"TimeMap2_timeToBeats(<ReaProject>, 4.625, <out>, <out>, <out>, <out>)"}},
+    {"musicalPositionWithDenominator",
+     [](auto& api, auto& s)
+     {
+         double fullBeats = 0.0;
+         double beatsPerMeasure = 0.0;
+         int denominator = 0;
+         api.musicalPosition(s.project, 4.625, fullBeats, beatsPerMeasure, denominator);
+     },
+     {"TimeMap2_timeToBeats(<ReaProject>, 4.625, <out>, <out>, <out>, <out>)"}},
     {"beatPosition",
      [](auto& api, auto& s)
      {
@@ -572,6 +589,9 @@ const std::vector<CallCase> callCases = {
      {"TimeMap2_beatsToTime(<ReaProject>, 8, null)"}},
     {"projectGridBeats",
      [](auto& api, auto& s) { api.projectGridBeats(s.project); },
+     {"GetSetProjectGrid(<ReaProject>, false, <out>, null, null)"}},
+    {"projectGridBeatsInEighths",
+     [](auto& api, auto& s) { api.projectGridBeats(s.project, 8); },
      {"GetSetProjectGrid(<ReaProject>, false, <out>, null, null)"}},
     {"tempoMarker",
      [](auto& api, auto& s) { api.tempoMarker(s.project, 0); },

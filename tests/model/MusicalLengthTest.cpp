@@ -57,19 +57,33 @@ TEST(MusicalLengthNames, SelectableLengthsOfferKeyHoldOnlyWhenAsked)
               (std::vector<L>{L::Bar, L::Half, L::Quarter, L::Eighth, L::Sixteenth}));
 }
 
-TEST(MusicalLengthBeats, BarFollowsTheTimeSignatureAndOthersAreFixed)
+TEST(MusicalLengthBeats, BarIsTheNumeratorAndNoteValuesFollowTheDenominator)
 {
     struct Case
     {
         int value;
         double beatsPerBar;
+        int denominator;
         double beats;
     };
-    const Case cases[] = {{1, 4, 4}, {1, 3, 3}, {1, 7, 7},   {1, 3.5, 3.5}, {1, 0, 4}, {1, -3, 4},
-                          {2, 7, 2}, {3, 3, 1}, {4, 4, 0.5}, {5, 4, 0.25},  {0, 4, 0}, {9, 4, 0}};
+    // Beats count notes of the denominator: a quarter note is 1 beat in x/4, 2 in x/8, 0.5 in x/2.
+    const Case cases[] = {
+        {1, 4, 4, 4},  {1, 3, 4, 3}, {1, 7, 8, 7},    {1, 6, 8, 6},   {1, 3.5, 4, 3.5}, {1, 0, 8, 4},
+        {1, -3, 4, 4}, {2, 7, 4, 2}, {3, 3, 4, 1},    {4, 4, 4, 0.5}, {5, 4, 4, 0.25},  {2, 7, 8, 4},
+        {3, 7, 8, 2},  {4, 7, 8, 1}, {5, 6, 8, 0.5},  {3, 2, 2, 0.5}, {4, 2, 2, 0.25},  {2, 2, 2, 1},
+        {3, 9, 16, 4}, {3, 4, 0, 1}, {4, 4, -8, 0.5}, {0, 7, 8, 0},   {9, 4, 8, 0},
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(lengthInBeats(static_cast<MusicalLength>(c.value), c.beatsPerBar), c.beats)
-            << c.value << " at " << c.beatsPerBar;
+        EXPECT_EQ(lengthInBeats(static_cast<MusicalLength>(c.value), c.beatsPerBar, c.denominator), c.beats)
+            << c.value << " at " << c.beatsPerBar << "/" << c.denominator;
+}
+
+TEST(MusicalLengthBeats, WithoutADenominatorNoteValuesAreQuarterNotes)
+{
+    EXPECT_EQ(lengthInBeats(MusicalLength::Quarter, 7), 1.0);
+    EXPECT_EQ(lengthInBeats(MusicalLength::Sixteenth, 7), 0.25);
+    EXPECT_EQ(lengthInBeats(MusicalLength::Bar, 7), 7.0);
+    EXPECT_EQ(lengthInBeats(MusicalLength::Bar, -3), 4.0);
 }
 } // namespace
 } // namespace tvrn
