@@ -4,6 +4,8 @@
 #include "FrameOutput.h"
 #include "HostClock.h"
 #include "MessageOutput.h"
+#include "shared/JsonParse.h"
+#include "shared/JsonText.h"
 
 #include <juce_events/juce_events.h>
 
@@ -95,10 +97,11 @@ void handleLine(std::string line, CaptureSession& session, bool& running)
         line.pop_back();
     if (line.empty())
         return;
+    // JUCE 7 reads the first value of a line and ignores what follows it, so a line of two commands
+    // would run one and drop the other: only a line that is strict JSON as a whole counts.
     juce::var command;
-    if (juce::JSON::parse(juce::String::fromUTF8(line.data(), static_cast<int>(line.size())), command)
-            .failed())
-        command = juce::var();
+    if (tvrn::oneLineJson(line))
+        command = tvrn::parseJson(juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
     auto const id = command["id"];
     auto const cmd = CommandValues::toText(command["cmd"], {});
     auto const reply = dispatch(session, cmd, command, running);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/JsonText.h"
+#include "shared/JsonText.h"
 
 #include <chrono>
 #include <cstddef>

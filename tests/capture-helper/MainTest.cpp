@@ -135,12 +135,18 @@ TEST_F(HelperProcessTest, MalformedLinesAreUnknownCommandsAndEmptyLinesAreSkippe
                  R"({"cmd":42,"id":"n"})"
                  "\n"
                  R"({"cmd":"LIST"})"
+                 "\n"
+                 // Not JSON as a whole, though a lenient reader would take the first command of each.
+                 R"({"cmd":"close","id":1}{"cmd":"list"})"
+                 "\n"
+                 R"({"cmd":"close","id":2,})"
                  "\n");
     helper.closeInput();
     std::string const unknown = R"({"type":"error","message":"unknown command: )";
     EXPECT_EQ(replies(), (std::vector<std::string>{unknown + R"("})", unknown + R"("})", unknown + R"("})",
                                                    unknown + R"("})", unknown + R"(","id":5})",
-                                                   unknown + R"(42","id":"n"})", unknown + R"(LIST"})"}));
+                                                   unknown + R"(42","id":"n"})", unknown + R"(LIST"})",
+                                                   unknown + R"("})", unknown + R"("})"}));
 }
 
 TEST_F(HelperProcessTest, LinesEndingInCarriageReturnAndLineFeedAreAccepted)

@@ -1,8 +1,8 @@
-#include "host/JsonText.h"
+#include "shared/JsonText.h"
 
 #include <cstdio>
 
-namespace tvrn::host
+namespace tvrn
 {
 namespace
 {
@@ -346,4 +346,4 @@ std::optional<std::string> oneLineJson(std::string_view text)
         return std::string(text);
     return compact;
 }
-} // namespace tvrn::host
+} // namespace tvrn

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvrn::host
+namespace tvrn
 {
 // The text as a JSON string literal. Control bytes are escaped (never as JUCE 7's "\a" and friends,
 // which no JSON reader accepts) and bytes that are not valid UTF-8 become U+FFFD, so the result is
@@ -19,4 +19,4 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 // The text when it is one strict JSON value (RFC 8259, UTF-8), with the whitespace between its
 // tokens dropped when it spans lines; nothing when it is not JSON.
 std::optional<std::string> oneLineJson(std::string_view text);
-} // namespace tvrn::host
+} // namespace tvrn

@@ -1,11 +1,11 @@
-#include "host/JsonText.h"
+#include "shared/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
 
-namespace tvrn::host
+namespace tvrn
 {
 namespace
 {
@@ -117,4 +117,4 @@ TEST(OneLineJson, RefusesNestingDeeperThanItChecks)
     EXPECT_FALSE(oneLineJson(nested(100000)).has_value());
 }
 } // namespace
-} // namespace tvrn::host
+} // namespace tvrn
