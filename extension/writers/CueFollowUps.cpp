@@ -34,9 +34,8 @@ int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGu
             legacy::encodeCueUpdate(stored->record, cue, trackGuid, api.itemValue(item, "I_CUSTOMCOLOR"));
         if (!text)
             continue;
-        writes.setCueRecord(item, guid, *text);
-        writes.setItemString(item, "P_NOTES",
-                             detail::cueLabel(cue.name, mirror.type, cue.cueNumber, cue.tags));
+        writes.setCueRecordAndLabel(item, guid, *text,
+                                    detail::cueLabel(cue.name, mirror.type, cue.cueNumber, cue.tags));
         api.updateItem(item);
         ++changed;
     }

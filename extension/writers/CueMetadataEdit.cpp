@@ -144,9 +144,8 @@ WriteResult writeEdit(const ReaperApi& api, const CueMetadataEdit::Request& requ
         writes.setItemValue(at.item, "D_POSITION", *request.position);
     if (request.duration)
         writes.setItemValue(at.item, "D_LENGTH", std::max(*request.duration, 0.001));
-    writes.setCueRecord(at.item, request.itemGuid, plan.text);
-    writes.setItemString(at.item, "P_NOTES",
-                         detail::cueLabel(plan.cue.name, plan.type, plan.newNumber, plan.cue.tags));
+    writes.setCueRecordAndLabel(at.item, request.itemGuid, plan.text,
+                                detail::cueLabel(plan.cue.name, plan.type, plan.newNumber, plan.cue.tags));
     writes.applyItemStyle(at.item);
 
     const CueFollowUps followUps(api, writes);

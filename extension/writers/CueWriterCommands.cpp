@@ -63,8 +63,7 @@ WriteResult CueWriter::setCueCommand(const std::string& trackGuid, const std::ve
     transaction.begin();
     for (const auto& cue : prepared)
     {
-        writes.setCueRecord(cue.item, cue.guid, cue.text);
-        writes.setItemString(cue.item, "P_NOTES", cue.label);
+        writes.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
         api.updateItem(cue.item);
     }
     if (writes.failed())

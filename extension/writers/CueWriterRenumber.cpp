@@ -146,8 +146,7 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         const auto cue = renumbered(api, found->second, assignment.guid, trackGuid, assignment.number);
         if (!cue)
             continue;
-        writes.setCueRecord(cue->item, cue->guid, cue->text);
-        writes.setItemString(cue->item, "P_NOTES", cue->label);
+        writes.setCueRecordAndLabel(cue->item, cue->guid, cue->text, cue->label);
         api.updateItem(cue->item);
         ++count;
     }
@@ -194,8 +193,7 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
     transaction.begin();
     for (const auto& cue : prepared)
     {
-        writes.setCueRecord(cue.item, cue.guid, cue.text);
-        writes.setItemString(cue.item, "P_NOTES", cue.label);
+        writes.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
     }
     if (writes.failed())
         return transaction.rollBack(renumberRestored);

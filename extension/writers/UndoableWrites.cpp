@@ -44,6 +44,13 @@ bool UndoableWrites::setCueRecord(MediaItem* item, const std::string& itemGuid, 
     return copied && stored;
 }
 
+bool UndoableWrites::setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid,
+                                          const std::string& text, const std::string& label)
+{
+    const bool recorded = setCueRecord(item, itemGuid, text);
+    return setItemString(item, "P_NOTES", label) && recorded;
+}
+
 void UndoableWrites::rememberBeforeStyling(MediaItem* item)
 {
     if (firstTouch(item, chunkKey))

@@ -21,6 +21,9 @@ public:
     bool setItemString(MediaItem* item, const char* key, const std::string& value);
     // The object copy and then the central record of a cue.
     bool setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text);
+    // The record as above, then the label the item's notes show.
+    bool setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid, const std::string& text,
+                              const std::string& label);
     // The style rewrites the item's whole chunk, which a restore puts back whole: call this before
     // anything else of the item changes, so that the chunk remembered is the old one.
     void rememberBeforeStyling(MediaItem* item);
