@@ -1,4 +1,5 @@
 #include "host/ReaperApi.h"
+#include "host/support/BoundFunctions.h"
 
 #include "sim/SimReaper.h"
 
@@ -72,55 +73,7 @@ protected:
 
 // --- Completeness -------------------------------------------------------------------------------
 
-const std::vector<std::string> requiredFunctions = {"EnumProjects",
-                                                    "GetProjectStateChangeCount",
-                                                    "CountTracks",
-                                                    "GetTrack",
-                                                    "InsertTrackAtIndex",
-                                                    "DeleteTrack",
-                                                    "GetTrackGUID",
-                                                    "guidToString",
-                                                    "GetTrackNumMediaItems",
-                                                    "GetTrackMediaItem",
-                                                    "AddMediaItemToTrack",
-                                                    "DeleteTrackMediaItem",
-                                                    "GetSetMediaTrackInfo_String",
-                                                    "GetMediaTrackInfo_Value",
-                                                    "SetMediaTrackInfo_Value",
-                                                    "SetTrackColor",
-                                                    "GetSetMediaItemInfo_String",
-                                                    "GetMediaItemInfo_Value",
-                                                    "GetItemStateChunk",
-                                                    "SetItemStateChunk",
-                                                    "SetMediaItemInfo_Value",
-                                                    "GetCursorPositionEx",
-                                                    "TrackFX_GetCount",
-                                                    "TrackFX_GetFXName",
-                                                    "TrackFX_GetParam",
-                                                    "TrackFX_GetFormattedParamValue",
-                                                    "TrackFX_SetParam",
-                                                    "UpdateItemInProject",
-                                                    "EnumProjExtState",
-                                                    "GetProjExtState",
-                                                    "SetProjExtState",
-                                                    "GetExtState",
-                                                    "SetExtState",
-                                                    "DeleteExtState",
-                                                    "genGuid",
-                                                    "GetProjectTimeOffset",
-                                                    "format_timestr_pos",
-                                                    "format_timestr_len",
-                                                    "ColorFromNative",
-                                                    "ColorToNative",
-                                                    "CountProjectMarkers",
-                                                    "EnumProjectMarkers3",
-                                                    "AddProjectMarker2",
-                                                    "DeleteProjectMarkerByIndex",
-                                                    "Undo_BeginBlock2",
-                                                    "Undo_EndBlock2",
-                                                    "MarkProjectDirty",
-                                                    "TrackList_AdjustWindows",
-                                                    "UpdateArrange"};
+const std::vector<std::string> requiredFunctions = tvrn::testing::boundFunctionNames(true);
 
 class RequiredFunction : public ::testing::TestWithParam<std::string>
 {
