@@ -2,7 +2,7 @@
 
 namespace tvrn
 {
-char const* hostTimeSourceName(HostTimeSource source)
+const char* hostTimeSourceName(HostTimeSource source)
 {
     switch (source)
     {

@@ -13,7 +13,7 @@ enum class HostTimeSource : std::uint8_t
     callbackClock = 3
 };
 
-char const* hostTimeSourceName(HostTimeSource source);
+const char* hostTimeSourceName(HostTimeSource source);
 
 // One device callback block as it travels from the callback to the writer.
 struct CaptureAnchor

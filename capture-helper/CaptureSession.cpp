@@ -13,10 +13,10 @@ namespace
 using message::count;
 using message::set;
 
-template <typename T> juce::var arrayOf(juce::Array<T> const& values)
+template <typename T> juce::var arrayOf(const juce::Array<T>& values)
 {
     juce::Array<juce::var> items;
-    for (auto const& v : values)
+    for (const auto& v : values)
         items.add(v);
     return items;
 }
@@ -53,8 +53,8 @@ juce::var CaptureSession::listDevices()
     for (auto* type : deviceTypes)
     {
         type->scanForDevices();
-        auto const names = type->getDeviceNames(true);
-        auto const defaultIndex = type->getDefaultDeviceIndex(true);
+        const auto names = type->getDeviceNames(true);
+        const auto defaultIndex = type->getDefaultDeviceIndex(true);
         for (int i = 0; i < names.size(); ++i)
             entries.add(describeDevice(*type, names[i], i == defaultIndex));
     }
@@ -63,7 +63,7 @@ juce::var CaptureSession::listDevices()
     return message;
 }
 
-juce::var CaptureSession::describeDevice(juce::AudioIODeviceType& type, juce::String const& name,
+juce::var CaptureSession::describeDevice(juce::AudioIODeviceType& type, const juce::String& name,
                                          bool isDefault)
 {
     auto entry = juce::var(new juce::DynamicObject());
@@ -73,7 +73,7 @@ juce::var CaptureSession::describeDevice(juce::AudioIODeviceType& type, juce::St
     std::unique_ptr<juce::AudioIODevice> probe(type.createDevice({}, name));
     if (probe != nullptr)
     {
-        auto const channelNames = probe->getInputChannelNames();
+        const auto channelNames = probe->getInputChannelNames();
         set(entry, "inputs", channelNames.size());
         set(entry, "channelNames", arrayOf(channelNames.strings));
         set(entry, "sampleRates", arrayOf(probe->getAvailableSampleRates()));
@@ -83,7 +83,7 @@ juce::var CaptureSession::describeDevice(juce::AudioIODeviceType& type, juce::St
     return entry;
 }
 
-juce::AudioIODeviceType* CaptureSession::findType(juce::String const& name)
+juce::AudioIODeviceType* CaptureSession::findType(const juce::String& name)
 {
     for (auto* type : deviceTypes)
     {
@@ -96,14 +96,14 @@ juce::AudioIODeviceType* CaptureSession::findType(juce::String const& name)
     return nullptr;
 }
 
-juce::String CaptureSession::open(Options const& newOptions, juce::var& result)
+juce::String CaptureSession::open(const Options& newOptions, juce::var& result)
 {
     close();
     options = newOptions;
     auto* type = findType(options.deviceType);
     if (type == nullptr)
         return "device type or device not found: " + options.deviceType + " / " + options.device;
-    auto const error = openDevice(*type);
+    const auto error = openDevice(*type);
     if (error.isNotEmpty())
         return error;
 
@@ -148,7 +148,7 @@ juce::String CaptureSession::openDevice(juce::AudioIODeviceType& type)
         device.reset();
         return "no input channels";
     }
-    auto const error = device->open(openInputs, {}, options.sampleRate, options.bufferSize);
+    const auto error = device->open(openInputs, {}, options.sampleRate, options.bufferSize);
     if (error.isNotEmpty())
     {
         device.reset();
@@ -160,7 +160,7 @@ juce::String CaptureSession::openDevice(juce::AudioIODeviceType& type)
 
 juce::BigInteger CaptureSession::inputChannelSet() const
 {
-    auto const available = device->getInputChannelNames().size();
+    const auto available = device->getInputChannelNames().size();
     juce::BigInteger set;
     if (options.channels.empty())
     {
@@ -175,15 +175,15 @@ juce::BigInteger CaptureSession::inputChannelSet() const
 
 void CaptureSession::prepareRings()
 {
-    auto const tenSeconds = actualSampleRate * openChannelCount * 10.0;
-    auto const capacity = std::clamp(tenSeconds, 0.0, static_cast<double>(maxRingSamples));
+    const auto tenSeconds = actualSampleRate * openChannelCount * 10.0;
+    const auto capacity = std::clamp(tenSeconds, 0.0, static_cast<double>(maxRingSamples));
     samples = std::make_unique<SpscRing<float>>(static_cast<std::size_t>(capacity));
     anchors = std::make_unique<SpscRing<Anchor>>(anchorCapacity);
 }
 
-juce::var CaptureSession::openedMessage(juce::AudioIODeviceType const& type) const
+juce::var CaptureSession::openedMessage(const juce::AudioIODeviceType& type) const
 {
-    auto const names = device->getInputChannelNames();
+    const auto names = device->getInputChannelNames();
     juce::Array<juce::var> channelNames;
     for (int i = 0; i < names.size(); ++i)
         if (openInputs[i])
@@ -211,7 +211,7 @@ juce::var CaptureSession::close()
     running = false;
     if (writerThread.joinable())
         writerThread.join();
-    auto const xruns = device->getXRunCount();
+    const auto xruns = device->getXRunCount();
     auto message = closedMessage(xruns);
     device->close();
     device.reset();
@@ -232,16 +232,16 @@ juce::var CaptureSession::closedMessage(int xruns) const
     return message;
 }
 
-void CaptureSession::audioDeviceIOCallbackWithContext(float const* const* inputs, int inputCount,
+void CaptureSession::audioDeviceIOCallbackWithContext(const float* const* inputs, int inputCount,
                                                       float* const*, int, int numFrames,
-                                                      juce::AudioIODeviceCallbackContext const& context)
+                                                      const juce::AudioIODeviceCallbackContext& context)
 {
     callbacks.fetch_add(1);
-    auto const frames = static_cast<std::uint32_t>(std::max(numFrames, 0));
-    auto const anchor = stampBlock(frames, context);
+    const auto frames = static_cast<std::uint32_t>(std::max(numFrames, 0));
+    const auto anchor = stampBlock(frames, context);
     frameCounter += frames;
 
-    auto const channels = static_cast<std::size_t>(openChannelCount);
+    const auto channels = static_cast<std::size_t>(openChannelCount);
     if (!samples->hasRoomFor(frames * channels) || !anchors->hasRoomFor(1))
     {
         overflowFrames.fetch_add(frames);
@@ -250,7 +250,7 @@ void CaptureSession::audioDeviceIOCallbackWithContext(float const* const* inputs
     for (std::size_t i = 0; i < frames; ++i)
         for (std::size_t j = 0; j < channels; ++j)
         {
-            auto const present =
+            const auto present =
                 j < static_cast<std::size_t>(std::max(inputCount, 0)) && inputs[j] != nullptr;
             samples->pending(i * channels + j) = present ? inputs[j][i] : 0.0f;
         }
@@ -260,7 +260,7 @@ void CaptureSession::audioDeviceIOCallbackWithContext(float const* const* inputs
 }
 
 CaptureSession::Anchor CaptureSession::stampBlock(std::uint32_t frames,
-                                                  juce::AudioIODeviceCallbackContext const& context)
+                                                  const juce::AudioIODeviceCallbackContext& context)
 {
     Anchor anchor{frameCounter, 0, frames, HostTimeSource::callbackClock};
     if (context.hostTimeNs != nullptr && *context.hostTimeNs != 0)
@@ -273,19 +273,19 @@ CaptureSession::Anchor CaptureSession::stampBlock(std::uint32_t frames,
     }
     else if (deviceTimeKnown)
     {
-        auto const elapsed = static_cast<double>(frameCounter - lastDeviceFrame) * 1e9 / actualSampleRate;
+        const auto elapsed = static_cast<double>(frameCounter - lastDeviceFrame) * 1e9 / actualSampleRate;
         anchor.hostNs = lastDeviceHostNs + static_cast<std::int64_t>(elapsed);
         anchor.source = HostTimeSource::deviceExtrapolated;
     }
     else
     {
-        auto const blockNs = static_cast<std::int64_t>(static_cast<double>(frames) * 1e9 / actualSampleRate);
+        const auto blockNs = static_cast<std::int64_t>(static_cast<double>(frames) * 1e9 / actualSampleRate);
         anchor.hostNs = std::max<std::int64_t>(clock() - blockNs, 0);
     }
     return anchor;
 }
 
-void CaptureSession::audioDeviceError(juce::String const& text)
+void CaptureSession::audioDeviceError(const juce::String& text)
 {
     messages.send(MessageOutput::error("device: " + text));
 }
@@ -294,7 +294,7 @@ void CaptureSession::writerLoop()
 {
     for (;;)
     {
-        auto const runningNow = running.load();
+        const auto runningNow = running.load();
         drainRings();
         writer->endPass(recording.load() && runningNow);
         if (!runningNow)
@@ -306,11 +306,11 @@ void CaptureSession::writerLoop()
 
 void CaptureSession::drainRings()
 {
-    auto const channels = static_cast<std::size_t>(openChannelCount);
+    const auto channels = static_cast<std::size_t>(openChannelCount);
     for (auto waiting = anchors->available(); waiting > 0; --waiting)
     {
-        auto const anchor = anchors->waiting(0);
-        auto const sampleCount = static_cast<std::size_t>(anchor.frames) * channels;
+        const auto anchor = anchors->waiting(0);
+        const auto sampleCount = static_cast<std::size_t>(anchor.frames) * channels;
         drained.resize(sampleCount);
         for (std::size_t i = 0; i < sampleCount; ++i)
             drained[i] = samples->waiting(i);

@@ -47,37 +47,37 @@ public:
                             Clock clock = defaultClock());
     ~CaptureSession() override;
 
-    CaptureSession(CaptureSession const&) = delete;
-    CaptureSession& operator=(CaptureSession const&) = delete;
+    CaptureSession(const CaptureSession&) = delete;
+    CaptureSession& operator=(const CaptureSession&) = delete;
 
     static DeviceTypeFactory systemDeviceTypes();
     static Clock defaultClock();
 
     juce::var listDevices();
-    juce::AudioIODeviceType* findType(juce::String const& name);
-    juce::String open(Options const& options, juce::var& result);
+    juce::AudioIODeviceType* findType(const juce::String& name);
+    juce::String open(const Options& options, juce::var& result);
     void setRecording(bool on) { recording.store(on); }
     bool isOpen() const { return device != nullptr; }
     // The "closed" message, or void when no device was open.
     juce::var close();
 
-    void audioDeviceIOCallbackWithContext(float const* const* inputs, int inputCount, float* const* outputs,
+    void audioDeviceIOCallbackWithContext(const float* const* inputs, int inputCount, float* const* outputs,
                                           int outputCount, int frames,
-                                          juce::AudioIODeviceCallbackContext const& context) override;
+                                          const juce::AudioIODeviceCallbackContext& context) override;
     void audioDeviceAboutToStart(juce::AudioIODevice*) override {}
     void audioDeviceStopped() override {}
-    void audioDeviceError(juce::String const& text) override;
+    void audioDeviceError(const juce::String& text) override;
 
 private:
-    juce::var describeDevice(juce::AudioIODeviceType& type, juce::String const& name, bool isDefault);
+    juce::var describeDevice(juce::AudioIODeviceType& type, const juce::String& name, bool isDefault);
     juce::String openDevice(juce::AudioIODeviceType& type);
     juce::BigInteger inputChannelSet() const;
     void prepareRings();
     void resetStatistics();
     void startWriter();
-    juce::var openedMessage(juce::AudioIODeviceType const& type) const;
+    juce::var openedMessage(const juce::AudioIODeviceType& type) const;
     juce::var closedMessage(int xruns) const;
-    Anchor stampBlock(std::uint32_t frames, juce::AudioIODeviceCallbackContext const& context);
+    Anchor stampBlock(std::uint32_t frames, const juce::AudioIODeviceCallbackContext& context);
     void writerLoop();
     void drainRings();
 

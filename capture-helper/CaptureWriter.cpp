@@ -11,7 +11,7 @@ namespace tvrn
 using message::count;
 using message::set;
 
-CaptureWriter::CaptureWriter(Settings s, MessageOutput const& m, Clock c, XrunCounter x, int baseline)
+CaptureWriter::CaptureWriter(Settings s, const MessageOutput& m, Clock c, XrunCounter x, int baseline)
     : settings(s), messages(m), clock(std::move(c)), xrunCount(std::move(x)), xrunBaseline(baseline),
       peaks(static_cast<std::size_t>(std::max(s.channels, 0)), 0.0),
       sumSquares(static_cast<std::size_t>(std::max(s.channels, 0)), 0.0), levelStart(clock()),
@@ -19,13 +19,13 @@ CaptureWriter::CaptureWriter(Settings s, MessageOutput const& m, Clock c, XrunCo
 {
 }
 
-void CaptureWriter::take(CaptureAnchor const& anchor, float const* samples)
+void CaptureWriter::take(const CaptureAnchor& anchor, const float* samples)
 {
     if (!timingSent)
         sendTiming(anchor);
     if (havePrevious)
         detectGap(anchor);
-    auto const sampleCount = static_cast<std::size_t>(anchor.frames) * peaks.size();
+    const auto sampleCount = static_cast<std::size_t>(anchor.frames) * peaks.size();
     addLevels(samples, sampleCount);
     if (recordingState)
         appendAudio(anchor, samples, sampleCount);
@@ -64,7 +64,7 @@ void CaptureWriter::flushPendingAudio()
     pendingBytes.clear();
 }
 
-void CaptureWriter::sendTiming(CaptureAnchor const& anchor)
+void CaptureWriter::sendTiming(const CaptureAnchor& anchor)
 {
     auto message = MessageOutput::make("timing");
     set(message, "hostTimeSource", hostTimeSourceName(anchor.source));
@@ -73,25 +73,25 @@ void CaptureWriter::sendTiming(CaptureAnchor const& anchor)
     timingSent = true;
 }
 
-void CaptureWriter::detectGap(CaptureAnchor const& anchor)
+void CaptureWriter::detectGap(const CaptureAnchor& anchor)
 {
-    auto const expected = previous.sampleIndex + previous.frames;
+    const auto expected = previous.sampleIndex + previous.frames;
     if (anchor.sampleIndex != expected)
     {
-        auto const missingFrames = static_cast<std::int64_t>(anchor.sampleIndex - expected);
+        const auto missingFrames = static_cast<std::int64_t>(anchor.sampleIndex - expected);
         sendGap("overflow", expected, static_cast<double>(missingFrames) * 1000.0 / settings.sampleRate,
                 missingFrames);
         return;
     }
     if (anchor.source != HostTimeSource::device || previous.source == HostTimeSource::none)
         return;
-    auto const duration = static_cast<double>(previous.frames) * 1e9 / settings.sampleRate;
-    auto const late = static_cast<double>(anchor.hostNs) - (static_cast<double>(previous.hostNs) + duration);
+    const auto duration = static_cast<double>(previous.frames) * 1e9 / settings.sampleRate;
+    const auto late = static_cast<double>(anchor.hostNs) - (static_cast<double>(previous.hostNs) + duration);
     if (late > 0.5 * duration)
         sendGap("device", anchor.sampleIndex, late / 1e6, std::llround(settings.sampleRate * late / 1e9));
 }
 
-void CaptureWriter::sendGap(char const* reason, std::uint64_t sampleIndex, double missingMs,
+void CaptureWriter::sendGap(const char* reason, std::uint64_t sampleIndex, double missingMs,
                             std::int64_t missingFrames)
 {
     flushPendingAudio();
@@ -105,21 +105,21 @@ void CaptureWriter::sendGap(char const* reason, std::uint64_t sampleIndex, doubl
     messages.send(message);
 }
 
-void CaptureWriter::addLevels(float const* samples, std::size_t sampleCount)
+void CaptureWriter::addLevels(const float* samples, std::size_t sampleCount)
 {
-    auto const channels = peaks.size();
+    const auto channels = peaks.size();
     for (std::size_t i = 0; i < sampleCount; ++i)
     {
         // A NaN sample counts as silence, as it does in 24-bit blocks, so one bad sample cannot turn a
         // whole interval's levels into nulls.
-        auto const x = std::isnan(samples[i]) ? 0.0 : static_cast<double>(samples[i]);
-        auto const c = i % channels;
+        const auto x = std::isnan(samples[i]) ? 0.0 : static_cast<double>(samples[i]);
+        const auto c = i % channels;
         peaks[c] = std::max(peaks[c], std::abs(x));
         sumSquares[c] += x * x;
     }
 }
 
-void CaptureWriter::appendAudio(CaptureAnchor const& anchor, float const* samples, std::size_t sampleCount)
+void CaptureWriter::appendAudio(const CaptureAnchor& anchor, const float* samples, std::size_t sampleCount)
 {
     if (pendingFrames == 0)
     {
@@ -139,7 +139,7 @@ void CaptureWriter::appendAudio(CaptureAnchor const& anchor, float const* sample
 
 void CaptureWriter::sendLevelsWhenDue()
 {
-    auto const now = clock();
+    const auto now = clock();
     if (now - levelStart < levelIntervalNs || levelFrames == 0)
         return;
     juce::Array<juce::var> peak;
@@ -157,7 +157,7 @@ void CaptureWriter::sendLevelsWhenDue()
     set(message, "rms", rms);
     messages.send(message);
     levelStart = now;
-    auto const xruns = xrunCount();
+    const auto xruns = xrunCount();
     if (xruns > xrunBaseline)
     {
         auto xrun = MessageOutput::make("xrun");

@@ -26,11 +26,11 @@ public:
         int levelIntervalMs = 50;
     };
 
-    CaptureWriter(Settings settings, MessageOutput const& messages, Clock clock, XrunCounter xruns,
+    CaptureWriter(Settings settings, const MessageOutput& messages, Clock clock, XrunCounter xruns,
                   int xrunBaseline);
 
     // One drained anchor with its frames x channels interleaved samples.
-    void take(CaptureAnchor const& anchor, float const* samples);
+    void take(const CaptureAnchor& anchor, const float* samples);
     // The end of a pass: flush, recording state, levels and xruns.
     void endPass(bool recordingNow);
     void flushPendingAudio();
@@ -40,16 +40,16 @@ public:
     std::uint64_t recordedFrames() const { return recordedFrameCount; }
 
 private:
-    void sendTiming(CaptureAnchor const& anchor);
-    void detectGap(CaptureAnchor const& anchor);
-    void sendGap(char const* reason, std::uint64_t sampleIndex, double missingMs, std::int64_t missingFrames);
-    void addLevels(float const* samples, std::size_t count);
-    void appendAudio(CaptureAnchor const& anchor, float const* samples, std::size_t count);
+    void sendTiming(const CaptureAnchor& anchor);
+    void detectGap(const CaptureAnchor& anchor);
+    void sendGap(const char* reason, std::uint64_t sampleIndex, double missingMs, std::int64_t missingFrames);
+    void addLevels(const float* samples, std::size_t count);
+    void appendAudio(const CaptureAnchor& anchor, const float* samples, std::size_t count);
     void sendLevelsWhenDue();
     std::uint64_t nextSampleIndex() const;
 
     Settings settings;
-    MessageOutput const& messages;
+    const MessageOutput& messages;
     Clock clock;
     XrunCounter xrunCount;
     int xrunBaseline;

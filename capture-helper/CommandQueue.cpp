@@ -5,7 +5,7 @@
 
 namespace tvrn
 {
-void CommandQueue::feed(char const* bytes, std::size_t length)
+void CommandQueue::feed(const char* bytes, std::size_t length)
 {
     std::deque<std::string> lines;
     for (std::size_t i = 0; i < length; ++i)
@@ -41,7 +41,7 @@ void CommandQueue::readUntilEnd(int fd)
     char buffer[65536];
     for (;;)
     {
-        auto const got = ::read(fd, buffer, sizeof buffer);
+        const auto got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -14,7 +14,7 @@ class CommandQueue
 {
 public:
     // Reader thread.
-    void feed(char const* bytes, std::size_t length);
+    void feed(const char* bytes, std::size_t length);
     // End of input or a read error: queues an unterminated last line, then marks the input closed.
     void finish();
     // Reads a file descriptor until it ends, then finishes.

@@ -21,7 +21,7 @@ int saturate(double d, int fallback)
 }
 } // namespace
 
-int CommandValues::toInt(juce::var const& value, int fallback)
+int CommandValues::toInt(const juce::var& value, int fallback)
 {
     if (value.isVoid())
         return fallback;
@@ -34,17 +34,17 @@ int CommandValues::toInt(juce::var const& value, int fallback)
     return saturate(static_cast<double>(value), fallback);
 }
 
-double CommandValues::toDouble(juce::var const& value, double fallback)
+double CommandValues::toDouble(const juce::var& value, double fallback)
 {
     return value.isVoid() ? fallback : static_cast<double>(value);
 }
 
-bool CommandValues::toBool(juce::var const& value, bool fallback)
+bool CommandValues::toBool(const juce::var& value, bool fallback)
 {
     return value.isVoid() ? fallback : static_cast<bool>(value);
 }
 
-juce::String CommandValues::toText(juce::var const& value, juce::String const& fallback)
+juce::String CommandValues::toText(const juce::var& value, const juce::String& fallback)
 {
     return value.isVoid() ? fallback : value.toString();
 }

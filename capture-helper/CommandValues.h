@@ -9,9 +9,9 @@ namespace tvrn
 class CommandValues
 {
 public:
-    static int toInt(juce::var const& value, int fallback);
-    static double toDouble(juce::var const& value, double fallback);
-    static bool toBool(juce::var const& value, bool fallback);
-    static juce::String toText(juce::var const& value, juce::String const& fallback);
+    static int toInt(const juce::var& value, int fallback);
+    static double toDouble(const juce::var& value, double fallback);
+    static bool toBool(const juce::var& value, bool fallback);
+    static juce::String toText(const juce::var& value, const juce::String& fallback);
 };
 } // namespace tvrn

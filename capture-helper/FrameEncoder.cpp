@@ -11,7 +11,7 @@ std::array<std::uint8_t, FrameEncoder::headerSize> FrameEncoder::header(output::
     return bytes;
 }
 
-void FrameEncoder::appendAudioHeader(std::vector<std::uint8_t>& out, AudioHeader const& header)
+void FrameEncoder::appendAudioHeader(std::vector<std::uint8_t>& out, const AudioHeader& header)
 {
     appendLittleEndian(out, header.firstSampleIndex, 8);
     appendLittleEndian(out, static_cast<std::uint64_t>(header.hostNs), 8);

@@ -39,7 +39,7 @@ public:
     };
 
     static std::array<std::uint8_t, headerSize> header(output::FrameType type, std::uint32_t payloadLength);
-    static void appendAudioHeader(std::vector<std::uint8_t>& out, AudioHeader const& header);
+    static void appendAudioHeader(std::vector<std::uint8_t>& out, const AudioHeader& header);
     static void appendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
 };
 } // namespace tvrn

@@ -4,9 +4,9 @@ namespace tvrn
 {
 FrameOutput::FrameOutput(std::FILE* s) : stream(s) {}
 
-void FrameOutput::frame(output::FrameType type, std::uint8_t const* bytes, std::size_t length)
+void FrameOutput::frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length)
 {
-    auto const header = FrameEncoder::header(type, static_cast<std::uint32_t>(length));
+    const auto header = FrameEncoder::header(type, static_cast<std::uint32_t>(length));
     std::lock_guard<std::mutex> guard(mutex);
     // A parent that stopped reading blocks us here; write errors are not ours to report.
     std::fwrite(header.data(), 1, header.size(), stream);
@@ -28,7 +28,7 @@ std::mutex& lock()
     return standardOutput().lock();
 }
 
-void frame(FrameType type, std::uint8_t const* bytes, std::size_t length)
+void frame(FrameType type, const std::uint8_t* bytes, std::size_t length)
 {
     standardOutput().frame(type, bytes, length);
 }

@@ -12,7 +12,7 @@ class FrameSink
 {
 public:
     virtual ~FrameSink() = default;
-    virtual void frame(output::FrameType type, std::uint8_t const* bytes, std::size_t length) = 0;
+    virtual void frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length) = 0;
 };
 
 // Writes frames to a C stream, header and payload under one lock, flushed after each frame.
@@ -21,7 +21,7 @@ class FrameOutput : public FrameSink
 public:
     explicit FrameOutput(std::FILE* stream);
 
-    void frame(output::FrameType type, std::uint8_t const* bytes, std::size_t length) override;
+    void frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length) override;
     std::mutex& lock() { return mutex; }
 
 private:
@@ -34,6 +34,6 @@ namespace output
 // The process's standard output as a frame sink, created on first use.
 FrameOutput& standardOutput();
 std::mutex& lock();
-void frame(FrameType type, std::uint8_t const* bytes, std::size_t length);
+void frame(FrameType type, const std::uint8_t* bytes, std::size_t length);
 } // namespace output
 } // namespace tvrn

@@ -8,5 +8,5 @@ namespace tvrn::hostclock
 std::int64_t nowNs() noexcept;
 
 // The clock's name as the "hello" message announces it.
-char const* name() noexcept;
+const char* name() noexcept;
 } // namespace tvrn::hostclock

@@ -10,7 +10,7 @@ std::int64_t nowNs() noexcept
     return static_cast<std::int64_t>(clock_gettime_nsec_np(CLOCK_UPTIME_RAW));
 }
 
-char const* name() noexcept
+const char* name() noexcept
 {
     return "mach";
 }

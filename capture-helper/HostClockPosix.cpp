@@ -12,7 +12,7 @@ std::int64_t nowNs() noexcept
 }
 
 // Linux audio devices give no host times of their own; the helper's callback clock is CLOCK_MONOTONIC.
-char const* name() noexcept
+const char* name() noexcept
 {
     return "monotonic";
 }

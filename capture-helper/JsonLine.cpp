@@ -7,7 +7,7 @@ namespace tvrn::json
 {
 namespace
 {
-void writeValue(std::string& out, juce::var const& value);
+void writeValue(std::string& out, const juce::var& value);
 
 void writeDouble(std::string& out, double d)
 {
@@ -28,12 +28,12 @@ void writeDouble(std::string& out, double d)
     out += text;
 }
 
-void writeString(std::string& out, juce::String const& text)
+void writeString(std::string& out, const juce::String& text)
 {
     out += '"';
-    for (char const* p = text.toRawUTF8(); *p != 0; ++p)
+    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
     {
-        auto const c = static_cast<unsigned char>(*p);
+        const auto c = static_cast<unsigned char>(*p);
         switch (c)
         {
         case '"':
@@ -71,7 +71,7 @@ void writeString(std::string& out, juce::String const& text)
     out += '"';
 }
 
-void writeArray(std::string& out, juce::Array<juce::var> const& items)
+void writeArray(std::string& out, const juce::Array<juce::var>& items)
 {
     out += '[';
     for (int i = 0; i < items.size(); ++i)
@@ -87,7 +87,7 @@ void writeObject(std::string& out, juce::DynamicObject& object)
 {
     out += '{';
     bool first = true;
-    for (auto const& property : object.getProperties())
+    for (const auto& property : object.getProperties())
     {
         if (!first)
             out += ',';
@@ -99,7 +99,7 @@ void writeObject(std::string& out, juce::DynamicObject& object)
     out += '}';
 }
 
-void writeValue(std::string& out, juce::var const& value)
+void writeValue(std::string& out, const juce::var& value)
 {
     if (value.isBool())
         out += static_cast<bool>(value) ? "true" : "false";
@@ -109,7 +109,7 @@ void writeValue(std::string& out, juce::var const& value)
         writeDouble(out, static_cast<double>(value));
     else if (value.isString())
         writeString(out, value.toString());
-    else if (auto const* items = value.getArray())
+    else if (const auto* items = value.getArray())
         writeArray(out, *items);
     else if (auto* object = value.getDynamicObject())
         writeObject(out, *object);
@@ -118,7 +118,7 @@ void writeValue(std::string& out, juce::var const& value)
 }
 } // namespace
 
-std::string toLine(juce::var const& value)
+std::string toLine(const juce::var& value)
 {
     std::string out;
     writeValue(out, value);

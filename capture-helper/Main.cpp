@@ -20,9 +20,9 @@ using tvrn::CaptureSession;
 using tvrn::CommandValues;
 using tvrn::MessageOutput;
 
-MessageOutput const& messages()
+const MessageOutput& messages()
 {
-    static MessageOutput const out(tvrn::output::standardOutput());
+    static const MessageOutput out(tvrn::output::standardOutput());
     return out;
 }
 
@@ -36,7 +36,7 @@ juce::var hello()
     return message;
 }
 
-CaptureSession::Options readOpenOptions(juce::var const& command)
+CaptureSession::Options readOpenOptions(const juce::var& command)
 {
     CaptureSession::Options options;
     options.deviceType = CommandValues::toText(command["deviceType"], {});
@@ -45,20 +45,20 @@ CaptureSession::Options readOpenOptions(juce::var const& command)
     options.bufferSize = CommandValues::toInt(command["bufferSize"], 0);
     options.s24 = CommandValues::toText(command["format"], "s24") != "f32";
     options.levelIntervalMs = CommandValues::toInt(command["levelIntervalMs"], 50);
-    if (auto const* channels = command["channels"].getArray())
-        for (auto const& channel : *channels)
+    if (const auto* channels = command["channels"].getArray())
+        for (const auto& channel : *channels)
             options.channels.push_back(CommandValues::toInt(channel, 0));
     return options;
 }
 
-juce::var openDevice(CaptureSession& session, juce::var const& command)
+juce::var openDevice(CaptureSession& session, const juce::var& command)
 {
     juce::var opened;
-    auto const error = session.open(readOpenOptions(command), opened);
+    const auto error = session.open(readOpenOptions(command), opened);
     return error.isEmpty() ? opened : MessageOutput::error(error);
 }
 
-juce::var recordCommand(CaptureSession& session, juce::var const& command)
+juce::var recordCommand(CaptureSession& session, const juce::var& command)
 {
     if (!session.isOpen())
         return MessageOutput::error("record: no device open");
@@ -73,7 +73,7 @@ juce::var closeCommand(CaptureSession& session)
 }
 
 // The reply to one command line, void when there is none.
-juce::var dispatch(CaptureSession& session, juce::String const& cmd, juce::var const& command, bool& running)
+juce::var dispatch(CaptureSession& session, const juce::String& cmd, const juce::var& command, bool& running)
 {
     if (cmd == "list")
         return session.listDevices();
@@ -102,9 +102,9 @@ void handleLine(std::string line, CaptureSession& session, bool& running)
     juce::var command;
     if (tvrn::oneLineJson(line))
         command = tvrn::parseJson(juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
-    auto const id = command["id"];
-    auto const cmd = CommandValues::toText(command["cmd"], {});
-    auto const reply = dispatch(session, cmd, command, running);
+    const auto id = command["id"];
+    const auto cmd = CommandValues::toText(command["cmd"], {});
+    const auto reply = dispatch(session, cmd, command, running);
     if (!reply.isVoid())
         messages().send(reply, id);
 }

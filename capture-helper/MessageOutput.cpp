@@ -6,41 +6,41 @@ namespace tvrn
 {
 MessageOutput::MessageOutput(FrameSink& s) : sink(s) {}
 
-juce::var MessageOutput::make(juce::String const& type)
+juce::var MessageOutput::make(const juce::String& type)
 {
     auto message = juce::var(new juce::DynamicObject());
     message.getDynamicObject()->setProperty("type", type);
     return message;
 }
 
-juce::var MessageOutput::error(juce::String const& text)
+juce::var MessageOutput::error(const juce::String& text)
 {
     auto message = make("error");
     message.getDynamicObject()->setProperty("message", text);
     return message;
 }
 
-void MessageOutput::send(juce::var message, juce::var const& id) const
+void MessageOutput::send(juce::var message, const juce::var& id) const
 {
     if (!id.isVoid() && message.isObject())
         message.getDynamicObject()->setProperty("id", id);
     send(message);
 }
 
-void MessageOutput::send(juce::var const& message) const
+void MessageOutput::send(const juce::var& message) const
 {
-    auto const line = json::toLine(message);
-    sink.frame(output::FrameType::json, reinterpret_cast<std::uint8_t const*>(line.data()), line.size());
+    const auto line = json::toLine(message);
+    sink.frame(output::FrameType::json, reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
 }
 
-void MessageOutput::sendAudio(std::vector<std::uint8_t> const& payload) const
+void MessageOutput::sendAudio(const std::vector<std::uint8_t>& payload) const
 {
     sink.frame(output::FrameType::audio, payload.data(), payload.size());
 }
 
 namespace message
 {
-void set(juce::var& message, char const* name, juce::var const& value)
+void set(juce::var& message, const char* name, const juce::var& value)
 {
     message.getDynamicObject()->setProperty(name, value);
 }

@@ -14,13 +14,13 @@ class MessageOutput
 public:
     explicit MessageOutput(FrameSink& sink);
 
-    static juce::var make(juce::String const& type);
-    static juce::var error(juce::String const& text);
+    static juce::var make(const juce::String& type);
+    static juce::var error(const juce::String& text);
 
     // A reply: a non-void id becomes the message's last member "id".
-    void send(juce::var message, juce::var const& id) const;
-    void send(juce::var const& message) const;
-    void sendAudio(std::vector<std::uint8_t> const& payload) const;
+    void send(juce::var message, const juce::var& id) const;
+    void send(const juce::var& message) const;
+    void sendAudio(const std::vector<std::uint8_t>& payload) const;
 
 private:
     FrameSink& sink;
@@ -29,7 +29,7 @@ private:
 namespace message
 {
 // Appends a member to a message built by MessageOutput::make; members keep the order they are set in.
-void set(juce::var& message, char const* name, juce::var const& value);
+void set(juce::var& message, const char* name, const juce::var& value);
 // A sample or frame count as a JSON integer.
 juce::var count(std::uint64_t value);
 } // namespace message

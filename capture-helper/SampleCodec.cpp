@@ -20,7 +20,7 @@ std::int32_t SampleCodec::toInt24(float x)
 
 void SampleCodec::appendInt24(std::vector<std::uint8_t>& out, float x)
 {
-    auto const v = static_cast<std::uint32_t>(toInt24(x));
+    const auto v = static_cast<std::uint32_t>(toInt24(x));
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v >> 16));

@@ -19,7 +19,7 @@ public:
     // Producer side.
     bool hasRoomFor(std::size_t count) const noexcept
     {
-        auto const used =
+        const auto used =
             writeCount.load(std::memory_order_relaxed) - readCount.load(std::memory_order_acquire);
         return used + count <= buffer.size();
     }

@@ -10,7 +10,7 @@ bool inRange(std::string_view text, std::size_t pos, unsigned char low, unsigned
 {
     if (pos >= text.size())
         return false;
-    auto const byte = static_cast<unsigned char>(text[pos]);
+    const auto byte = static_cast<unsigned char>(text[pos]);
     return byte >= low && byte <= high;
 }
 
@@ -140,7 +140,7 @@ private:
         take();
         while (pos < text.size())
         {
-            auto const byte = static_cast<unsigned char>(text[pos]);
+            const auto byte = static_cast<unsigned char>(text[pos]);
             if (byte == '"')
                 return take(), true;
             if (byte < 0x20)
@@ -151,7 +151,7 @@ private:
                     return false;
                 continue;
             }
-            auto const length = utf8SequenceLength(text, pos);
+            const auto length = utf8SequenceLength(text, pos);
             if (length == 0)
                 return false;
             for (std::size_t i = 0; i < length; ++i)
@@ -165,7 +165,7 @@ private:
         take();
         if (pos >= text.size())
             return false;
-        char const kind = text[pos];
+        const char kind = text[pos];
         if (kind != 'u')
         {
             static constexpr std::string_view simple = "\"\\/bfnrt";
@@ -174,7 +174,7 @@ private:
             take();
             return true;
         }
-        auto const unit = codeUnit();
+        const auto unit = codeUnit();
         if (unit < 0)
             return false;
         if (unit >= 0xDC00 && unit <= 0xDFFF)
@@ -187,7 +187,7 @@ private:
             take();
             if (!peek('u'))
                 return false;
-            auto const low = codeUnit();
+            const auto low = codeUnit();
             return low >= 0xDC00 && low <= 0xDFFF;
         }
         return true;
@@ -202,7 +202,7 @@ private:
         {
             if (pos >= text.size())
                 return -1;
-            int const digit = hexValue(text[pos]);
+            const int digit = hexValue(text[pos]);
             if (digit < 0)
                 return -1;
             unit = unit * 16 + digit;
@@ -273,21 +273,21 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
         return 0;
-    auto const lead = static_cast<unsigned char>(text[pos]);
+    const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
         return isContinuation(text, pos + 1) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF)
     {
-        unsigned char const low = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned char const high = lead == 0xED ? 0x9F : 0xBF;
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
         return inRange(text, pos + 1, low, high) && isContinuation(text, pos + 2) ? 3 : 0;
     }
     if (lead >= 0xF0 && lead <= 0xF4)
     {
-        unsigned char const low = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned char const high = lead == 0xF4 ? 0x8F : 0xBF;
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
         return inRange(text, pos + 1, low, high) && isContinuation(text, pos + 2) &&
                        isContinuation(text, pos + 3)
                    ? 4
@@ -304,7 +304,7 @@ std::string jsonString(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size())
     {
-        auto const byte = static_cast<unsigned char>(text[pos]);
+        const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte == '\t' || byte == '\n' || byte == '\r' || byte == '"' || byte == '\\')
         {
             out.push_back('\\');
@@ -323,7 +323,7 @@ std::string jsonString(std::string_view text)
             ++pos;
             continue;
         }
-        auto const length = utf8SequenceLength(text, pos);
+        const auto length = utf8SequenceLength(text, pos);
         if (length == 0)
         {
             out += "\xEF\xBF\xBD";

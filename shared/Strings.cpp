@@ -9,11 +9,11 @@ namespace tvrn::i18n
 namespace
 {
 #define TVRN_STRING_KEY(id, key, english) key,
-constexpr char const* keys[] = {TVRN_STRING_TABLE(TVRN_STRING_KEY)};
+constexpr const char* keys[] = {TVRN_STRING_TABLE(TVRN_STRING_KEY)};
 #undef TVRN_STRING_KEY
 
 #define TVRN_STRING_ENGLISH(id, key, english) english,
-constexpr char const* englishDefaults[] = {TVRN_STRING_TABLE(TVRN_STRING_ENGLISH)};
+constexpr const char* englishDefaults[] = {TVRN_STRING_TABLE(TVRN_STRING_ENGLISH)};
 #undef TVRN_STRING_ENGLISH
 
 static_assert(std::size(keys) == stringCount && std::size(englishDefaults) == stringCount);
@@ -41,7 +41,7 @@ State& state()
 
 bool inTable(StrId id)
 {
-    auto const index = static_cast<int>(id);
+    const auto index = static_cast<int>(id);
     return index >= 0 && index < stringCount;
 }
 
@@ -55,21 +55,21 @@ juce::String tr(StrId id)
 {
     if (!inTable(id))
         return {};
-    auto const& text = state().translated[indexOf(id)];
+    const auto& text = state().translated[indexOf(id)];
     return text.isNotEmpty() ? text : juce::String(englishDefaults[indexOf(id)]);
 }
 
-char const* keyName(StrId id)
+const char* keyName(StrId id)
 {
     return inTable(id) ? keys[indexOf(id)] : "";
 }
 
-char const* englishText(StrId id)
+const char* englishText(StrId id)
 {
     return inTable(id) ? englishDefaults[indexOf(id)] : "";
 }
 
-void setTranslationsDirectory(juce::File const& folder)
+void setTranslationsDirectory(const juce::File& folder)
 {
     state().folder = folder;
     state().folderDetermined = true;
@@ -94,7 +94,7 @@ void setModuleFileLocator(std::function<juce::File()> locator)
     current.folderDetermined = false;
 }
 
-bool setLanguage(juce::String const& code)
+bool setLanguage(const juce::String& code)
 {
     auto& current = state();
     if (code.isEmpty())
@@ -103,17 +103,17 @@ bool setLanguage(juce::String const& code)
         current.language = {};
         return true;
     }
-    auto const file = translationsDirectory().getChildFile(code + ".json");
+    const auto file = translationsDirectory().getChildFile(code + ".json");
     if (!file.existsAsFile())
         return false;
-    auto const parsed = parseJson(file.loadFileAsString());
-    auto const* object = parsed.getDynamicObject();
+    const auto parsed = parseJson(file.loadFileAsString());
+    const auto* object = parsed.getDynamicObject();
     if (object == nullptr)
         return false;
     std::vector<juce::String> table(stringCount);
     for (int i = 0; i < stringCount; ++i)
     {
-        auto const& value = object->getProperty(juce::Identifier(keys[i]));
+        const auto& value = object->getProperty(juce::Identifier(keys[i]));
         if (value.isString())
             table[static_cast<std::size_t>(i)] = value.toString();
     }
@@ -130,18 +130,18 @@ juce::String currentLanguage()
 juce::StringArray availableLanguages()
 {
     juce::StringArray codes;
-    for (auto const& file : translationsDirectory().findChildFiles(juce::File::findFiles, false, "*.json"))
+    for (const auto& file : translationsDirectory().findChildFiles(juce::File::findFiles, false, "*.json"))
         codes.add(file.getFileNameWithoutExtension());
     codes.sortNatural();
     return codes;
 }
 
-bool writeTranslationTemplate(juce::File const& file)
+bool writeTranslationTemplate(const juce::File& file)
 {
     auto object = std::make_unique<juce::DynamicObject>();
     for (int i = 0; i < stringCount; ++i)
         object->setProperty(juce::Identifier(keys[i]), juce::String(englishDefaults[i]));
-    auto const text = juce::JSON::toString(juce::var(object.release()), false);
+    const auto text = juce::JSON::toString(juce::var(object.release()), false);
     return file.replaceWithText(text, false, false, "\r\n");
 }
 } // namespace tvrn::i18n

@@ -48,10 +48,10 @@ inline constexpr int stringCount = 0 TVRN_STRING_TABLE(TVRN_STRING_ONE);
 // The loaded translation, else the English text; empty for an index outside the table.
 juce::String tr(StrId id);
 // "" for an index outside the table.
-char const* keyName(StrId id);
-char const* englishText(StrId id);
+const char* keyName(StrId id);
+const char* englishText(StrId id);
 
-void setTranslationsDirectory(juce::File const& folder);
+void setTranslationsDirectory(const juce::File& folder);
 // By default "Translations" beside the module's own file, determined on first use and kept.
 juce::File translationsDirectory();
 // How the module's own file is found (the running library by default; empty restores that).
@@ -60,10 +60,10 @@ void setModuleFileLocator(std::function<juce::File()> locator);
 
 // Loads "<code>.json" from the translations folder; "" goes back to English. False leaves the
 // current language as it was.
-bool setLanguage(juce::String const& code);
+bool setLanguage(const juce::String& code);
 juce::String currentLanguage();
 // Language codes of the "*.json" files in the translations folder, in natural order.
 juce::StringArray availableLanguages();
 // Every key with its English text, as indented JSON with CR LF line ends.
-bool writeTranslationTemplate(juce::File const& file);
+bool writeTranslationTemplate(const juce::File& file);
 } // namespace tvrn::i18n

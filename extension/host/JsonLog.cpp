@@ -20,7 +20,7 @@ std::string drawSessionId()
     return text;
 }
 
-std::string readWholeFile(std::filesystem::path const& path)
+std::string readWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -40,7 +40,7 @@ JsonLog::JsonLog(Clock clockToUse)
 {
 }
 
-void JsonLog::setDirectory(std::string const& path)
+void JsonLog::setDirectory(const std::string& path)
 {
     std::lock_guard lock(mutex);
     directoryPath = path;
@@ -125,8 +125,8 @@ std::string JsonLog::recent(std::size_t maxBytes) const
         joined += *text;
     if (joined.size() <= maxBytes)
         return joined;
-    auto const tail = std::string_view(joined).substr(joined.size() - maxBytes);
-    auto const lineEnd = tail.find('\n');
+    const auto tail = std::string_view(joined).substr(joined.size() - maxBytes);
+    const auto lineEnd = tail.find('\n');
     if (lineEnd == std::string_view::npos)
         return {};
     return std::string(tail.substr(lineEnd + 1));
@@ -141,7 +141,7 @@ std::filesystem::path JsonLog::filePath(int index) const
 void JsonLog::rotateIfFull()
 {
     std::error_code error;
-    auto const size = std::filesystem::file_size(filePath(0), error);
+    const auto size = std::filesystem::file_size(filePath(0), error);
     if (error || size < maxFileBytes)
         return;
     std::filesystem::remove(filePath(maxFiles - 1), error);
@@ -159,10 +159,10 @@ JsonLog& processJsonLog()
 std::string isoTimestamp(std::chrono::system_clock::time_point time)
 {
     using namespace std::chrono;
-    auto const millis = floor<milliseconds>(time);
-    auto const day = floor<days>(millis);
-    year_month_day const date{day};
-    hh_mm_ss const clockTime{millis - day};
+    const auto millis = floor<milliseconds>(time);
+    const auto day = floor<days>(millis);
+    const year_month_day date{day};
+    const hh_mm_ss clockTime{millis - day};
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
@@ -177,7 +177,7 @@ std::string isoTimestampNow()
     return isoTimestamp(std::chrono::system_clock::now());
 }
 
-void setJsonLogDirectory(std::string const& path)
+void setJsonLogDirectory(const std::string& path)
 {
     processJsonLog().setDirectory(path);
 }
@@ -192,8 +192,8 @@ void setJsonLogLimits(std::uint64_t maxBytes, int files)
     processJsonLog().setLimits(maxBytes, files);
 }
 
-void appendJsonLog(std::string const& level, std::string const& source, std::string const& message,
-                   std::string const& data)
+void appendJsonLog(const std::string& level, const std::string& source, const std::string& message,
+                   const std::string& data)
 {
     processJsonLog().append(level, source, message, data);
 }

@@ -28,7 +28,7 @@ public:
     explicit JsonLog(Clock clock = {});
 
     // Sets the folder (empty switches the log off), draws a new session id and creates the folder.
-    void setDirectory(std::string const& path);
+    void setDirectory(const std::string& path);
     std::string directory() const;
     std::string sessionId() const;
     // Files below 2 keep one file only.
@@ -60,11 +60,11 @@ JsonLog& processJsonLog();
 std::string isoTimestamp(std::chrono::system_clock::time_point time);
 std::string isoTimestampNow();
 
-void setJsonLogDirectory(std::string const& path);
+void setJsonLogDirectory(const std::string& path);
 std::string jsonLogDirectory();
 void setJsonLogLimits(std::uint64_t maxBytes, int files);
-void appendJsonLog(std::string const& level, std::string const& source, std::string const& message,
-                   std::string const& data);
+void appendJsonLog(const std::string& level, const std::string& source, const std::string& message,
+                   const std::string& data);
 std::string recentJsonLog(std::size_t maxBytes);
 
 // The records that open and close each run of the extension (source "Session"), the first with the

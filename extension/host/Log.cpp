@@ -37,11 +37,11 @@ struct Log::Lines
             target = sink;
             path = filePath;
         }
-        for (auto const& text : toWrite)
+        for (const auto& text : toWrite)
             write(target, path, text);
     }
 
-    static void write(Sink const& target, std::string const& path, std::string const& text)
+    static void write(const Sink& target, const std::string& path, const std::string& text)
     {
         if (target)
             target(text.c_str());
@@ -65,7 +65,7 @@ void Log::setSink(Sink sink)
     lines->sink = std::move(sink);
 }
 
-void Log::setFile(std::string const& path)
+void Log::setFile(const std::string& path)
 {
     std::lock_guard lock(lines->mutex);
     lines->filePath = path;
@@ -86,20 +86,20 @@ bool Log::isTracing() const
     return tracing;
 }
 
-void Log::debug(std::string const& message)
+void Log::debug(const std::string& message)
 {
     records.append("debug", "Extension", message, {});
     if (verbose)
         writeLine(message);
 }
 
-void Log::error(std::string const& message)
+void Log::error(const std::string& message)
 {
     records.append("error", "Extension", message, {});
     writeLine(message);
 }
 
-void Log::trace(std::string const& message)
+void Log::trace(const std::string& message)
 {
     if (!tracing)
         return;
@@ -107,11 +107,11 @@ void Log::trace(std::string const& message)
     writeLine(message);
 }
 
-void Log::writeLine(std::string const& message)
+void Log::writeLine(const std::string& message)
 {
     lines->queue("[TVRN] " + message + "\n");
     // REAPER's console may only be touched on its main thread, the toolkit's message thread.
-    bool const otherThread = juce::MessageManager::getInstanceWithoutCreating() != nullptr &&
+    const bool otherThread = juce::MessageManager::getInstanceWithoutCreating() != nullptr &&
                              !juce::MessageManager::existsAndIsCurrentThread();
     if (!otherThread)
     {
@@ -137,7 +137,7 @@ void setLogSink(Log::Sink sink)
     processLog().setSink(std::move(sink));
 }
 
-void setLogFile(std::string const& path)
+void setLogFile(const std::string& path)
 {
     processLog().setFile(path);
 }
@@ -157,17 +157,17 @@ bool isTracing()
     return processLog().isTracing();
 }
 
-void log(std::string const& message)
+void log(const std::string& message)
 {
     processLog().debug(message);
 }
 
-void logError(std::string const& message)
+void logError(const std::string& message)
 {
     processLog().error(message);
 }
 
-void logTrace(std::string const& message)
+void logTrace(const std::string& message)
 {
     processLog().trace(message);
 }

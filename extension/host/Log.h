@@ -17,28 +17,28 @@ class Log
 {
 public:
     // REAPER's ShowConsoleMsg at start-up; empty switches console lines off.
-    using Sink = std::function<void(char const*)>;
+    using Sink = std::function<void(const char*)>;
 
     explicit Log(JsonLog& records);
     ~Log();
-    Log(Log const&) = delete;
-    Log& operator=(Log const&) = delete;
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
 
     void setSink(Sink sink);
     // Empty switches the debug file off.
-    void setFile(std::string const& path);
+    void setFile(const std::string& path);
     void setVerbose(bool on);
     void setTracing(bool on);
     bool isTracing() const;
 
-    void debug(std::string const& message);
-    void error(std::string const& message);
-    void trace(std::string const& message);
+    void debug(const std::string& message);
+    void error(const std::string& message);
+    void trace(const std::string& message);
 
 private:
     struct Lines;
 
-    void writeLine(std::string const& message);
+    void writeLine(const std::string& message);
 
     JsonLog& records;
     std::atomic<bool> verbose{false};
@@ -50,15 +50,15 @@ private:
 Log& processLog();
 
 void setLogSink(Log::Sink sink);
-void setLogFile(std::string const& path);
+void setLogFile(const std::string& path);
 void setVerboseLogging(bool on);
 void setTracing(bool on);
 bool isTracing();
 
 // Debug: a record always, a text line only in verbose mode.
-void log(std::string const& message);
+void log(const std::string& message);
 // Error: a record and a text line, always.
-void logError(std::string const& message);
+void logError(const std::string& message);
 // Trace: nothing unless tracing; then a record and a text line.
-void logTrace(std::string const& message);
+void logTrace(const std::string& message);
 } // namespace tvrn::host

@@ -22,7 +22,7 @@ public:
     virtual ~DialogRunner() = default;
     // An askChoice question before its box is built: the 0-based index of the button pressed, -1 for a
     // box closed without one, or nothing to have the box built and handed to runModal.
-    virtual std::optional<int> answerChoice(ChoiceQuestion const& question) = 0;
+    virtual std::optional<int> answerChoice(const ChoiceQuestion& question) = 0;
     // Any other modal component, already placed on REAPER's screen: its modal result.
     virtual int runModal(juce::Component& component) = 0;
 };
@@ -36,8 +36,8 @@ class ScopedDialogRunner
 public:
     explicit ScopedDialogRunner(DialogRunner& runner);
     ~ScopedDialogRunner();
-    ScopedDialogRunner(ScopedDialogRunner const&) = delete;
-    ScopedDialogRunner& operator=(ScopedDialogRunner const&) = delete;
+    ScopedDialogRunner(const ScopedDialogRunner&) = delete;
+    ScopedDialogRunner& operator=(const ScopedDialogRunner&) = delete;
 
 private:
     DialogRunner* previous;

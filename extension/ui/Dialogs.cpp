@@ -13,7 +13,7 @@ namespace
 class ChoiceBox : public juce::AlertWindow
 {
 public:
-    ChoiceBox(juce::String const& title, juce::String const& message)
+    ChoiceBox(const juce::String& title, const juce::String& message)
         : juce::AlertWindow(title, message, juce::MessageBoxIconType::NoIcon)
     {
         setLookAndFeel(&sharedLookAndFeel());
@@ -29,18 +29,18 @@ std::function<int(juce::AlertWindow&)>& previewRunner()
 }
 } // namespace
 
-int askChoice(juce::String const& title, juce::String const& message,
-              std::vector<juce::String> const& buttons)
+int askChoice(const juce::String& title, const juce::String& message,
+              const std::vector<juce::String>& buttons)
 {
-    ChoiceQuestion const question{title, sentenceCase(message), buttons};
+    const ChoiceQuestion question{title, sentenceCase(message), buttons};
     if (auto* runner = currentDialogRunner())
-        if (auto const answer = runner->answerChoice(question))
+        if (const auto answer = runner->answerChoice(question))
             return *answer;
 
     ChoiceBox box(question.title, question.message);
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        auto const escape =
+        const auto escape =
             i + 1 == buttons.size() ? juce::KeyPress(juce::KeyPress::escapeKey) : juce::KeyPress();
         box.addButton(buttons[i], static_cast<int>(i) + 1, escape);
     }
@@ -49,7 +49,7 @@ int askChoice(juce::String const& title, juce::String const& message,
 
 int runConnectionDialog(juce::AlertWindow& box)
 {
-    if (auto const& runner = previewRunner())
+    if (const auto& runner = previewRunner())
         return runner(box);
     return runOnReaperScreen(box);
 }

@@ -12,20 +12,20 @@ void markAsDialogContent(juce::Component& content)
     content.getProperties().set(dialogTypeProperty, 1);
 }
 
-bool usesDialogMetrics(juce::Component const& component)
+bool usesDialogMetrics(const juce::Component& component)
 {
-    for (auto const* c = &component; c != nullptr; c = c->getParentComponent())
+    for (const auto* c = &component; c != nullptr; c = c->getParentComponent())
         if (c->getProperties().contains(dialogTypeProperty))
             return true;
     return false;
 }
 
-FormMetrics const& formMetrics(juce::Component const& context)
+const FormMetrics& formMetrics(const juce::Component& context)
 {
     return usesDialogMetrics(context) ? dialogMetrics : panelMetrics;
 }
 
-juce::Font formFont(juce::Component const& context)
+juce::Font formFont(const juce::Component& context)
 {
     return usesDialogMetrics(context) ? theme::fonts::dialogBody() : theme::fonts::body();
 }
@@ -46,7 +46,7 @@ void styleSectionHeader(juce::Label& label)
     label.setInterceptsMouseClicks(false, false);
 }
 
-void styleFormEditor(juce::TextEditor& editor, juce::Component const& context)
+void styleFormEditor(juce::TextEditor& editor, const juce::Component& context)
 {
     editor.setMultiLine(false);
     editor.setReturnKeyStartsNewLine(false);
@@ -64,18 +64,18 @@ void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Compo
 void layoutFormRowFixed(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
                         int fieldWidth, int labelWidth)
 {
-    auto const& metrics = formMetrics(label);
-    auto const column = labelWidth > 0 ? labelWidth : metrics.labelWidth;
+    const auto& metrics = formMetrics(label);
+    const auto column = labelWidth > 0 ? labelWidth : metrics.labelWidth;
     label.setBounds(row.removeFromLeft(std::min(row.getWidth(), column)));
     row.removeFromLeft(std::min(row.getWidth(), metrics.gap));
     field.setBounds(row.withWidth(std::clamp(fieldWidth, 0, row.getWidth())));
 }
 
-juce::Rectangle<int> nextFormRow(juce::Component const& context, juce::Rectangle<int>& area, int height)
+juce::Rectangle<int> nextFormRow(const juce::Component& context, juce::Rectangle<int>& area, int height)
 {
-    auto const& metrics = formMetrics(context);
-    auto const h = std::min(height > 0 ? height : metrics.rowHeight, area.getHeight());
-    auto const row = area.removeFromTop(h);
+    const auto& metrics = formMetrics(context);
+    const auto h = std::min(height > 0 ? height : metrics.rowHeight, area.getHeight());
+    const auto row = area.removeFromTop(h);
     area.removeFromTop(std::min(area.getHeight(), metrics.gap));
     return row;
 }

@@ -6,8 +6,8 @@
 namespace tvrn::ui
 {
 // Component properties (value 1 when set) that the look-and-feel and the form functions read.
-inline constexpr char const* dialogTypeProperty = "tvrnDialogType";
-inline constexpr char const* fontSetProperty = "tvrnFontSet";
+inline constexpr const char* dialogTypeProperty = "tvrnDialogType";
+inline constexpr const char* fontSetProperty = "tvrnFontSet";
 
 struct FormMetrics
 {
@@ -21,19 +21,19 @@ inline constexpr FormMetrics dialogMetrics{108, 6, 22};
 
 // Dialogs and tool windows mark their content so that it and everything inside it use dialogMetrics.
 void markAsDialogContent(juce::Component& content);
-bool usesDialogMetrics(juce::Component const& component);
-FormMetrics const& formMetrics(juce::Component const& context);
-juce::Font formFont(juce::Component const& context);
+bool usesDialogMetrics(const juce::Component& component);
+const FormMetrics& formMetrics(const juce::Component& context);
+juce::Font formFont(const juce::Component& context);
 
 void styleFormLabel(juce::Label& label);
 void styleSectionHeader(juce::Label& label);
-void styleFormEditor(juce::TextEditor& editor, juce::Component const& context);
+void styleFormEditor(juce::TextEditor& editor, const juce::Component& context);
 
 void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
                    int labelWidth = 0);
 void layoutFormRowFixed(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
                         int fieldWidth, int labelWidth = 0);
-juce::Rectangle<int> nextFormRow(juce::Component const& context, juce::Rectangle<int>& area, int height = 0);
+juce::Rectangle<int> nextFormRow(const juce::Component& context, juce::Rectangle<int>& area, int height = 0);
 
 void drawHorizontalRule(juce::Graphics& g, juce::Rectangle<int> r);
 void drawVerticalRule(juce::Graphics& g, juce::Rectangle<int> r);

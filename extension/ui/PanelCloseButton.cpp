@@ -15,7 +15,7 @@ PanelCloseButton::PanelCloseButton() : juce::Button(i18n::tr(i18n::StrId::common
 
 void PanelCloseButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
-    auto const bounds = getLocalBounds().toFloat();
+    const auto bounds = getLocalBounds().toFloat();
     if (highlighted || down)
     {
         g.setColour(down ? theme::buttonBackgroundDown : theme::buttonBackgroundOver);
@@ -23,8 +23,8 @@ void PanelCloseButton::paintButton(juce::Graphics& g, bool highlighted, bool dow
     }
     g.setColour(highlighted || down ? theme::text : theme::mutedText);
 
-    auto const d = 0.3f * bounds.getWidth();
-    auto const cross = juce::Rectangle<float>(bounds.getX() + d, bounds.getY() + d,
+    const auto d = 0.3f * bounds.getWidth();
+    const auto cross = juce::Rectangle<float>(bounds.getX() + d, bounds.getY() + d,
                                               std::max(0.0f, bounds.getWidth() - 2.0f * d),
                                               std::max(0.0f, bounds.getHeight() - 2.0f * d));
     g.drawLine({cross.getTopLeft(), cross.getBottomRight()}, 1.4f);

@@ -13,25 +13,25 @@ namespace
 constexpr float cornerRadius = 2.0f;
 constexpr float disabledAlpha = 0.4f;
 
-juce::Rectangle<float> innerRectangle(juce::Component const& component)
+juce::Rectangle<float> innerRectangle(const juce::Component& component)
 {
-    auto const w = static_cast<float>(component.getWidth());
-    auto const h = static_cast<float>(component.getHeight());
+    const auto w = static_cast<float>(component.getWidth());
+    const auto h = static_cast<float>(component.getHeight());
     return {0.5f, 0.5f, std::max(0.0f, w - 1.0f), std::max(0.0f, h - 1.0f)};
 }
 
-bool insideMessageBox(juce::Component const& component)
+bool insideMessageBox(const juce::Component& component)
 {
     return component.findParentComponentOfClass<juce::AlertWindow>() != nullptr;
 }
 
-juce::Font contextFont(juce::Component const& component)
+juce::Font contextFont(const juce::Component& component)
 {
     return insideMessageBox(component) || usesDialogMetrics(component) ? theme::fonts::dialogBody()
                                                                        : theme::fonts::body();
 }
 
-juce::TextLayout tooltipLayout(juce::String const& text, float maxWidth)
+juce::TextLayout tooltipLayout(const juce::String& text, float maxWidth)
 {
     juce::AttributedString s;
     s.setJustification(juce::Justification::topLeft);
@@ -45,8 +45,8 @@ juce::TextLayout tooltipLayout(juce::String const& text, float maxWidth)
 void setThemeColours(juce::LookAndFeel& lf)
 {
     using namespace juce;
-    auto const transparent = Colours::transparentBlack;
-    std::pair<int, Colour> const ids[] = {
+    const auto transparent = Colours::transparentBlack;
+    const std::pair<int, Colour> ids[] = {
         {ResizableWindow::backgroundColourId, theme::windowBackground},
         {DocumentWindow::textColourId, theme::text},
         {Label::backgroundColourId, transparent},
@@ -102,7 +102,7 @@ void setThemeColours(juce::LookAndFeel& lf)
         {ProgressBar::backgroundColourId, theme::editorBackground},
         {ProgressBar::foregroundColourId, theme::accent},
     };
-    for (auto const& [id, colour] : ids)
+    for (const auto& [id, colour] : ids)
         lf.setColour(id, colour);
 }
 } // namespace
@@ -113,7 +113,7 @@ PluginLookAndFeel::PluginLookAndFeel()
 }
 
 void PluginLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
-                                             juce::Colour const& background, bool highlighted, bool down)
+                                             const juce::Colour& background, bool highlighted, bool down)
 {
     auto colour = background;
     if (highlighted || down)
@@ -121,7 +121,7 @@ void PluginLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
     if (!button.isEnabled())
         colour = colour.withAlpha(disabledAlpha);
 
-    auto const r = innerRectangle(button);
+    const auto r = innerRectangle(button);
     g.setColour(colour);
     g.fillRoundedRectangle(r, cornerRadius);
     g.setColour(theme::controlOutline);
@@ -136,16 +136,16 @@ juce::Font PluginLookAndFeel::getTextButtonFont(juce::TextButton& button, int)
 void PluginLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted,
                                          bool down)
 {
-    auto const font = contextFont(button);
-    auto const height = static_cast<float>(button.getHeight());
-    auto const t = std::min(height, 1.15f * font.getHeight());
+    const auto font = contextFont(button);
+    const auto height = static_cast<float>(button.getHeight());
+    const auto t = std::min(height, 1.15f * font.getHeight());
     drawTickBox(g, button, 2.0f, (height - t) / 2.0f, t, t, button.getToggleState(), button.isEnabled(),
                 highlighted, down);
 
     g.setColour(button.isEnabled() ? button.findColour(juce::ToggleButton::textColourId)
                                    : theme::disabledText);
     g.setFont(font);
-    auto const textArea =
+    const auto textArea =
         button.getLocalBounds().withTrimmedLeft(juce::roundToInt(t) + 8).withTrimmedRight(2);
     g.drawFittedText(button.getButtonText(), textArea, juce::Justification::centredLeft, 3, 1.0f);
 }
@@ -153,10 +153,10 @@ void PluginLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
 void PluginLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w,
                                     float h, bool ticked, bool enabled, bool, bool)
 {
-    auto const s = std::min(w, h);
-    juce::Rectangle<float> const box{x + (w - s) / 2.0f, y + (h - s) / 2.0f, s, s};
-    auto const* toggle = dynamic_cast<juce::ToggleButton const*>(&component);
-    auto const radio = toggle != nullptr && toggle->getRadioGroupId() != 0;
+    const auto s = std::min(w, h);
+    const juce::Rectangle<float> box{x + (w - s) / 2.0f, y + (h - s) / 2.0f, s, s};
+    const auto* toggle = dynamic_cast<const juce::ToggleButton*>(&component);
+    const auto radio = toggle != nullptr && toggle->getRadioGroupId() != 0;
 
     g.setColour(theme::editorBackground);
     if (radio)
@@ -174,8 +174,8 @@ void PluginLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& componen
     g.setColour(enabled ? theme::accent : theme::disabledText);
     if (radio)
     {
-        auto const inset = 0.26f * s;
-        auto const diameter = std::max(0.0f, s - 0.52f * s);
+        const auto inset = 0.26f * s;
+        const auto diameter = std::max(0.0f, s - 0.52f * s);
         g.fillEllipse(box.getX() + inset, box.getY() + inset, diameter, diameter);
         return;
     }
@@ -188,19 +188,19 @@ void PluginLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& componen
 }
 
 void PluginLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert,
-                                     juce::Rectangle<int> const& textArea, juce::TextLayout& textLayout)
+                                     const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout)
 {
-    auto const b = innerRectangle(alert);
+    const auto b = innerRectangle(alert);
     g.setColour(theme::dialogBackground);
     g.fillRoundedRectangle(b, cornerRadius);
 
     if (textLayout.getNumLines() > 0)
     {
-        auto const titleBottom =
+        const auto titleBottom =
             static_cast<float>(textArea.getY()) + textLayout.getLine(0).getLineBoundsY().getEnd() + 9.0f;
-        auto const bandTop = b.getY() + 1.0f;
-        auto const band = std::max(0.0f, std::min(titleBottom, b.getBottom()) - bandTop);
-        auto const width = std::max(0.0f, b.getWidth() - 2.0f);
+        const auto bandTop = b.getY() + 1.0f;
+        const auto band = std::max(0.0f, std::min(titleBottom, b.getBottom()) - bandTop);
+        const auto width = std::max(0.0f, b.getWidth() - 2.0f);
         g.setColour(theme::menuBarBackground);
         g.fillRect(b.getX() + 1.0f, bandTop, width, band);
         g.setColour(theme::separator);
@@ -253,24 +253,24 @@ juce::Font PluginLookAndFeel::getPopupMenuFont()
 void PluginLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int, int,
                                      juce::ComboBox& box)
 {
-    auto const w = static_cast<float>(width);
-    auto const h = static_cast<float>(height);
-    juce::Rectangle<float> const body{0.5f, 0.5f, w - 1.0f, h - 1.0f};
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const juce::Rectangle<float> body{0.5f, 0.5f, w - 1.0f, h - 1.0f};
     g.setColour(box.findColour(juce::ComboBox::backgroundColourId));
     g.fillRoundedRectangle(body, cornerRadius);
     g.setColour(box.hasKeyboardFocus(false) ? theme::controlOutlineFocused : theme::controlOutline);
     g.drawRoundedRectangle(body, cornerRadius, 1.0f);
 
-    auto const a = static_cast<float>(std::min(width / 3, 15));
-    juce::Rectangle<float> const arrowButton{w - a - 0.5f, 0.5f, a, h - 1.0f};
+    const auto a = static_cast<float>(std::min(width / 3, 15));
+    const juce::Rectangle<float> arrowButton{w - a - 0.5f, 0.5f, a, h - 1.0f};
     g.setColour(box.isEnabled() ? theme::buttonBackground : theme::buttonBackground.withAlpha(disabledAlpha));
     g.fillRoundedRectangle(arrowButton, cornerRadius);
     g.setColour(theme::controlOutline);
     g.drawRoundedRectangle(arrowButton, cornerRadius, 1.0f);
 
-    auto const cx = arrowButton.getX() + a / 2.0f;
-    auto const cy = (h - 1.0f) / 2.0f + 0.5f;
-    auto const d = 0.26f * a;
+    const auto cx = arrowButton.getX() + a / 2.0f;
+    const auto cy = (h - 1.0f) / 2.0f + 0.5f;
+    const auto d = 0.26f * a;
     juce::Path arrow;
     arrow.addTriangle(cx - d, cy - 0.6f * d, cx + d, cy - 0.6f * d, cx, cy + 0.7f * d);
     g.setColour(box.isEnabled() ? theme::text : theme::disabledText);
@@ -289,29 +289,29 @@ juce::Font PluginLookAndFeel::getLabelFont(juce::Label& label)
     return contextFont(label);
 }
 
-juce::Rectangle<int> PluginLookAndFeel::getTooltipBounds(juce::String const& text, juce::Point<int> mouse,
+juce::Rectangle<int> PluginLookAndFeel::getTooltipBounds(const juce::String& text, juce::Point<int> mouse,
                                                          juce::Rectangle<int> parentArea)
 {
-    auto const layout = tooltipLayout(text, 380.0f);
-    auto const w = static_cast<int>(std::ceil(layout.getWidth())) + 12;
-    auto const h = static_cast<int>(std::ceil(layout.getHeight())) + 12;
-    auto const centreX = parentArea.getX() + parentArea.getWidth() / 2;
-    auto const centreY = parentArea.getY() + parentArea.getHeight() / 2;
-    auto const x = mouse.x > centreX ? mouse.x - (w + 12) : mouse.x + 12;
-    auto const y = mouse.y > centreY ? mouse.y - (h + 6) : mouse.y + 18;
+    const auto layout = tooltipLayout(text, 380.0f);
+    const auto w = static_cast<int>(std::ceil(layout.getWidth())) + 12;
+    const auto h = static_cast<int>(std::ceil(layout.getHeight())) + 12;
+    const auto centreX = parentArea.getX() + parentArea.getWidth() / 2;
+    const auto centreY = parentArea.getY() + parentArea.getHeight() / 2;
+    const auto x = mouse.x > centreX ? mouse.x - (w + 12) : mouse.x + 12;
+    const auto y = mouse.y > centreY ? mouse.y - (h + 6) : mouse.y + 18;
 
-    auto const width = std::min(w, parentArea.getWidth());
-    auto const height = std::min(h, parentArea.getHeight());
+    const auto width = std::min(w, parentArea.getWidth());
+    const auto height = std::min(h, parentArea.getHeight());
     return {std::clamp(x, parentArea.getX(), parentArea.getRight() - width),
             std::clamp(y, parentArea.getY(), parentArea.getBottom() - height), width, height};
 }
 
-void PluginLookAndFeel::drawTooltip(juce::Graphics& g, juce::String const& text, int width, int height)
+void PluginLookAndFeel::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height)
 {
     g.fillAll(theme::editorBackground);
     g.setColour(theme::controlOutline);
     g.drawRect(0, 0, width, height, 1);
-    auto const layout = tooltipLayout(text, static_cast<float>(width - 12));
+    const auto layout = tooltipLayout(text, static_cast<float>(width - 12));
     layout.draw(g, juce::Rectangle<int>(6, 6, std::max(0, width - 12), std::max(0, height - 12)).toFloat());
 }
 

@@ -10,14 +10,14 @@ class PluginLookAndFeel : public juce::LookAndFeel_V4
 public:
     PluginLookAndFeel();
 
-    void drawButtonBackground(juce::Graphics& g, juce::Button& button, juce::Colour const& background,
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& background,
                               bool highlighted, bool down) override;
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
     void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted,
                           bool down) override;
     void drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
                      bool ticked, bool enabled, bool highlighted, bool down) override;
-    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, juce::Rectangle<int> const& textArea,
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
@@ -30,9 +30,9 @@ public:
                       int buttonW, int buttonH, juce::ComboBox& box) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     juce::Font getLabelFont(juce::Label& label) override;
-    juce::Rectangle<int> getTooltipBounds(juce::String const& text, juce::Point<int> mouse,
+    juce::Rectangle<int> getTooltipBounds(const juce::String& text, juce::Point<int> mouse,
                                           juce::Rectangle<int> parentArea) override;
-    void drawTooltip(juce::Graphics& g, juce::String const& text, int width, int height) override;
+    void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
 };
 
 // The one process-wide instance, made on first use.

@@ -14,20 +14,20 @@ WindowLocator& locator()
     return instance;
 }
 
-ScreenArea const* primaryScreen(std::vector<ScreenArea> const& screens)
+const ScreenArea* primaryScreen(const std::vector<ScreenArea>& screens)
 {
-    auto const it = std::find_if(screens.begin(), screens.end(), [](auto const& s) { return s.primary; });
+    const auto it = std::find_if(screens.begin(), screens.end(), [](const auto& s) { return s.primary; });
     return it != screens.end() ? &*it : (screens.empty() ? nullptr : &screens.front());
 }
 
-ScreenArea const* screenHolding(juce::Rectangle<int> window, std::vector<ScreenArea> const& screens)
+const ScreenArea* screenHolding(juce::Rectangle<int> window, const std::vector<ScreenArea>& screens)
 {
-    ScreenArea const* best = nullptr;
+    const ScreenArea* best = nullptr;
     long long bestArea = 0;
-    for (auto const& s : screens)
+    for (const auto& s : screens)
     {
-        auto const overlap = s.totalArea.getIntersection(window);
-        auto const area = static_cast<long long>(overlap.getWidth()) * overlap.getHeight();
+        const auto overlap = s.totalArea.getIntersection(window);
+        const auto area = static_cast<long long>(overlap.getWidth()) * overlap.getHeight();
         if (area > bestArea)
         {
             best = &s;
@@ -37,17 +37,17 @@ ScreenArea const* screenHolding(juce::Rectangle<int> window, std::vector<ScreenA
     return best != nullptr ? best : primaryScreen(screens);
 }
 
-ScreenArea const* screenUnder(juce::Point<int> mouse, std::vector<ScreenArea> const& screens)
+const ScreenArea* screenUnder(juce::Point<int> mouse, const std::vector<ScreenArea>& screens)
 {
-    auto const it = std::find_if(screens.begin(), screens.end(),
-                                 [mouse](auto const& s) { return s.totalArea.contains(mouse); });
+    const auto it = std::find_if(screens.begin(), screens.end(),
+                                 [mouse](const auto& s) { return s.totalArea.contains(mouse); });
     return it != screens.end() ? &*it : primaryScreen(screens);
 }
 
 std::vector<ScreenArea> desktopScreens()
 {
     std::vector<ScreenArea> screens;
-    for (auto const& d : juce::Desktop::getInstance().getDisplays().displays)
+    for (const auto& d : juce::Desktop::getInstance().getDisplays().displays)
         screens.push_back({d.totalArea, d.userArea, d.isMain});
     return screens;
 }
@@ -65,10 +65,10 @@ std::optional<juce::Rectangle<int>> reaperWindowBounds()
 
 std::optional<juce::Rectangle<int>> placeOnReaperScreen(int width, int height,
                                                         std::optional<juce::Rectangle<int>> reaperWindow,
-                                                        std::vector<ScreenArea> const& screens,
+                                                        const std::vector<ScreenArea>& screens,
                                                         juce::Point<int> mouse)
 {
-    ScreenArea const* screen = nullptr;
+    const ScreenArea* screen = nullptr;
     juce::Point<int> centre;
     if (reaperWindow)
     {
@@ -85,19 +85,19 @@ std::optional<juce::Rectangle<int>> placeOnReaperScreen(int width, int height,
     if (screen == nullptr)
         return std::nullopt;
 
-    auto const& u = screen->userArea;
-    auto const x = std::clamp(centre.x - width / 2, u.getX(), u.getX() + std::max(0, u.getWidth() - width));
-    auto const y =
+    const auto& u = screen->userArea;
+    const auto x = std::clamp(centre.x - width / 2, u.getX(), u.getX() + std::max(0, u.getWidth() - width));
+    const auto y =
         std::clamp(centre.y - height / 2, u.getY(), u.getY() + std::max(0, u.getHeight() - height));
     return juce::Rectangle<int>(x, y, std::min(width, u.getWidth()), std::min(height, u.getHeight()));
 }
 
 void centreOnReaperScreen(juce::Component& component)
 {
-    auto const screens = desktopScreens();
+    const auto screens = desktopScreens();
     if (screens.empty())
         return;
-    if (auto const bounds =
+    if (const auto bounds =
             placeOnReaperScreen(component.getWidth(), component.getHeight(), reaperWindowBounds(), screens,
                                 juce::Desktop::getMousePosition()))
         component.setBounds(*bounds);

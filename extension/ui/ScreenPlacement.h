@@ -25,7 +25,7 @@ struct ScreenArea
 // Where a component of the given size goes; nothing when there is no display at all.
 std::optional<juce::Rectangle<int>> placeOnReaperScreen(int width, int height,
                                                         std::optional<juce::Rectangle<int>> reaperWindow,
-                                                        std::vector<ScreenArea> const& screens,
+                                                        const std::vector<ScreenArea>& screens,
                                                         juce::Point<int> mouse);
 
 void centreOnReaperScreen(juce::Component& component);

@@ -56,10 +56,10 @@ void ScrollArea::sizeContent()
     // Twice: sizing the content can show or hide a scroll bar, which changes the visible area.
     for (int pass = 0; pass < 2; ++pass)
     {
-        auto const width = std::max(minWidth, view.getMaximumVisibleWidth());
-        auto const visibleHeight = view.getMaximumVisibleHeight();
-        auto const* flowing = dynamic_cast<HeightForWidth const*>(content);
-        auto const height = flowing != nullptr ? std::max(flowing->heightForWidth(width), visibleHeight)
+        const auto width = std::max(minWidth, view.getMaximumVisibleWidth());
+        const auto visibleHeight = view.getMaximumVisibleHeight();
+        const auto* flowing = dynamic_cast<const HeightForWidth*>(content);
+        const auto height = flowing != nullptr ? std::max(flowing->heightForWidth(width), visibleHeight)
                                                : std::max(minHeight, visibleHeight);
         content->setSize(width, height);
     }

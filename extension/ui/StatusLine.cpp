@@ -10,9 +10,9 @@ StatusLine::StatusLine() : juce::Label({}, {})
     setMinimumHorizontalScale(1.0f);
 }
 
-void StatusLine::show(juce::String const& text, juce::Colour colour, bool popupIfCut)
+void StatusLine::show(const juce::String& text, juce::Colour colour, bool popupIfCut)
 {
-    auto const shown = sentenceCase(text);
+    const auto shown = sentenceCase(text);
     setColour(juce::Label::textColourId, colour);
     setText(shown, juce::dontSendNotification);
     setTooltip(shown);
@@ -30,11 +30,11 @@ void StatusLine::show(juce::String const& text, juce::Colour colour, bool popupI
     }
 }
 
-bool StatusLine::fits(juce::String const& text) const
+bool StatusLine::fits(const juce::String& text) const
 {
     auto& self = const_cast<StatusLine&>(*this);
-    auto const shownFont = self.getLookAndFeel().getLabelFont(self);
-    auto const room = getWidth() - getBorderSize().getLeftAndRight();
+    const auto shownFont = self.getLookAndFeel().getLabelFont(self);
+    const auto room = getWidth() - getBorderSize().getLeftAndRight();
     return shownFont.getStringWidthFloat(text) <= static_cast<float>(room);
 }
 
@@ -43,18 +43,18 @@ void StatusLine::showFullText() const
     dialogs::askChoice(i18n::tr(i18n::StrId::commonMessage), getText(), {i18n::tr(i18n::StrId::commonOk)});
 }
 
-void StatusLine::mouseUp(juce::MouseEvent const& event)
+void StatusLine::mouseUp(const juce::MouseEvent& event)
 {
     juce::Label::mouseUp(event);
     if (getText().isNotEmpty() && !fits(getText()))
         showFullText();
 }
 
-juce::String sentenceCase(juce::String const& text)
+juce::String sentenceCase(const juce::String& text)
 {
     if (text.isEmpty() || text.startsWith("grandMA"))
         return text;
-    auto const first = text[0];
+    const auto first = text[0];
     if (!juce::CharacterFunctions::isLowerCase(first))
         return text;
     return juce::String::charToString(juce::CharacterFunctions::toUpperCase(first)) + text.substring(1);

@@ -11,13 +11,13 @@ public:
     StatusLine();
 
     // With popupIfCut, a text that does not fit opens in full after the current callback has returned.
-    void show(juce::String const& text, juce::Colour colour, bool popupIfCut);
-    bool fits(juce::String const& text) const;
+    void show(const juce::String& text, juce::Colour colour, bool popupIfCut);
+    bool fits(const juce::String& text) const;
     void showFullText() const;
 
-    void mouseUp(juce::MouseEvent const& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
 };
 
 // First letter upper-cased, except for texts that begin with "grandMA".
-juce::String sentenceCase(juce::String const& text);
+juce::String sentenceCase(const juce::String& text);
 } // namespace tvrn::ui

@@ -5,7 +5,7 @@ namespace tvrn::ui::theme::fonts
 namespace
 {
 // The one place that builds a font: JUCE 8 wants juce::FontOptions here instead.
-juce::Font makeFont(juce::String const& typeface, float height, int style)
+juce::Font makeFont(const juce::String& typeface, float height, int style)
 {
     return juce::Font(typeface, height, style);
 }

@@ -12,7 +12,7 @@ namespace
 class ToolWindow : public juce::DocumentWindow
 {
 public:
-    ToolWindow(juce::String const& title, std::function<void()> onClose_)
+    ToolWindow(const juce::String& title, std::function<void()> onClose_)
         : juce::DocumentWindow(title, theme::windowBackground, juce::DocumentWindow::closeButton, true),
           onClose(std::move(onClose_))
     {
@@ -25,7 +25,7 @@ public:
     void closeButtonPressed() override
     {
         // A copy: the owner normally destroys this window, and with it the function, from inside the call.
-        if (auto const callback = onClose)
+        if (const auto callback = onClose)
             callback();
     }
 
@@ -34,7 +34,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::DocumentWindow> createToolWindow(juce::String const& title, juce::Component* content,
+std::unique_ptr<juce::DocumentWindow> createToolWindow(const juce::String& title, juce::Component* content,
                                                        std::function<void()> onClose)
 {
     auto window = std::make_unique<ToolWindow>(title, std::move(onClose));

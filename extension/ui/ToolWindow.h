@@ -9,6 +9,6 @@ namespace tvrn::ui
 {
 // A floating tool window on REAPER's screen that owns a dialog-style panel. Its close button runs
 // onClose; the owner then destroys the window.
-std::unique_ptr<juce::DocumentWindow> createToolWindow(juce::String const& title, juce::Component* content,
+std::unique_ptr<juce::DocumentWindow> createToolWindow(const juce::String& title, juce::Component* content,
                                                        std::function<void()> onClose);
 } // namespace tvrn::ui

@@ -15,7 +15,7 @@ namespace
 std::string sixDecimals(double value)
 {
     std::array<char, 400> buffer{};
-    auto const [end, ec] =
+    const auto [end, ec] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
     std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
     if (text.find('.') != std::string::npos)
@@ -31,26 +31,26 @@ std::string sixDecimals(double value)
 }
 } // namespace
 
-juce::String displayNumber(std::optional<double> const& value)
+juce::String displayNumber(const std::optional<double>& value)
 {
     return value ? juce::String(sixDecimals(*value)) : juce::String("-");
 }
 
-juce::String editableNumber(std::optional<double> const& value)
+juce::String editableNumber(const std::optional<double>& value)
 {
     return value ? juce::String(sixDecimals(*value)) : juce::String();
 }
 
-std::optional<double> parseOptionalNumber(juce::String const& text, bool& ok)
+std::optional<double> parseOptionalNumber(const juce::String& text, bool& ok)
 {
-    auto const cleaned = text.trim().replaceCharacter(',', '.').toStdString();
+    const auto cleaned = text.trim().replaceCharacter(',', '.').toStdString();
     ok = true;
     if (cleaned.empty())
         return std::nullopt;
 
     char* end = nullptr;
     errno = 0;
-    auto const value = std::strtod(cleaned.c_str(), &end);
+    const auto value = std::strtod(cleaned.c_str(), &end);
     if (end != cleaned.c_str() + cleaned.size() || errno != 0 || !std::isfinite(value))
     {
         ok = false;
@@ -59,7 +59,7 @@ std::optional<double> parseOptionalNumber(juce::String const& text, bool& ok)
     return value;
 }
 
-std::optional<double> parseOptionalInteger(juce::String const& text, bool& ok)
+std::optional<double> parseOptionalInteger(const juce::String& text, bool& ok)
 {
     auto value = parseOptionalNumber(text, ok);
     if (value && std::floor(*value) != *value)

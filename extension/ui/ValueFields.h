@@ -8,12 +8,12 @@
 // An empty editor means "no value".
 namespace tvrn::ui
 {
-juce::String displayNumber(std::optional<double> const& value);
-juce::String editableNumber(std::optional<double> const& value);
+juce::String displayNumber(const std::optional<double>& value);
+juce::String editableNumber(const std::optional<double>& value);
 
 // ok = false: the text is not a number (a validation failure); ok = true without a value: a cleared field.
-std::optional<double> parseOptionalNumber(juce::String const& text, bool& ok);
-std::optional<double> parseOptionalInteger(juce::String const& text, bool& ok);
+std::optional<double> parseOptionalNumber(const juce::String& text, bool& ok);
+std::optional<double> parseOptionalInteger(const juce::String& text, bool& ok);
 
 void restrictToInteger(juce::TextEditor& editor);
 void restrictToDecimal(juce::TextEditor& editor, bool allowNegative);

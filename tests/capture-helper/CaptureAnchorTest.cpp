@@ -15,7 +15,7 @@ TEST(CaptureAnchorTest, EverySourceHasTheNameTheTimingMessageUses)
         int source;
         std::string name;
     };
-    for (auto const& c : {Case{0, "none"}, Case{1, "device"}, Case{2, "device-extrapolated"},
+    for (const auto& c : {Case{0, "none"}, Case{1, "device"}, Case{2, "device-extrapolated"},
                           Case{3, "callback-clock"}, Case{7, "none"}})
         EXPECT_EQ(hostTimeSourceName(static_cast<HostTimeSource>(c.source)), c.name) << c.source;
 }

@@ -29,7 +29,7 @@ TestDeviceSetup setup(juce::String name, juce::StringArray inputs = {"L", "R"})
     return s;
 }
 
-std::string line(juce::var const& v)
+std::string line(const juce::var& v)
 {
     return json::toLine(v);
 }
@@ -58,7 +58,7 @@ protected:
 
     void startRecording()
     {
-        auto const before = sink.messages("recording").size();
+        const auto before = sink.messages("recording").size();
         session().setRecording(true);
         ASSERT_TRUE(sink.waitForMessage("recording", before + 1));
     }
@@ -68,7 +68,7 @@ protected:
     {
         for (int i = 0; i < blocks; ++i)
         {
-            auto const done = control.delivered() + 1;
+            const auto done = control.delivered() + 1;
             control.allow(1);
             ASSERT_TRUE(control.waitDelivered(done));
             ASSERT_TRUE(sink.waitForAudioUntil(static_cast<std::uint64_t>(done) * framesPerBlock));
@@ -109,14 +109,14 @@ TEST_F(CaptureSessionTest, ListsEveryInputDeviceAndWhatACreatedDeviceOffers)
 
 struct OpenFailure
 {
-    char const* label;
-    char const* deviceType;
-    char const* device;
+    const char* label;
+    const char* deviceType;
+    const char* device;
     std::vector<int> channels;
     std::string error;
 };
 
-void PrintTo(OpenFailure const& c, std::ostream* os)
+void PrintTo(const OpenFailure& c, std::ostream* os)
 {
     *os << c.label;
 }
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"NegativeChannel", "", "Desk", {-1}, "no input channels"},
         OpenFailure{"DeviceWithoutInputs", "", "Silent", {}, "no input channels"},
         OpenFailure{"DeviceRefuses", "", "Busy", {}, "device busy"}),
-    [](auto const& c) { return std::string(c.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(CaptureSessionTest, OpensTheChosenChannelsAndDescribesTheDevice)
 {
@@ -211,7 +211,7 @@ struct Int24Case
     float x;
     std::int32_t v;
 };
-Int24Case const int24Cases[] = {
+const Int24Case int24Cases[] = {
     {0.0f, 0},         {0.5f, 4194304},   {-0.5f, -4194304},
     {1.0f, 8388607},   {-1.0f, -8388607}, {1.5f, 8388607},
     {-1.5f, -8388607}, {0.25f, 2097152},  {std::numeric_limits<float>::quiet_NaN(), 0}};
@@ -224,11 +224,11 @@ float tableSignal(std::uint64_t frame, int channel)
 
 struct FormatCase
 {
-    char const* label;
+    const char* label;
     bool s24;
 };
 
-void PrintTo(FormatCase const& c, std::ostream* os)
+void PrintTo(const FormatCase& c, std::ostream* os)
 {
     *os << c.label;
 }
@@ -247,12 +247,12 @@ TEST_P(CaptureSessionFormatTest, RecordsConsecutiveBlocksInTheChosenSampleForm)
     deliverEach(3, 10);
     control.allow(4);
     ASSERT_TRUE(control.waitDelivered(7));
-    auto const closed = close();
+    const auto closed = close();
 
-    auto const blocks = sink.audioBlocks();
+    const auto blocks = sink.audioBlocks();
     ASSERT_FALSE(blocks.empty());
     std::uint64_t expectedIndex = 0;
-    for (auto const& block : blocks)
+    for (const auto& block : blocks)
     {
         EXPECT_EQ(block.firstIndex, expectedIndex);
         EXPECT_EQ(block.channels, 2);
@@ -261,10 +261,10 @@ TEST_P(CaptureSessionFormatTest, RecordsConsecutiveBlocksInTheChosenSampleForm)
         for (std::uint32_t f = 0; f < block.frames; ++f)
             for (int c = 0; c < 2; ++c)
             {
-                auto const frame = block.firstIndex + f;
-                auto const& expected =
+                const auto frame = block.firstIndex + f;
+                const auto& expected =
                     int24Cases[(frame + static_cast<std::uint64_t>(c) * 4) % int24CaseCount];
-                auto const i = static_cast<std::size_t>(f) * 2 + static_cast<std::size_t>(c);
+                const auto i = static_cast<std::size_t>(f) * 2 + static_cast<std::size_t>(c);
                 if (GetParam().s24)
                     EXPECT_EQ(block.ints[i], expected.v) << "frame " << frame << " channel " << c;
                 else
@@ -281,7 +281,7 @@ TEST_P(CaptureSessionFormatTest, RecordsConsecutiveBlocksInTheChosenSampleForm)
 
 INSTANTIATE_TEST_SUITE_P(Formats, CaptureSessionFormatTest,
                          ::testing::Values(FormatCase{"Int24", true}, FormatCase{"Float32", false}),
-                         [](auto const& c) { return std::string(c.param.label); });
+                         [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(CaptureSessionTest, RecordingStartsAtThePassBoundaryAndClosingDrainsTheRest)
 {
@@ -293,14 +293,14 @@ TEST_F(CaptureSessionTest, RecordingStartsAtThePassBoundaryAndClosingDrainsTheRe
     startRecording();
     control.allow(3);
     ASSERT_TRUE(control.waitDelivered(5));
-    auto const closed = close();
+    const auto closed = close();
 
-    auto const recording = sink.messages("recording");
+    const auto recording = sink.messages("recording");
     ASSERT_EQ(recording.size(), 2u);
     EXPECT_EQ(line(recording[0]), R"({"type":"recording","on":true,"sampleIndex":20})");
     EXPECT_EQ(line(recording[1]), R"({"type":"recording","on":false,"sampleIndex":50})");
     EXPECT_EQ(sink.frames().back().text(), line(recording[1]));
-    auto const blocks = sink.audioBlocks();
+    const auto blocks = sink.audioBlocks();
     ASSERT_FALSE(blocks.empty());
     EXPECT_EQ(blocks.front().firstIndex, 20u);
     EXPECT_EQ(blocks.back().firstIndex + blocks.back().frames, 50u);
@@ -309,7 +309,7 @@ TEST_F(CaptureSessionTest, RecordingStartsAtThePassBoundaryAndClosingDrainsTheRe
 
 struct HostTimeCase
 {
-    char const* label;
+    const char* label;
     std::int64_t clockNow;
     TestDeviceControl::HostTime hostTime;
     std::string timing;
@@ -317,7 +317,7 @@ struct HostTimeCase
     std::string gap;
 };
 
-void PrintTo(HostTimeCase const& c, std::ostream* os)
+void PrintTo(const HostTimeCase& c, std::ostream* os)
 {
     *os << c.label;
 }
@@ -337,16 +337,16 @@ TEST_P(CaptureSessionHostTimeTest, StampsEveryBlockAndReportsLateDeviceTimesAsGa
     open({});
     startRecording();
     deliverEach(static_cast<int>(GetParam().blockHostNs.size()), 10);
-    auto const closed = close();
+    const auto closed = close();
 
-    auto const timing = sink.messages("timing");
+    const auto timing = sink.messages("timing");
     ASSERT_EQ(timing.size(), 1u);
     EXPECT_EQ(line(timing[0]), GetParam().timing);
     std::vector<std::int64_t> hostNs;
-    for (auto const& block : sink.audioBlocks())
+    for (const auto& block : sink.audioBlocks())
         hostNs.push_back(block.hostNs);
     EXPECT_EQ(hostNs, GetParam().blockHostNs);
-    auto const gaps = sink.messages("gap");
+    const auto gaps = sink.messages("gap");
     EXPECT_EQ(gaps.empty() ? std::string() : line(gaps[0]), GetParam().gap);
     EXPECT_EQ(closed["gaps"], juce::var(static_cast<int>(gaps.size())));
 }
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"type":"timing","hostTimeSource":"device","firstHostNs":"5000000000"})",
             {5'000'000'000, 5'010'000'000, 5'045'500'000, 5'055'500'000},
             R"({"type":"gap","reason":"device","sampleIndex":20,"missingMs":25.5,"missingFrames":26})"}),
-    [](auto const& c) { return std::string(c.param.label); });
+    [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(CaptureSessionTest, AStalledConsumerDropsWholeBlocksAndReportsThemAsAnOverflowGap)
 {
@@ -430,9 +430,9 @@ TEST_F(CaptureSessionTest, AStalledConsumerDropsWholeBlocksAndReportsThemAsAnOve
     ASSERT_TRUE(sink.waitForAudioUntil(11000));
     control.allow(1);
     ASSERT_TRUE(sink.waitForMessage("gap"));
-    auto const closed = close();
+    const auto closed = close();
 
-    auto const gaps = sink.messages("gap");
+    const auto gaps = sink.messages("gap");
     ASSERT_EQ(gaps.size(), 1u);
     EXPECT_EQ(
         line(gaps[0]),
@@ -441,7 +441,7 @@ TEST_F(CaptureSessionTest, AStalledConsumerDropsWholeBlocksAndReportsThemAsAnOve
               R"({"type":"closed","callbacks":17,"frames":17000,"overflowFrames":5000,"gaps":1,)"
               R"("gapMs":5000.0,"recordedFrames":12000,"xruns":-1})");
     // No audio block spans the gap.
-    for (auto const& block : sink.audioBlocks())
+    for (const auto& block : sink.audioBlocks())
         EXPECT_TRUE(block.firstIndex + block.frames <= 11000 || block.firstIndex >= 16000);
 }
 
@@ -465,7 +465,7 @@ TEST_F(CaptureSessionTest, TheSampleRingStaysBoundedForADeviceWithHundredsOfInpu
     control.allow(20);
     ASSERT_TRUE(control.waitDelivered(21));
     sink.release();
-    auto const closed = close();
+    const auto closed = close();
     EXPECT_EQ(closed["overflowFrames"], juce::var(4 * 4096));
     EXPECT_EQ(closed["frames"], juce::var(21 * 4096));
 }
@@ -484,7 +484,7 @@ TEST_F(CaptureSessionTest, TheAnchorRingHolds16384BlocksBeforeBlocksAreDropped)
     control.allow(16384 + 5);
     ASSERT_TRUE(control.waitDelivered(16384 + 6));
     sink.release();
-    auto const closed = close();
+    const auto closed = close();
     EXPECT_EQ(closed["overflowFrames"], juce::var(5));
     EXPECT_EQ(closed["frames"], juce::var(16384 + 6));
 }
@@ -514,10 +514,10 @@ TEST_F(CaptureSessionTest, LevelsPerChannelThenOverrunsWhenTheDeviceCountGrows)
     deliverEach(1, 10);
     now += 50 * ms;
     ASSERT_TRUE(sink.waitForMessage("levels", 3));
-    auto const closed = close();
+    const auto closed = close();
 
     std::vector<std::string> reports;
-    for (auto const& frame : sink.frames())
+    for (const auto& frame : sink.frames())
         if (frame.messageType() == "levels" || frame.messageType() == "xrun")
             reports.push_back(frame.text());
     EXPECT_EQ(reports, (std::vector<std::string>{
@@ -534,7 +534,7 @@ struct IntervalCase
     int effectiveMs;
 };
 
-void PrintTo(IntervalCase const& c, std::ostream* os)
+void PrintTo(const IntervalCase& c, std::ostream* os)
 {
     *os << c.requestedMs << " ms";
 }
@@ -563,7 +563,7 @@ TEST_P(CaptureSessionLevelIntervalTest, LevelsComeOnceTheIntervalHasPassed)
 INSTANTIATE_TEST_SUITE_P(Intervals, CaptureSessionLevelIntervalTest,
                          ::testing::Values(IntervalCase{0, 10}, IntervalCase{5, 10}, IntervalCase{10, 10},
                                            IntervalCase{1000, 1000}),
-                         [](auto const& c) { return "Requested" + std::to_string(c.param.requestedMs); });
+                         [](const auto& c) { return "Requested" + std::to_string(c.param.requestedMs); });
 
 TEST_F(CaptureSessionTest, LevelsCountANaNSampleAsSilence)
 {
@@ -586,20 +586,20 @@ TEST_F(CaptureSessionTest, ChannelsTheDeviceDoesNotHandOverAreRecordedAsSilence)
     nullFirst.pointers = TestDeviceSetup::Pointers::nullFirst;
     control.types = {{"Test", {fewer, nullFirst}}};
     control.signal = [](std::uint64_t, int channel) { return channel == 0 ? 0.5f : -0.25f; };
-    for (auto const* name : {"Fewer", "NullFirst"})
+    for (const auto* name : {"Fewer", "NullFirst"})
     {
         CaptureSession::Options options;
         options.device = name;
         options.s24 = false;
         open(options);
         startRecording();
-        auto const before = control.delivered();
+        const auto before = control.delivered();
         control.allow(1);
         ASSERT_TRUE(control.waitDelivered(before + 1));
         close();
     }
     std::vector<std::pair<float, float>> firstFrames;
-    for (auto const& block : sink.audioBlocks())
+    for (const auto& block : sink.audioBlocks())
         firstFrames.emplace_back(block.floats[0], block.floats[1]);
     EXPECT_EQ(firstFrames, (std::vector<std::pair<float, float>>{{0.5f, 0.0f}, {0.0f, -0.25f}}));
 }

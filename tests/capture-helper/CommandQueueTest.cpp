@@ -10,7 +10,7 @@ namespace
 {
 using Lines = std::deque<std::string>;
 
-void feed(CommandQueue& queue, std::string const& text)
+void feed(CommandQueue& queue, const std::string& text)
 {
     queue.feed(text.data(), text.size());
 }

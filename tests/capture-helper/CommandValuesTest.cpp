@@ -11,18 +11,18 @@ namespace
 constexpr int intMax = std::numeric_limits<int>::max();
 constexpr int intMin = std::numeric_limits<int>::min();
 
-juce::var member(char const* json)
+juce::var member(const char* json)
 {
     return juce::JSON::parse(juce::String("{\"v\":") + json + "}")["v"];
 }
 
 struct IntCase
 {
-    char const* json;
+    const char* json;
     int expected;
 };
 
-void PrintTo(IntCase const& c, std::ostream* os)
+void PrintTo(const IntCase& c, std::ostream* os)
 {
     *os << c.json << " -> " << c.expected;
 }

@@ -8,7 +8,7 @@ namespace
 {
 TEST(FrameEncoderTest, HeaderIsMagicTypeThreeZerosAndLittleEndianLength)
 {
-    auto const header = FrameEncoder::header(output::FrameType::audio, 0x01020304);
+    const auto header = FrameEncoder::header(output::FrameType::audio, 0x01020304);
     EXPECT_EQ(std::vector<std::uint8_t>(header.begin(), header.end()),
               (std::vector<std::uint8_t>{'T', 'V', 'R', 'A', 2, 0, 0, 0, 0x04, 0x03, 0x02, 0x01}));
     EXPECT_EQ(FrameEncoder::header(output::FrameType::json, 0)[4], 1);

@@ -8,10 +8,10 @@ namespace tvrn
 {
 namespace
 {
-juce::var object(std::initializer_list<std::pair<char const*, juce::var>> members)
+juce::var object(std::initializer_list<std::pair<const char*, juce::var>> members)
 {
     auto v = juce::var(new juce::DynamicObject());
-    for (auto const& [name, value] : members)
+    for (const auto& [name, value] : members)
         v.getDynamicObject()->setProperty(name, value);
     return v;
 }
@@ -19,10 +19,10 @@ juce::var object(std::initializer_list<std::pair<char const*, juce::var>> member
 struct NumberCase
 {
     double value;
-    char const* text;
+    const char* text;
 };
 
-void PrintTo(NumberCase const& c, std::ostream* os)
+void PrintTo(const NumberCase& c, std::ostream* os)
 {
     *os << c.text;
 }
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, JsonLineNumberTest,
 TEST(JsonLineTest, KeepsMemberOrderAndNestsOnOneLine)
 {
     juce::Array<juce::var> pair{1, "L"};
-    auto const v = object({{"type", "opened"},
+    const auto v = object({{"type", "opened"},
                            {"z", juce::int64{9007199254740993}},
                            {"a", true},
                            {"list", juce::Array<juce::var>{pair, juce::var()}},
@@ -61,7 +61,7 @@ TEST(JsonLineTest, KeepsMemberOrderAndNestsOnOneLine)
 
 TEST(JsonLineTest, EscapesQuotesBackslashesAndControlCharactersAndKeepsUtf8)
 {
-    auto const text = juce::String::fromUTF8("a\"b\\c\nd\re\tf\x01g \xc3\xa9");
+    const auto text = juce::String::fromUTF8("a\"b\\c\nd\re\tf\x01g \xc3\xa9");
     EXPECT_EQ(json::toLine(text), "\"a\\\"b\\\\c\\nd\\re\\tf\\u0001g \xc3\xa9\"");
 }
 

@@ -27,12 +27,12 @@ constexpr long window = 1024;
 // only; right a quarter-scale 300 Hz sine.
 double expectedSample(long frame, int channel)
 {
-    auto const t = static_cast<double>(frame) / rate;
+    const auto t = static_cast<double>(frame) / rate;
     return channel == 0 ? 0.5 * std::sin(2 * pi * (500.0 * t + 250.0 * t * t))
                         : 0.25 * std::sin(2 * pi * 300.0 * t);
 }
 
-void writeSignal(juce::File const& file)
+void writeSignal(const juce::File& file)
 {
     juce::AudioBuffer<float> buffer(2, signalFrames);
     for (int c = 0; c < 2; ++c)
@@ -62,7 +62,7 @@ protected:
     }
 
     // Reads frames until one satisfies the condition; every frame read is kept.
-    DecodedFrame const* readUntil(std::function<bool(DecodedFrame const&)> const& condition)
+    const DecodedFrame* readUntil(const std::function<bool(DecodedFrame const&)>& condition)
     {
         while (auto frame = helper->readFrame())
         {
@@ -74,16 +74,16 @@ protected:
         return nullptr;
     }
 
-    juce::var readMessage(juce::String const& type)
+    juce::var readMessage(const juce::String& type)
     {
-        auto const* frame = readUntil([&](DecodedFrame const& f) { return f.messageType() == type; });
+        const auto* frame = readUntil([&](const DecodedFrame& f) { return f.messageType() == type; });
         return frame != nullptr ? frame->json() : juce::var();
     }
 
-    std::vector<juce::var> messages(juce::String const& type) const
+    std::vector<juce::var> messages(const juce::String& type) const
     {
         std::vector<juce::var> out;
-        for (auto const& frame : frames)
+        for (const auto& frame : frames)
             if (frame.messageType() == type)
                 out.push_back(frame.json());
         return out;
@@ -94,11 +94,11 @@ protected:
     std::vector<DecodedFrame> frames;
 };
 
-bool hasSignal(juce::var const& levels)
+bool hasSignal(const juce::var& levels)
 {
     return static_cast<double>(levels["peak"][0]) > 0.1;
 }
-bool isSilent(juce::var const& levels)
+bool isSilent(const juce::var& levels)
 {
     return static_cast<double>(levels["peak"][0]) < 0.001 && static_cast<double>(levels["peak"][1]) < 0.001;
 }
@@ -106,7 +106,7 @@ bool isSilent(juce::var const& levels)
 // The offset from file frames to recorded frames, found from a stretch in the middle of what was
 // heard; nothing when the sweep is not there. The server may skip a few milliseconds of a stream's
 // start, so the search does not rely on the first frames.
-std::optional<long> findSignal(std::vector<float> const& left)
+std::optional<long> findSignal(const std::vector<float>& left)
 {
     long first = -1, last = -1;
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -117,7 +117,7 @@ std::optional<long> findSignal(std::vector<float> const& left)
         }
     if (first < 0)
         return std::nullopt;
-    auto const middle = (first + last) / 2;
+    const auto middle = (first + last) / 2;
     for (long frame = 0; frame + window < signalFrames; ++frame)
     {
         bool matches = true;
@@ -132,13 +132,13 @@ std::optional<long> findSignal(std::vector<float> const& left)
 
 TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRightLevels)
 {
-    auto const wav = juce::File(TVRN_TEST_WORK_DIR "/pulse/signal.wav");
+    const auto wav = juce::File(TVRN_TEST_WORK_DIR "/pulse/signal.wav");
     writeSignal(wav);
 
     helper->write(R"({"cmd":"open","device":"PulseAudio Sound Server","sampleRate":48000,"channels":[0,1],)"
                   R"("levelIntervalMs":50,"id":"o"})"
                   "\n");
-    auto const opened = readMessage("opened");
+    const auto opened = readMessage("opened");
     ASSERT_EQ(opened["sampleRate"], juce::var(48000.0)) << juce::JSON::toString(opened, true);
     ASSERT_EQ(opened["channels"], juce::var(2));
     EXPECT_EQ(opened["deviceType"], juce::var("ALSA"));
@@ -152,10 +152,10 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
                         ChildProcess::Output::discarded);
     ASSERT_TRUE(player.started());
     ASSERT_NE(
-        readUntil([](DecodedFrame const& f) { return f.messageType() == "levels" && hasSignal(f.json()); }),
+        readUntil([](const DecodedFrame& f) { return f.messageType() == "levels" && hasSignal(f.json()); }),
         nullptr);
     ASSERT_NE(
-        readUntil([](DecodedFrame const& f) { return f.messageType() == "levels" && isSilent(f.json()); }),
+        readUntil([](const DecodedFrame& f) { return f.messageType() == "levels" && isSilent(f.json()); }),
         nullptr);
     EXPECT_EQ(player.waitForExit(), std::optional<int>(0));
     helper->write("{\"cmd\":\"record\",\"on\":false}\n{\"cmd\":\"close\",\"id\":2}\n{\"cmd\":\"quit\"}\n");
@@ -168,18 +168,18 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
     EXPECT_EQ(frames.back().text(), R"({"type":"bye"})");
 
     // Consecutive 24-bit stereo blocks stamped on the callback clock, the only time Linux devices give.
-    auto const recording = messages("recording");
+    const auto recording = messages("recording");
     ASSERT_EQ(recording.size(), 2u);
-    auto const firstRecorded =
+    const auto firstRecorded =
         static_cast<std::uint64_t>(static_cast<juce::int64>(recording[0]["sampleIndex"]));
     std::vector<float> left, right;
     std::uint64_t nextIndex = firstRecorded;
     std::int64_t lastHostNs = 0;
-    for (auto const& frame : frames)
+    for (const auto& frame : frames)
     {
         if (!frame.isAudio())
             continue;
-        auto const block = test::decodeAudioBlock(frame.payload);
+        const auto block = test::decodeAudioBlock(frame.payload);
         ASSERT_EQ(block.firstIndex, nextIndex);
         ASSERT_EQ(block.channels, 2);
         ASSERT_EQ(block.format, 2);
@@ -193,13 +193,13 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
         }
     }
     EXPECT_EQ(recording[1]["sampleIndex"], juce::var(static_cast<juce::int64>(nextIndex)));
-    auto const timing = messages("timing");
+    const auto timing = messages("timing");
     ASSERT_EQ(timing.size(), 1u);
     EXPECT_EQ(timing[0]["hostTimeSource"], juce::var("callback-clock"));
     EXPECT_TRUE(messages("gap").empty());
 
     // One unbroken stretch of the file, sample for sample within 16-bit accuracy, left and right in place.
-    auto const offset = findSignal(left);
+    const auto offset = findSignal(left);
     ASSERT_TRUE(offset.has_value());
     long heardFrom = -1, heardTo = -1;
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -215,19 +215,19 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
     for (long i = heardFrom; i < heardTo; ++i)
         for (int c = 0; c < 2; ++c)
         {
-            auto const got = (c == 0 ? left : right)[static_cast<std::size_t>(i)];
+            const auto got = (c == 0 ? left : right)[static_cast<std::size_t>(i)];
             worst = std::max(worst, std::abs(got - expectedSample(i - *offset, c)));
         }
     EXPECT_LT(worst, accuracy);
 
     // Levels of every interval well inside the signal: peaks and RMS of both sines.
-    auto const signalBegin = firstRecorded + static_cast<std::uint64_t>(heardFrom);
-    auto const signalEnd = firstRecorded + static_cast<std::uint64_t>(heardTo);
+    const auto signalBegin = firstRecorded + static_cast<std::uint64_t>(heardFrom);
+    const auto signalEnd = firstRecorded + static_cast<std::uint64_t>(heardTo);
     std::uint64_t intervalStart = 0;
     int inside = 0;
-    for (auto const& levels : messages("levels"))
+    for (const auto& levels : messages("levels"))
     {
-        auto const end = static_cast<std::uint64_t>(static_cast<juce::int64>(levels["sampleIndex"]));
+        const auto end = static_cast<std::uint64_t>(static_cast<juce::int64>(levels["sampleIndex"]));
         if (intervalStart >= signalBegin + 4800 && end + 4800 <= signalEnd)
         {
             ++inside;
@@ -240,7 +240,7 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
     }
     EXPECT_GE(inside, 10);
 
-    auto const closed = messages("closed");
+    const auto closed = messages("closed");
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0]["overflowFrames"], juce::var(0));
     EXPECT_EQ(closed[0]["gaps"], juce::var(0));
@@ -248,24 +248,24 @@ TEST_F(HelperWithPulseAudioTest, RecordsAPlayedSignalWithConsecutiveBlocksAndRig
     EXPECT_EQ(closed[0]["id"], juce::var(2));
 }
 
-std::vector<std::string> memberNames(juce::var const& message)
+std::vector<std::string> memberNames(const juce::var& message)
 {
     std::vector<std::string> names;
-    for (auto const& member : message.getDynamicObject()->getProperties())
+    for (const auto& member : message.getDynamicObject()->getProperties())
         names.push_back(member.name.toString().toStdString());
     return names;
 }
 
 TEST_F(HelperWithPulseAudioTest, OpenTakesEveryMemberOfTheCommandAndRecordsInTheChosenForm)
 {
-    auto const isAudio = [](DecodedFrame const& f) { return f.isAudio(); };
+    const auto isAudio = [](const DecodedFrame& f) { return f.isAudio(); };
     helper->write(
         R"({"cmd":"open","deviceType":"ALSA","device":"PulseAudio Sound Server","sampleRate":44100,)"
         R"("bufferSize":1024,"format":"f32","levelIntervalMs":1000,"channels":[1],"id":1})"
         "\n"
         R"({"cmd":"record"})"
         "\n");
-    auto const opened = readMessage("opened");
+    const auto opened = readMessage("opened");
     ASSERT_TRUE(opened.isObject());
     EXPECT_EQ(memberNames(opened),
               (std::vector<std::string>{"type", "deviceType", "device", "sampleRate", "bufferSize",
@@ -280,9 +280,9 @@ TEST_F(HelperWithPulseAudioTest, OpenTakesEveryMemberOfTheCommandAndRecordsInThe
     EXPECT_EQ(opened["format"], juce::var("f32"));
     EXPECT_EQ(opened["levelIntervalMs"], juce::var(1000));
     EXPECT_EQ(opened["id"], juce::var(1));
-    auto const* floatBlock = readUntil(isAudio);
+    const auto* floatBlock = readUntil(isAudio);
     ASSERT_NE(floatBlock, nullptr);
-    auto const first = test::decodeAudioBlock(floatBlock->payload);
+    const auto first = test::decodeAudioBlock(floatBlock->payload);
     EXPECT_EQ(first.format, 1);
     EXPECT_EQ(first.channels, 1);
 
@@ -291,13 +291,13 @@ TEST_F(HelperWithPulseAudioTest, OpenTakesEveryMemberOfTheCommandAndRecordsInThe
                   "\n"
                   R"({"cmd":"record"})"
                   "\n");
-    auto const reopened = readMessage("opened");
+    const auto reopened = readMessage("opened");
     EXPECT_EQ(reopened["format"], juce::var("s24"));
     EXPECT_EQ(reopened["channels"], juce::var(32));
     EXPECT_EQ(reopened["levelIntervalMs"], juce::var(50));
-    auto const* intBlock = readUntil(isAudio);
+    const auto* intBlock = readUntil(isAudio);
     ASSERT_NE(intBlock, nullptr);
-    auto const second = test::decodeAudioBlock(intBlock->payload);
+    const auto second = test::decodeAudioBlock(intBlock->payload);
     EXPECT_EQ(second.format, 2);
     EXPECT_EQ(second.channels, 32);
 

@@ -33,10 +33,10 @@ protected:
         return frames;
     }
 
-    static std::vector<std::string> texts(std::vector<DecodedFrame> const& frames)
+    static std::vector<std::string> texts(const std::vector<DecodedFrame>& frames)
     {
         std::vector<std::string> out;
-        for (auto const& frame : frames)
+        for (const auto& frame : frames)
         {
             EXPECT_TRUE(frame.isJson());
             out.push_back(frame.text());
@@ -105,12 +105,12 @@ TEST_F(HelperProcessTest, ListRepliesWithTheDevicesAndTheIdOnlyWhenGiven)
 {
     helper.write("{\"cmd\":\"list\",\"id\":7}\n{\"cmd\":\"list\"}\n");
     helper.closeInput();
-    auto const all = replies();
+    const auto all = replies();
     ASSERT_EQ(all.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
     {
-        auto const reply = juce::JSON::parse(all[i]);
-        auto const& members = reply.getDynamicObject()->getProperties();
+        const auto reply = juce::JSON::parse(all[i]);
+        const auto& members = reply.getDynamicObject()->getProperties();
         EXPECT_EQ(reply["type"], juce::var("devices"));
         EXPECT_TRUE(reply["devices"].isArray());
         EXPECT_EQ(members.getName(1).toString(), "devices");
@@ -181,12 +181,12 @@ TEST_F(HelperProcessTest, CommandsSentOneAtATimeAreAnsweredInOrder)
     for (int i = 0; i < 3; ++i)
     {
         helper.write("{\"cmd\":\"close\",\"id\":" + std::to_string(i) + "}\n");
-        auto const frame = helper.readFrame();
+        const auto frame = helper.readFrame();
         ASSERT_TRUE(frame.has_value());
         if (i == 0)
         {
             EXPECT_EQ(frame->messageType(), "hello");
-            auto const reply = helper.readFrame();
+            const auto reply = helper.readFrame();
             ASSERT_TRUE(reply.has_value());
             EXPECT_EQ(reply->text(), R"({"type":"closed","id":0})");
         }

@@ -15,7 +15,7 @@ struct Int24Case
     std::vector<std::uint8_t> bytes;
 };
 
-void PrintTo(Int24Case const& c, std::ostream* os)
+void PrintTo(const Int24Case& c, std::ostream* os)
 {
     *os << c.x << " -> " << c.v;
 }

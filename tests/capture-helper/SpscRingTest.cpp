@@ -74,7 +74,7 @@ TEST(SpscRingTest, OneProducerAndOneConsumerSeeEveryElementInOrder)
     std::uint64_t mismatches = 0;
     while (expected < total)
     {
-        auto const count = ring.available();
+        const auto count = ring.available();
         for (std::size_t i = 0; i < count; ++i)
             mismatches += ring.waiting(i) != expected + i ? 1 : 0;
         ring.publishRead(count);

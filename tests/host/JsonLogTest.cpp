@@ -25,18 +25,18 @@ system_clock::time_point fixedTime()
     return sys_days{year{2024} / 3 / 5} + hours{7} + minutes{8} + seconds{9} + milliseconds{12};
 }
 
-std::string readFile(fs::path const& path)
+std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeFile(fs::path const& path, std::string const& text)
+void writeFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> lines(std::string const& text)
+std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         // A name of its own: test processes run in parallel.
-        auto const unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
+        const auto unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                 .getChildFile("tvrn-jsonlog-" + juce::Uuid().toString());
         ASSERT_TRUE(unique.createDirectory());
         folder = fs::path(unique.getFullPathName().toStdString());
@@ -65,7 +65,7 @@ protected:
         return folder / (index == 0 ? "extension.jsonl" : "extension." + std::to_string(index) + ".jsonl");
     }
 
-    std::string record(std::string const& message) const
+    std::string record(const std::string& message) const
     {
         return R"({"t":"2024-03-05T07:08:09.012Z","l":"debug","s":"Extension","sid":")" + log.sessionId() +
                R"(","m":")" + message + R"(","p":"reaper"})" + "\n";
@@ -85,7 +85,7 @@ TEST_F(JsonLogTest, WritesOneRecordPerLineWithTheMembersInOrder)
     log.append("info", "Session", "session started", R"({"version":"2.0.0 beta","build":"1"})");
     log.append("error", "", "no source", "");
 
-    auto const sid = log.sessionId();
+    const auto sid = log.sessionId();
     EXPECT_EQ(readFile(file(0)),
               R"({"t":"2024-03-05T07:08:09.012Z","l":"debug","s":"Extension","sid":")" + sid +
                   R"(","m":"hi","p":"reaper"})"
@@ -107,7 +107,7 @@ TEST_F(JsonLogTest, DataThatIsNotJsonIsStoredAsText)
     log.append("debug", "Extension", "m", "{\r\n  \"a\": 1\r\n}");
     log.append("debug", "Extension", "m", "\"\x01\"");
 
-    auto const records = lines(readFile(file(0)));
+    const auto records = lines(readFile(file(0)));
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(records[0])["d"], "not json {");
     EXPECT_NE(records[1].find(R"("d":{"a":1},)"), std::string::npos) << records[1];
@@ -124,7 +124,7 @@ TEST_F(JsonLogTest, EveryRecordIsValidJsonWhateverItCarries)
     {
         std::string level, source, message, data, expectedMessage;
     };
-    std::vector<Case> const cases = {
+    const std::vector<Case> cases = {
         {"debug", "Extension", controls, "", controls},
         {"debug", "Extension", std::string("a\0b", 3), "", std::string("a\0b", 3)},
         {"error", "Extension", "bad \xff\xfe utf-8 \xc3", "",
@@ -134,14 +134,14 @@ TEST_F(JsonLogTest, EveryRecordIsValidJsonWhateverItCarries)
         {"info", "Session", "data not utf-8", "\"\xff\"", "data not utf-8"},
     };
     log.setDirectory(folder.string());
-    for (auto const& c : cases)
+    for (const auto& c : cases)
         log.append(c.level, c.source, c.message, c.data);
 
-    auto const records = lines(readFile(file(0)));
+    const auto records = lines(readFile(file(0)));
     ASSERT_EQ(records.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
-        auto const parsed = nlohmann::json::parse(records[i]); // throws on anything but strict JSON
+        const auto parsed = nlohmann::json::parse(records[i]); // throws on anything but strict JSON
         EXPECT_EQ(parsed["m"], cases[i].expectedMessage);
         EXPECT_EQ(parsed["l"], cases[i].level);
         EXPECT_EQ(parsed["p"], "reaper");
@@ -162,7 +162,7 @@ TEST_F(JsonLogTest, IsOffWithoutAFolder)
 
 TEST_F(JsonLogTest, CreatesTheFolderWithItsParents)
 {
-    auto const nested = folder / "TVRN" / "logs";
+    const auto nested = folder / "TVRN" / "logs";
     log.setDirectory(nested.string());
     EXPECT_EQ(log.directory(), nested.string());
     EXPECT_TRUE(fs::is_directory(nested));
@@ -175,12 +175,12 @@ TEST_F(JsonLogTest, DrawsASessionIdEachTimeTheFolderIsSet)
     EXPECT_EQ(log.sessionId(), "");
     std::regex const hex16("[0-9a-f]{16}");
     log.setDirectory(folder.string());
-    auto const first = log.sessionId();
+    const auto first = log.sessionId();
     log.setDirectory("");
-    auto const second = log.sessionId();
+    const auto second = log.sessionId();
     log.setDirectory(folder.string());
-    auto const third = log.sessionId();
-    for (auto const& id : {first, second, third})
+    const auto third = log.sessionId();
+    for (const auto& id : {first, second, third})
         EXPECT_TRUE(std::regex_match(id, hex16)) << id;
     EXPECT_NE(first, second);
     EXPECT_NE(second, third);
@@ -189,7 +189,7 @@ TEST_F(JsonLogTest, DrawsASessionIdEachTimeTheFolderIsSet)
 TEST_F(JsonLogTest, RotatesBeforeTheAppendOnceTheFileReachesTheLimit)
 {
     log.setDirectory(folder.string());
-    auto const almostFull = filler(JsonLog::defaultMaxFileBytes - 1, 'a');
+    const auto almostFull = filler(JsonLog::defaultMaxFileBytes - 1, 'a');
     writeFile(file(0), almostFull);
 
     log.append("debug", "Extension", "over", "");
@@ -204,7 +204,7 @@ TEST_F(JsonLogTest, RotatesBeforeTheAppendOnceTheFileReachesTheLimit)
 TEST_F(JsonLogTest, RotatesAFileOfExactlyTheLimit)
 {
     log.setDirectory(folder.string());
-    auto const full = filler(JsonLog::defaultMaxFileBytes, 'a');
+    const auto full = filler(JsonLog::defaultMaxFileBytes, 'a');
     writeFile(file(0), full);
     log.append("debug", "Extension", "fresh", "");
     EXPECT_EQ(readFile(file(1)), full);
@@ -214,7 +214,7 @@ TEST_F(JsonLogTest, RotatesAFileOfExactlyTheLimit)
 TEST_F(JsonLogTest, KeepsFourFilesAndDropsTheOldest)
 {
     log.setDirectory(folder.string());
-    auto const full = filler(JsonLog::defaultMaxFileBytes, '0');
+    const auto full = filler(JsonLog::defaultMaxFileBytes, '0');
     writeFile(file(0), full);
     writeFile(file(1), "one\n");
     writeFile(file(2), "two\n");
@@ -231,7 +231,7 @@ TEST_F(JsonLogTest, KeepsFourFilesAndDropsTheOldest)
 TEST_F(JsonLogTest, SkipsAMissingFileInTheChain)
 {
     log.setDirectory(folder.string());
-    auto const full = filler(JsonLog::defaultMaxFileBytes, '0');
+    const auto full = filler(JsonLog::defaultMaxFileBytes, '0');
     writeFile(file(0), full);
     writeFile(file(2), "two\n");
     writeFile(file(3), "three\n");
@@ -257,7 +257,7 @@ TEST_F(JsonLogTest, LongRunStaysWithinTheFilesAndLimits)
 {
     log.setDirectory(folder.string());
     log.setLimits(4096, 3);
-    auto const recordSize = record("message 000").size();
+    const auto recordSize = record("message 000").size();
     for (int i = 0; i < 300; ++i)
     {
         char message[16];
@@ -267,7 +267,7 @@ TEST_F(JsonLogTest, LongRunStaysWithinTheFilesAndLimits)
     EXPECT_FALSE(fs::exists(file(3)));
     for (int i = 0; i < 3; ++i)
         EXPECT_LE(fs::file_size(file(i)), 4096 + recordSize);
-    auto const kept = lines(log.recent(1 << 20));
+    const auto kept = lines(log.recent(1 << 20));
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(nlohmann::json::parse(kept.back())["m"], "message 299");
     for (std::size_t i = 1; i < kept.size(); ++i)
@@ -284,8 +284,8 @@ TEST_F(JsonLogTest, AtTheDefaultLimitsFourFilesOfWholeJsonLinesRemain)
         body += "tab\t quote\" bell\x07 nul" + std::string(1, '\0') +
                 " Gr\xc3\xbc\xc3\x9f"
                 "e \xe2\x82\xac \xf0\x9f\x98\x80 \x1f|";
-    auto const message = [&](int i) { return "record " + std::to_string(i) + " " + body; };
-    auto const data = [](int i) { return i % 2 ? R"({"i": )" + std::to_string(i) + "}" : std::string(); };
+    const auto message = [&](int i) { return "record " + std::to_string(i) + " " + body; };
+    const auto data = [](int i) { return i % 2 ? R"({"i": )" + std::to_string(i) + "}" : std::string(); };
     constexpr int total = 700;
     for (int i = 0; i < total; ++i)
         log.append("debug", "Extension", message(i), data(i));
@@ -294,7 +294,7 @@ TEST_F(JsonLogTest, AtTheDefaultLimitsFourFilesOfWholeJsonLinesRemain)
     std::vector<nlohmann::ordered_json> kept;
     std::size_t longest = 0;
     for (int i = 3; i >= 0; --i)
-        for (auto const& line : lines(readFile(file(i))))
+        for (const auto& line : lines(readFile(file(i))))
         {
             kept.push_back(nlohmann::ordered_json::parse(line)); // strict JSON, one value per line
             longest = std::max(longest, line.size() + 1);
@@ -304,16 +304,16 @@ TEST_F(JsonLogTest, AtTheDefaultLimitsFourFilesOfWholeJsonLinesRemain)
         EXPECT_GE(fs::file_size(file(i)), JsonLog::defaultMaxFileBytes) << i;
         EXPECT_LT(fs::file_size(file(i)), JsonLog::defaultMaxFileBytes + longest) << i;
     }
-    int const first = total - static_cast<int>(kept.size());
+    const int first = total - static_cast<int>(kept.size());
     EXPECT_GT(first, 0) << "the oldest records were dropped";
     for (std::size_t k = 0; k < kept.size(); ++k)
     {
-        int const i = first + static_cast<int>(k);
-        auto const& entry = kept[k];
+        const int i = first + static_cast<int>(k);
+        const auto& entry = kept[k];
         std::vector<std::string> names;
-        for (auto const& item : entry.items())
+        for (const auto& item : entry.items())
             names.push_back(item.key());
-        auto const expectedNames = data(i).empty()
+        const auto expectedNames = data(i).empty()
                                        ? std::vector<std::string>{"t", "l", "s", "sid", "m", "p"}
                                        : std::vector<std::string>{"t", "l", "s", "sid", "m", "d", "p"};
         ASSERT_EQ(names, expectedNames) << i;
@@ -368,11 +368,11 @@ TEST_F(JsonLogTest, RecordsFromManyThreadsNeverInterleave)
     for (auto& worker : workers)
         worker.join();
 
-    auto const all = lines(log.recent(1 << 22));
+    const auto all = lines(log.recent(1 << 22));
     std::vector<int> nextOf(threads, 0);
-    for (auto const& line : all)
+    for (const auto& line : all)
     {
-        auto const message = nlohmann::json::parse(line)["m"].get<std::string>();
+        const auto message = nlohmann::json::parse(line)["m"].get<std::string>();
         int t = -1, i = -1;
         ASSERT_EQ(std::sscanf(message.c_str(), "thread %d record %d", &t, &i), 2) << message;
         EXPECT_EQ(i, nextOf[static_cast<std::size_t>(t)]++) << message;
@@ -410,8 +410,8 @@ TEST_F(ProcessJsonLogTest, FreeFunctionsReachTheProcessLog)
     setJsonLogDirectory(folder.string());
     EXPECT_EQ(jsonLogDirectory(), folder.string());
     appendJsonLog("info", "Session", "session started", R"({"version":"2.0.0 beta","build":"1"})");
-    auto const text = recentJsonLog(4096);
-    auto const parsed = nlohmann::json::parse(lines(text).at(0));
+    const auto text = recentJsonLog(4096);
+    const auto parsed = nlohmann::json::parse(lines(text).at(0));
     EXPECT_EQ(parsed["s"], "Session");
     EXPECT_EQ(parsed["sid"], processJsonLog().sessionId());
     EXPECT_EQ(parsed["d"]["version"], "2.0.0 beta");
@@ -423,19 +423,19 @@ TEST_F(ProcessJsonLogTest, SessionRecordsOpenAndCloseARun)
 {
     appendSessionStarted(); // no folder yet: goes nowhere
     setJsonLogDirectory(folder.string());
-    auto const sid = processJsonLog().sessionId();
+    const auto sid = processJsonLog().sessionId();
     appendSessionStarted();
     appendSessionEnded();
     setJsonLogDirectory("");
     appendSessionEnded();
 
-    auto const records = lines(readFile(file(0)));
+    const auto records = lines(readFile(file(0)));
     ASSERT_EQ(records.size(), 2u);
-    auto const stamp = records[0].substr(0, records[0].find(R"(,"l":)"));
+    const auto stamp = records[0].substr(0, records[0].find(R"(,"l":)"));
     EXPECT_EQ(records[0].substr(stamp.size()),
               R"(,"l":"info","s":"Session","sid":")" + sid +
                   R"(","m":"session started","d":{"version":"2.0.0 beta","build":"1"},"p":"reaper"})");
-    auto const stampEnd = records[1].find(R"(,"l":)");
+    const auto stampEnd = records[1].find(R"(,"l":)");
     EXPECT_EQ(records[1].substr(stampEnd),
               R"(,"l":"info","s":"Session","sid":")" + sid + R"(","m":"session ended","p":"reaper"})");
     EXPECT_TRUE(

@@ -16,13 +16,13 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string readFile(fs::path const& path)
+std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<nlohmann::json> records(std::string const& text)
+std::vector<nlohmann::json> records(const std::string& text)
 {
     std::vector<nlohmann::json> out;
     std::size_t start = 0;
@@ -34,7 +34,7 @@ std::vector<nlohmann::json> records(std::string const& text)
 // Runs the message loop until `done` holds, with a generous limit.
 template <typename Condition> bool pumpUntil(Condition done)
 {
-    auto const deadline = juce::Time::getMillisecondCounter() + 10000;
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
     while (!done())
     {
         if (juce::Time::getMillisecondCounter() > deadline)
@@ -56,12 +56,12 @@ protected:
     void SetUp() override
     {
         // A name of its own: test processes run in parallel.
-        auto const unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
+        const auto unique = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                 .getChildFile("tvrn-log-" + juce::Uuid().toString());
         ASSERT_TRUE(unique.createDirectory());
         folder = fs::path(unique.getFullPathName().toStdString());
         jsonLog.setDirectory((folder / "logs").string());
-        log.setSink([this](char const* text) { console.push_back({text, std::this_thread::get_id()}); });
+        log.setSink([this](const char* text) { console.push_back({text, std::this_thread::get_id()}); });
     }
 
     void TearDown() override
@@ -76,7 +76,7 @@ protected:
     std::vector<std::string> consoleTexts() const
     {
         std::vector<std::string> out;
-        for (auto const& line : console)
+        for (const auto& line : console)
             out.push_back(line.text);
         return out;
     }
@@ -89,12 +89,12 @@ protected:
 
 struct LevelCase
 {
-    char const* name;
-    void (Log::*call)(std::string const&);
+    const char* name;
+    void (Log::*call)(const std::string&);
     bool verbose;
     bool tracing;
-    char const* level;  // null: no record
-    char const* source; // of the record
+    const char* level;  // null: no record
+    const char* source; // of the record
     bool line;
 };
 
@@ -104,12 +104,12 @@ class LogLevelTest : public LogTest, public ::testing::WithParamInterface<LevelC
 
 TEST_P(LogLevelTest, WritesTheRecordAndTheLineAsTheSwitchesSay)
 {
-    auto const& c = GetParam();
+    const auto& c = GetParam();
     log.setVerbose(c.verbose);
     log.setTracing(c.tracing);
     (log.*c.call)("hello");
 
-    auto const all = written();
+    const auto all = written();
     if (c.level == nullptr)
     {
         EXPECT_TRUE(all.empty());
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"TraceOff", &Log::trace, true, false, nullptr, "", false},
                       LevelCase{"TraceOnQuiet", &Log::trace, false, true, "verbose", "Trace", true},
                       LevelCase{"TraceOnVerbose", &Log::trace, true, true, "verbose", "Trace", true}),
-    [](auto const& levelCase) { return std::string(levelCase.param.name); });
+    [](const auto& levelCase) { return std::string(levelCase.param.name); });
 
 TEST_F(LogTest, WritesTheMessageByteForByte)
 {
@@ -151,14 +151,14 @@ TEST_F(LogTest, WritesTheMessageByteForByte)
 TEST_F(LogTest, AppendsTheRecordBeforeTheLine)
 {
     std::size_t recordsSeen = 0;
-    log.setSink([&](char const*) { recordsSeen = written().size(); });
+    log.setSink([&](const char*) { recordsSeen = written().size(); });
     log.error("first");
     EXPECT_EQ(recordsSeen, 1u);
 }
 
 TEST_F(LogTest, AppendsLinesToTheDebugFile)
 {
-    auto const debugFile = folder / "debug.log";
+    const auto debugFile = folder / "debug.log";
     log.setFile(debugFile.string());
     log.error("one");
     log.debug("quiet");
@@ -173,7 +173,7 @@ TEST_F(LogTest, AppendsLinesToTheDebugFile)
 
 TEST_F(LogTest, ADebugFileInAMissingFolderIsSkippedSilently)
 {
-    auto const debugFile = folder / "missing" / "debug.log";
+    const auto debugFile = folder / "missing" / "debug.log";
     log.setFile(debugFile.string());
     log.error("still on the console");
     EXPECT_EQ(consoleTexts(), std::vector<std::string>{"[TVRN] still on the console\n"});
@@ -182,7 +182,7 @@ TEST_F(LogTest, ADebugFileInAMissingFolderIsSkippedSilently)
 
 TEST_F(LogTest, AfterShutdownOnlyTheDebugFileIsWritten)
 {
-    auto const debugFile = folder / "debug.log";
+    const auto debugFile = folder / "debug.log";
     log.setFile(debugFile.string());
     log.setSink(nullptr);
     jsonLog.setDirectory("");
@@ -194,7 +194,7 @@ TEST_F(LogTest, AfterShutdownOnlyTheDebugFileIsWritten)
 
 TEST_F(LogTest, LinesFromAnotherThreadAreWrittenOnTheMessageThreadInOrder)
 {
-    auto const debugFile = folder / "debug.log";
+    const auto debugFile = folder / "debug.log";
     log.setFile(debugFile.string());
     std::thread worker(
         [this]
@@ -213,7 +213,7 @@ TEST_F(LogTest, LinesFromAnotherThreadAreWrittenOnTheMessageThreadInOrder)
     std::string expected;
     for (int i = 0; i < 20; ++i)
     {
-        auto const line = "[TVRN] worker " + std::to_string(i) + "\n";
+        const auto line = "[TVRN] worker " + std::to_string(i) + "\n";
         EXPECT_EQ(console[static_cast<std::size_t>(i)].text, line);
         EXPECT_EQ(console[static_cast<std::size_t>(i)].thread, std::this_thread::get_id());
         expected += line;
@@ -238,7 +238,7 @@ TEST_F(LogTest, LinesPendingWhenTheLogGoesAreDropped)
     {
         JsonLog quiet;
         Log shortLived(quiet);
-        shortLived.setSink([&](char const* text) { lines.push_back(text); });
+        shortLived.setSink([&](const char* text) { lines.push_back(text); });
         std::thread worker([&] { shortLived.error("never shown"); });
         worker.join();
     }
@@ -264,7 +264,7 @@ protected:
 TEST_F(ProcessLogTest, FreeFunctionsReachTheProcessLog)
 {
     std::vector<std::string> lines;
-    setLogSink([&](char const* text) { lines.push_back(text); });
+    setLogSink([&](const char* text) { lines.push_back(text); });
     setJsonLogDirectory((folder / "process").string());
     setLogFile((folder / "debug.log").string());
 
@@ -281,7 +281,7 @@ TEST_F(ProcessLogTest, FreeFunctionsReachTheProcessLog)
     EXPECT_EQ(lines, (std::vector<std::string>{"[TVRN] traced\n", "[TVRN] failed\n", "[TVRN] loud\n"}));
     EXPECT_EQ(readFile(folder / "debug.log"), "[TVRN] traced\n[TVRN] failed\n[TVRN] loud\n");
     std::vector<std::string> levels;
-    for (auto const& record : records(recentJsonLog(1 << 20)))
+    for (const auto& record : records(recentJsonLog(1 << 20)))
         levels.push_back(record["l"].get<std::string>() + "/" + record["m"].get<std::string>());
     EXPECT_EQ(levels,
               (std::vector<std::string>{"debug/quiet", "verbose/traced", "error/failed", "debug/loud"}));

@@ -58,7 +58,7 @@ TEST(JsonString, EveryByteDecodesBack)
     std::string all;
     for (int byte = 0; byte < 0x80; ++byte)
         all.push_back(static_cast<char>(byte));
-    auto const literal = jsonString(all);
+    const auto literal = jsonString(all);
     EXPECT_EQ(literal.find('\n'), std::string::npos);
     EXPECT_EQ(nlohmann::json::parse(literal).get<std::string>(), all);
 }
@@ -76,7 +76,7 @@ class OneLineJsonTest : public ::testing::TestWithParam<JsonCase>
 
 TEST_P(OneLineJsonTest, AcceptsOnlyStrictJson)
 {
-    auto const result = oneLineJson(GetParam().input);
+    const auto result = oneLineJson(GetParam().input);
     ASSERT_EQ(result.has_value(), GetParam().valid) << GetParam().input;
     if (result)
     {

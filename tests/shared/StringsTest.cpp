@@ -28,7 +28,7 @@ protected:
         folder.deleteRecursively();
     }
 
-    void writeLanguage(juce::String const& code, juce::String const& text) const
+    void writeLanguage(const juce::String& code, const juce::String& text) const
     {
         ASSERT_TRUE(folder.getChildFile(code + ".json").replaceWithText(text));
     }
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(StringsTest, TableEntriesHaveUniqueDottedKeysAndAsciiEnglish)
 {
-    std::set<std::string> const groups = {"menu",
+    const std::set<std::string> groups = {"menu",
                                           "cueList",
                                           "cue",
                                           "common",
@@ -71,7 +71,7 @@ TEST_F(StringsTest, TableEntriesHaveUniqueDottedKeysAndAsciiEnglish)
         std::string const key = keyName(static_cast<StrId>(i));
         std::string const english = englishText(static_cast<StrId>(i));
         EXPECT_TRUE(keys.insert(key).second) << "duplicate key " << key;
-        auto const dot = key.find('.');
+        const auto dot = key.find('.');
         ASSERT_NE(dot, std::string::npos) << key;
         EXPECT_TRUE(groups.count(key.substr(0, dot))) << key;
         EXPECT_FALSE(english.empty()) << key;
@@ -145,7 +145,7 @@ TEST_F(StringsTest, ABrokenFileKeepsThePreviousLanguage)
     writeLanguage("text", R"("common.yes")");
     ASSERT_TRUE(setLanguage("de"));
 
-    for (char const* code : {"broken", "list", "text", "missing"})
+    for (const char* code : {"broken", "list", "text", "missing"})
     {
         EXPECT_FALSE(setLanguage(code)) << code;
         EXPECT_EQ(currentLanguage(), "de") << code;
@@ -168,7 +168,7 @@ TEST_F(StringsTest, ListsTheLanguageFilesInNaturalOrder)
 
 TEST_F(StringsTest, FindsTheFolderBesideTheModule)
 {
-    auto const module = folder.getChildFile("UserPlugins").getChildFile("reaper_tavrin.so");
+    const auto module = folder.getChildFile("UserPlugins").getChildFile("reaper_tavrin.so");
     setModuleFileLocator([module] { return module; });
     EXPECT_EQ(translationsDirectory(), folder.getChildFile("UserPlugins").getChildFile("Translations"));
 
@@ -180,18 +180,18 @@ TEST_F(StringsTest, FindsTheFolderBesideTheModule)
 TEST_F(StringsTest, TheDefaultFolderIsBesideTheRunningProgram)
 {
     setModuleFileLocator({});
-    auto const running = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const auto running = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
     EXPECT_EQ(translationsDirectory(), running.getParentDirectory().getChildFile("Translations"));
 }
 
 TEST_F(StringsTest, WritesTheTemplateAsIndentedJsonWithCrLf)
 {
-    auto const file = folder.getChildFile("template.json");
+    const auto file = folder.getChildFile("template.json");
     ASSERT_TRUE(writeTranslationTemplate(file));
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE(file.loadFileAsData(bytes));
-    std::string const text(static_cast<char const*>(bytes.getData()), bytes.getSize());
+    std::string const text(static_cast<const char*>(bytes.getData()), bytes.getSize());
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.front(), '{');
     EXPECT_EQ(text.find("\r\r"), std::string::npos);
@@ -199,10 +199,10 @@ TEST_F(StringsTest, WritesTheTemplateAsIndentedJsonWithCrLf)
         ASSERT_TRUE(pos > 0 && text[pos - 1] == '\r') << "bare line feed at " << pos;
     EXPECT_NE(text.find("\r\n  \"common.ok\": \"OK\""), std::string::npos) << text.substr(0, 200);
 
-    auto const parsed = nlohmann::ordered_json::parse(text);
+    const auto parsed = nlohmann::ordered_json::parse(text);
     ASSERT_EQ(parsed.size(), static_cast<std::size_t>(stringCount));
     int index = 0;
-    for (auto const& [key, value] : parsed.items())
+    for (const auto& [key, value] : parsed.items())
     {
         EXPECT_EQ(key, keyName(static_cast<StrId>(index)));
         EXPECT_EQ(value, englishText(static_cast<StrId>(index)));

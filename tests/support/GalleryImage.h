@@ -7,11 +7,11 @@
 namespace tvrn::testing
 {
 // Writes a picture a UI test drew to the build's gallery folder (TVRN_UI_GALLERY_DIR of the test target).
-inline void writeGalleryImage(juce::Image const& image, juce::String const& name)
+inline void writeGalleryImage(const juce::Image& image, const juce::String& name)
 {
-    auto const folder = juce::File(TVRN_UI_GALLERY_DIR);
+    const auto folder = juce::File(TVRN_UI_GALLERY_DIR);
     ASSERT_TRUE(folder.createDirectory());
-    auto const file = folder.getChildFile(name + ".png");
+    const auto file = folder.getChildFile(name + ".png");
     file.deleteFile();
     juce::FileOutputStream out(file);
     ASSERT_TRUE(out.openedOk());

@@ -4,9 +4,9 @@
 
 namespace tvrn::testing
 {
-bool runMessageLoopUntil(std::function<bool()> const& condition, int limitMs)
+bool runMessageLoopUntil(const std::function<bool()>& condition, int limitMs)
 {
-    auto const deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(limitMs);
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(limitMs);
     while (!condition())
     {
         if (juce::Time::getMillisecondCounter() > deadline)
@@ -18,7 +18,7 @@ bool runMessageLoopUntil(std::function<bool()> const& condition, int limitMs)
 
 void drainMessageLoop()
 {
-    auto const marker = std::make_shared<bool>(false);
+    const auto marker = std::make_shared<bool>(false);
     juce::MessageManager::callAsync([marker] { *marker = true; });
     runMessageLoopUntil([marker] { return *marker; });
 }

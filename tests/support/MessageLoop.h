@@ -7,7 +7,7 @@
 namespace tvrn::testing
 {
 // Runs the message loop until the condition holds; false when it still fails after the limit.
-bool runMessageLoopUntil(std::function<bool()> const& condition, int limitMs = 5000);
+bool runMessageLoopUntil(const std::function<bool()>& condition, int limitMs = 5000);
 // Runs every message posted before this call (the queue is first in, first out).
 void drainMessageLoop();
 } // namespace tvrn::testing

@@ -16,7 +16,7 @@ ScriptedDialogs& ScriptedDialogs::answerWith(Handler handler)
     return *this;
 }
 
-std::optional<int> ScriptedDialogs::answerChoice(ui::dialogs::ChoiceQuestion const& question)
+std::optional<int> ScriptedDialogs::answerChoice(const ui::dialogs::ChoiceQuestion& question)
 {
     asked.push_back(question);
     if (script.empty())
@@ -24,7 +24,7 @@ std::optional<int> ScriptedDialogs::answerChoice(ui::dialogs::ChoiceQuestion con
         ++unansweredCount;
         return -1;
     }
-    auto const step = script.front();
+    const auto step = script.front();
     script.pop_front();
     return step.result;
 }
@@ -37,7 +37,7 @@ int ScriptedDialogs::runModal(juce::Component& component)
         ++unansweredCount;
         return 0;
     }
-    auto const step = script.front();
+    const auto step = script.front();
     script.pop_front();
     return step.handler ? step.handler(component) : step.result;
 }

@@ -23,12 +23,12 @@ public:
     // The next modal run is handed to the handler (to fill in a form), whose return is the modal result.
     ScriptedDialogs& answerWith(Handler handler);
 
-    std::vector<ui::dialogs::ChoiceQuestion> const& questions() const { return asked; }
-    std::vector<juce::String> const& modalRuns() const { return runs; }
+    const std::vector<ui::dialogs::ChoiceQuestion>& questions() const { return asked; }
+    const std::vector<juce::String>& modalRuns() const { return runs; }
     // Questions and runs that found no scripted answer (they were closed: -1 or 0).
     int unanswered() const { return unansweredCount; }
 
-    std::optional<int> answerChoice(ui::dialogs::ChoiceQuestion const& question) override;
+    std::optional<int> answerChoice(const ui::dialogs::ChoiceQuestion& question) override;
     int runModal(juce::Component& component) override;
 
 private:

@@ -31,7 +31,7 @@ TEST_F(StartFolderTest, ASavedProjectStartsInItsOwnFolder)
 
 TEST_F(StartFolderTest, AnUnsavedProjectStartsInTheDocumentsFolder)
 {
-    auto const documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     reaper.activeProject().setPath("");
     EXPECT_EQ(fileChooserStartFolder(reader, "Export.cueListData"),
               documents.getChildFile("Export.cueListData"));

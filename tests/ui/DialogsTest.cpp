@@ -14,7 +14,7 @@ TEST(AskChoiceTest, TheQuestionReachesTheRunnerAsTheBoxWouldShowIt)
     dialogs.answer(1);
     EXPECT_EQ(askChoice("Cue number changed", "keep this change?", {"Yes", "No"}), 1);
     ASSERT_EQ(dialogs.questions().size(), 1u);
-    auto const& q = dialogs.questions().front();
+    const auto& q = dialogs.questions().front();
     EXPECT_EQ(q.title, "Cue number changed");
     EXPECT_EQ(q.message, "Keep this change?");
     EXPECT_EQ(q.buttons, (std::vector<juce::String>{"Yes", "No"}));

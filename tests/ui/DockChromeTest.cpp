@@ -18,7 +18,7 @@ struct Watched : juce::Component
 
 bool near(juce::Colour a, juce::Colour b, int tolerance)
 {
-    auto const close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    const auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
     return close(a.getRed(), b.getRed()) && close(a.getGreen(), b.getGreen()) &&
            close(a.getBlue(), b.getBlue());
 }
@@ -59,7 +59,7 @@ TEST(DockChromeTest, PaintsTheWindowBackgroundAndAMutedCrossThatLightsUpUnderThe
 {
     DockChrome chrome(new juce::Component, {});
     chrome.setSize(300, 200);
-    auto const idle = chrome.createComponentSnapshot(chrome.getLocalBounds());
+    const auto idle = chrome.createComponentSnapshot(chrome.getLocalBounds());
     testing::writeGalleryImage(idle, "dock-chrome");
     EXPECT_EQ(idle.getPixelAt(5, 5), theme::windowBackground);
     EXPECT_EQ(idle.getPixelAt(275, 18), theme::windowBackground); // inside the button, off the cross
@@ -67,13 +67,13 @@ TEST(DockChromeTest, PaintsTheWindowBackgroundAndAMutedCrossThatLightsUpUnderThe
     EXPECT_TRUE(near(idle.getPixelAt(274 + 9, 10 + 6), theme::mutedText, 3)); // the other stroke
 
     chrome.closeButton().setState(juce::Button::buttonOver);
-    auto const over = chrome.createComponentSnapshot(chrome.getLocalBounds());
+    const auto over = chrome.createComponentSnapshot(chrome.getLocalBounds());
     testing::writeGalleryImage(over, "dock-chrome-over");
     EXPECT_EQ(over.getPixelAt(275, 18), theme::buttonBackgroundOver);
     EXPECT_TRUE(near(over.getPixelAt(274 + 6, 10 + 6), theme::text, 3));
 
     chrome.closeButton().setState(juce::Button::buttonDown);
-    auto const down = chrome.createComponentSnapshot(chrome.getLocalBounds());
+    const auto down = chrome.createComponentSnapshot(chrome.getLocalBounds());
     EXPECT_EQ(down.getPixelAt(275, 18), theme::buttonBackgroundDown);
 }
 } // namespace

@@ -84,7 +84,7 @@ TEST_P(FormLayoutTest, NextRowOnAShortAreaTakesAllOfIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelAndDialog, FormLayoutTest, ::testing::Values(false, true),
-                         [](auto const& p) { return p.param ? "Dialog" : "Panel"; });
+                         [](const auto& p) { return p.param ? "Dialog" : "Panel"; });
 
 TEST(FormStyleTest, LabelsAndHeadersTakeNoClicks)
 {

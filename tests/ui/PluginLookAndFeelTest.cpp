@@ -12,10 +12,10 @@ namespace tvrn::ui
 namespace
 {
 // Expected colours are opaque; blended ones are computed the way the renderer blends them.
-void expectPixel(juce::Image const& image, int x, int y, juce::Colour expected, int tolerance = 1)
+void expectPixel(const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 1)
 {
-    auto const actual = image.getPixelAt(x, y);
-    auto const near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    const auto actual = image.getPixelAt(x, y);
+    const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     EXPECT_TRUE(near(actual.getRed(), expected.getRed()) && near(actual.getGreen(), expected.getGreen()) &&
                 near(actual.getBlue(), expected.getBlue()) && near(actual.getAlpha(), expected.getAlpha()))
         << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString(true) << ", expected "
@@ -118,7 +118,7 @@ struct GalleryTest : ::testing::TestWithParam<bool>
     juce::Image image = gallery.snapshot();
 
     // A pixel of the snapshot, addressed relative to one control.
-    void expectAt(juce::Component const& c, int x, int y, juce::Colour expected, int tolerance = 1)
+    void expectAt(const juce::Component& c, int x, int y, juce::Colour expected, int tolerance = 1)
     {
         expectPixel(image, c.getX() + x, c.getY() + y, expected, tolerance);
     }
@@ -144,8 +144,8 @@ TEST_P(GalleryTest, ButtonsFillWithTheirStateAndKeepTheirOutline)
 
 TEST_P(GalleryTest, RadioButtonShowsACentredDotInTheAccentColour)
 {
-    auto const t = std::min(24.0f, 1.15f * (GetParam() ? 14.0f : 12.0f));
-    auto const centre = juce::Point<float>(2.0f + t / 2.0f, 12.0f);
+    const auto t = std::min(24.0f, 1.15f * (GetParam() ? 14.0f : 12.0f));
+    const auto centre = juce::Point<float>(2.0f + t / 2.0f, 12.0f);
     expectAt(gallery.radio, static_cast<int>(centre.x), static_cast<int>(centre.y), theme::accent);
     // Inside the circle, outside the dot.
     expectAt(gallery.radio, static_cast<int>(centre.x), static_cast<int>(centre.y - t * 0.38f),
@@ -180,7 +180,7 @@ TEST_P(GalleryTest, RulesAreOneSeparatorLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelAndDialog, GalleryTest, ::testing::Values(false, true),
-                         [](auto const& p) { return p.param ? "Dialog" : "Panel"; });
+                         [](const auto& p) { return p.param ? "Dialog" : "Panel"; });
 
 // The tick box drawn large enough that whole pixels lie on its marks.
 juce::Image drawTickBoxAt100(bool radio, bool ticked, bool enabled)
@@ -198,7 +198,7 @@ juce::Image drawTickBoxAt100(bool radio, bool ticked, bool enabled)
 
 TEST(TickBoxTest, CheckBoxIsARoundedSquareWithATick)
 {
-    auto const image = drawTickBoxAt100(false, true, true);
+    const auto image = drawTickBoxAt100(false, true, true);
     writeGalleryImage(image, "tickbox-check");
     expectPixel(image, 46, 74, theme::accent); // the tick's corner
     expectPixel(image, 50, 50, theme::editorBackground);
@@ -208,7 +208,7 @@ TEST(TickBoxTest, CheckBoxIsARoundedSquareWithATick)
 
 TEST(TickBoxTest, RadioIsACircleWithACentredDot)
 {
-    auto const image = drawTickBoxAt100(true, true, true);
+    const auto image = drawTickBoxAt100(true, true, true);
     writeGalleryImage(image, "tickbox-radio");
     expectPixel(image, 50, 50, theme::accent);
     expectPixel(image, 50, 20, theme::editorBackground);
@@ -217,16 +217,16 @@ TEST(TickBoxTest, RadioIsACircleWithACentredDot)
 
 TEST(TickBoxTest, DisabledMarksUseTheDisabledColour)
 {
-    auto const check = drawTickBoxAt100(false, true, false);
+    const auto check = drawTickBoxAt100(false, true, false);
     expectPixel(check, 46, 74, theme::disabledText);
     expectPixel(check, 0, 50, theme::disabledText);
-    auto const radio = drawTickBoxAt100(true, true, false);
+    const auto radio = drawTickBoxAt100(true, true, false);
     expectPixel(radio, 50, 50, theme::disabledText);
 }
 
 TEST(TickBoxTest, UntickedBoxIsEmpty)
 {
-    auto const image = drawTickBoxAt100(false, false, true);
+    const auto image = drawTickBoxAt100(false, false, true);
     expectPixel(image, 46, 74, theme::editorBackground);
 }
 
@@ -246,27 +246,27 @@ TEST(TooltipTest, DrawsAnOutlinedBoxInTheEditorColour)
 
 TEST(TooltipTest, OpensTowardsTheRoomyCornerAndStaysInsideTheArea)
 {
-    juce::Rectangle<int> const area{0, 0, 1000, 800};
+    const juce::Rectangle<int> area{0, 0, 1000, 800};
     auto& lf = sharedLookAndFeel();
 
-    auto const topLeft = lf.getTooltipBounds("Cue number", {100, 100}, area);
+    const auto topLeft = lf.getTooltipBounds("Cue number", {100, 100}, area);
     EXPECT_EQ(topLeft.getX(), 112);
     EXPECT_EQ(topLeft.getY(), 118);
 
-    auto const bottomRight = lf.getTooltipBounds("Cue number", {990, 790}, area);
+    const auto bottomRight = lf.getTooltipBounds("Cue number", {990, 790}, area);
     EXPECT_EQ(bottomRight.getRight(), 990 - 12);
     EXPECT_EQ(bottomRight.getBottom(), 790 - 6);
 
     // Near the corner the box is pushed back in; in a tiny area it is cut to the area.
     EXPECT_TRUE(area.contains(lf.getTooltipBounds("Cue number", {999, 5}, area)));
-    juce::Rectangle<int> const tiny{50, 50, 20, 10};
+    const juce::Rectangle<int> tiny{50, 50, 20, 10};
     EXPECT_EQ(lf.getTooltipBounds("A long tooltip text that cannot fit", {55, 55}, tiny), tiny);
 }
 
 TEST(TooltipTest, LongTextsWrapAtThreeHundredEightyPixels)
 {
-    auto const text = juce::String::repeatedString("word ", 200);
-    auto const bounds = sharedLookAndFeel().getTooltipBounds(text, {0, 0}, {0, 0, 2000, 2000});
+    const auto text = juce::String::repeatedString("word ", 200);
+    const auto bounds = sharedLookAndFeel().getTooltipBounds(text, {0, 0}, {0, 0, 2000, 2000});
     EXPECT_LE(bounds.getWidth(), 380 + 12);
     EXPECT_GT(bounds.getHeight(), 5 * 11);
 }

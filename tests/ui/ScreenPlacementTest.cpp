@@ -7,7 +7,7 @@ namespace tvrn::ui
 namespace
 {
 // A 1920 x 1080 main display with a menu bar, and a 1280 x 1024 one to its right.
-std::vector<ScreenArea> const twoScreens{
+const std::vector<ScreenArea> twoScreens{
     {{0, 0, 1920, 1080}, {0, 25, 1920, 1055}, true},
     {{1920, 0, 1280, 1024}, {1920, 0, 1280, 984}, false},
 };
@@ -20,7 +20,7 @@ struct ScopedLocator
 
 TEST(ScreenPlacementTest, CentresOnReapersWindow)
 {
-    auto const bounds =
+    const auto bounds =
         placeOnReaperScreen(400, 300, juce::Rectangle<int>{100, 100, 800, 600}, twoScreens, {});
     EXPECT_EQ(bounds, juce::Rectangle<int>(300, 250, 400, 300));
 }
@@ -28,8 +28,8 @@ TEST(ScreenPlacementTest, CentresOnReapersWindow)
 TEST(ScreenPlacementTest, StaysInsideTheSecondDisplayThatHoldsReaper)
 {
     // REAPER near the bottom-right corner of the second display; the box is larger than the room there.
-    juce::Rectangle<int> const reaper{2900, 700, 300, 300};
-    auto const bounds = placeOnReaperScreen(600, 500, reaper, twoScreens, {10, 10});
+    const juce::Rectangle<int> reaper{2900, 700, 300, 300};
+    const auto bounds = placeOnReaperScreen(600, 500, reaper, twoScreens, {10, 10});
     ASSERT_TRUE(bounds);
     EXPECT_EQ(*bounds, juce::Rectangle<int>(3200 - 600, 984 - 500, 600, 500));
     EXPECT_TRUE(twoScreens[1].userArea.contains(*bounds));
@@ -37,14 +37,14 @@ TEST(ScreenPlacementTest, StaysInsideTheSecondDisplayThatHoldsReaper)
 
 TEST(ScreenPlacementTest, TheDisplayWithMostOfReapersWindowWins)
 {
-    juce::Rectangle<int> const straddling{1800, 100, 400, 400}; // 120 px on the first, 280 on the second
-    auto const bounds = placeOnReaperScreen(100, 100, straddling, twoScreens, {});
+    const juce::Rectangle<int> straddling{1800, 100, 400, 400}; // 120 px on the first, 280 on the second
+    const auto bounds = placeOnReaperScreen(100, 100, straddling, twoScreens, {});
     EXPECT_EQ(bounds, juce::Rectangle<int>(1950, 250, 100, 100));
 }
 
 TEST(ScreenPlacementTest, ReaperOffEveryDisplayFallsBackToTheMainOne)
 {
-    auto const bounds =
+    const auto bounds =
         placeOnReaperScreen(100, 100, juce::Rectangle<int>{5000, 5000, 200, 200}, twoScreens, {});
     EXPECT_EQ(bounds, juce::Rectangle<int>(1820, 980, 100, 100));
 }
@@ -59,7 +59,7 @@ TEST(ScreenPlacementTest, WithoutReaperTheDisplayUnderTheMouseIsUsed)
 
 TEST(ScreenPlacementTest, ABoxLargerThanTheDisplayIsCutToIt)
 {
-    auto const bounds = placeOnReaperScreen(3000, 2000, std::nullopt, twoScreens, {10, 10});
+    const auto bounds = placeOnReaperScreen(3000, 2000, std::nullopt, twoScreens, {10, 10});
     EXPECT_EQ(bounds, twoScreens[0].userArea);
 }
 

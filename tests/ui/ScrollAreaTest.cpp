@@ -59,7 +59,7 @@ TEST(ScrollAreaTest, HeightForWidthContentGetsTheHeightItAsksFor)
     auto* content = new Flowing;
     ScrollArea area(content, 10);
     area.setSize(400, 100);
-    auto const width = area.viewport().getMaximumVisibleWidth();
+    const auto width = area.viewport().getMaximumVisibleWidth();
     EXPECT_TRUE(area.viewport().getVerticalScrollBar().isVisible());
     EXPECT_EQ(content->getBounds(), juce::Rectangle<int>(0, 0, width, width / 2));
 
@@ -126,7 +126,7 @@ TEST(ScrollAreaTest, PaintsThePanelBackground)
     juce::Component footer;
     ScrollArea area(new juce::Component, 10, &footer, 0, true);
     area.setSize(100, 100);
-    auto const image = area.createComponentSnapshot(area.getLocalBounds());
+    const auto image = area.createComponentSnapshot(area.getLocalBounds());
     EXPECT_EQ(image.getPixelAt(2, 90), theme::panelBackground);
 }
 } // namespace

@@ -27,7 +27,7 @@ struct StatusLineTest : ::testing::Test
     void click()
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
-        auto const now = juce::Time::getCurrentTime();
+        const auto now = juce::Time::getCurrentTime();
         juce::MouseEvent const event(source, {5.0f, 5.0f}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &line, &line,
                                      now, {5.0f, 5.0f}, now, 1, false);
         line.mouseUp(event);
@@ -50,14 +50,14 @@ TEST_F(StatusLineTest, SentenceCaseTouchesOnlyALowerCaseFirstLetter)
 {
     struct Case
     {
-        char const* in;
-        char const* out;
+        const char* in;
+        const char* out;
     };
-    Case const cases[] = {
+    const Case cases[] = {
         {"cue added", "Cue added"},         {"Cue added", "Cue added"}, {"3 cues", "3 cues"}, {"", ""},
         {"grandMA2 show", "grandMA2 show"}, {"grandma", "Grandma"},     {"x", "X"},
     };
-    for (auto const& c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(sentenceCase(c.in), c.out) << c.in;
 }
 
@@ -69,7 +69,7 @@ TEST_F(StatusLineTest, ACutFailureOpensTheWholeTextAfterTheCurrentCallback)
 
     testing::drainMessageLoop();
     ASSERT_EQ(dialogs.questions().size(), 1u);
-    auto const& question = dialogs.questions().front();
+    const auto& question = dialogs.questions().front();
     EXPECT_EQ(question.title, "Message");
     EXPECT_EQ(question.message, sentenceCase(longText));
     EXPECT_EQ(question.buttons, std::vector<juce::String>{"OK"});
@@ -108,8 +108,8 @@ TEST_F(StatusLineTest, APendingBoxIsDroppedWithItsLine)
 
 TEST_F(StatusLineTest, FitsMeasuresInsideTheBorders)
 {
-    auto const font = sharedLookAndFeel().getLabelFont(line);
-    auto const width = font.getStringWidthFloat("Cue 12 moved");
+    const auto font = sharedLookAndFeel().getLabelFont(line);
+    const auto width = font.getStringWidthFloat("Cue 12 moved");
     line.setSize(static_cast<int>(std::ceil(width)) + line.getBorderSize().getLeftAndRight(), 20);
     EXPECT_TRUE(line.fits("Cue 12 moved"));
     line.setSize(line.getWidth() - 2, 20);

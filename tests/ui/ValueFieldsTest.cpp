@@ -12,13 +12,13 @@ namespace
 struct ShownCase
 {
     std::optional<double> value;
-    char const* display;
-    char const* editable;
+    const char* display;
+    const char* editable;
 };
 
 TEST(DisplayNumberTest, SixDecimalsWithoutTrailingZeros)
 {
-    ShownCase const cases[] = {
+    const ShownCase cases[] = {
         {2.0, "2", "2"},
         {1.5, "1.5", "1.5"},
         {0.0005, "0.0005", "0.0005"},
@@ -32,7 +32,7 @@ TEST(DisplayNumberTest, SixDecimalsWithoutTrailingZeros)
         {1e20, "100000000000000000000", "100000000000000000000"},
         {std::nullopt, "-", ""},
     };
-    for (auto const& c : cases)
+    for (const auto& c : cases)
     {
         EXPECT_EQ(displayNumber(c.value), c.display) << (c.value ? *c.value : -999);
         EXPECT_EQ(editableNumber(c.value), c.editable) << (c.value ? *c.value : -999);
@@ -42,15 +42,15 @@ TEST(DisplayNumberTest, SixDecimalsWithoutTrailingZeros)
 
 struct TypedCase
 {
-    char const* typed;
+    const char* typed;
     bool ok;
     std::optional<double> number;
-    char const* shownAgain; // displayNumber of what was read
+    const char* shownAgain; // displayNumber of what was read
 };
 
 TEST(ParseOptionalNumberTest, TableOfTypedTexts)
 {
-    TypedCase const cases[] = {
+    const TypedCase cases[] = {
         {"1,5", true, 1.5, "1.5"},
         {"  1,5  ", true, 1.5, "1.5"},
         {"\t2.25\n", true, 2.25, "2.25"},
@@ -78,10 +78,10 @@ TEST(ParseOptionalNumberTest, TableOfTypedTexts)
         {"1,5e", false, std::nullopt, "-"},
         {"\xc2\xbd", false, std::nullopt, "-"},
     };
-    for (auto const& c : cases)
+    for (const auto& c : cases)
     {
         bool ok = !c.ok;
-        auto const value = parseOptionalNumber(juce::String::fromUTF8(c.typed), ok);
+        const auto value = parseOptionalNumber(juce::String::fromUTF8(c.typed), ok);
         EXPECT_EQ(ok, c.ok) << '"' << c.typed << '"';
         EXPECT_EQ(value, c.number) << '"' << c.typed << '"';
         EXPECT_EQ(displayNumber(value), c.shownAgain) << '"' << c.typed << '"';
@@ -102,15 +102,15 @@ TEST(ParseOptionalIntegerTest, WholeNumbersOnly)
 {
     struct Case
     {
-        char const* typed;
+        const char* typed;
         bool ok;
         std::optional<double> number;
     };
-    Case const cases[] = {
+    const Case cases[] = {
         {"3", true, 3.0},   {"3.0", true, 3.0}, {"3,0", true, 3.0}, {"-2", true, -2.0},
         {"3.5", false, {}}, {"0,1", false, {}}, {"", true, {}},     {"x", false, {}},
     };
-    for (auto const& c : cases)
+    for (const auto& c : cases)
     {
         bool ok = !c.ok;
         EXPECT_EQ(parseOptionalInteger(c.typed, ok), c.number) << c.typed;

@@ -18,17 +18,17 @@ namespace tvrn::test
 {
 namespace
 {
-std::vector<std::string> mergedEnvironment(ChildProcess::Environment const& changes)
+std::vector<std::string> mergedEnvironment(const ChildProcess::Environment& changes)
 {
     std::map<std::string, std::string> merged;
     for (char** e = environ; *e != nullptr; ++e)
     {
         std::string const entry(*e);
-        auto const equals = entry.find('=');
+        const auto equals = entry.find('=');
         if (equals != std::string::npos)
             merged[entry.substr(0, equals)] = entry.substr(equals + 1);
     }
-    for (auto const& [name, value] : changes)
+    for (const auto& [name, value] : changes)
     {
         if (value)
             merged[name] = *value;
@@ -36,7 +36,7 @@ std::vector<std::string> mergedEnvironment(ChildProcess::Environment const& chan
             merged.erase(name);
     }
     std::vector<std::string> out;
-    for (auto const& [name, value] : merged)
+    for (const auto& [name, value] : merged)
         out.push_back(name + "=" + value);
     return out;
 }
@@ -51,11 +51,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
 }
 } // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
-                           std::string const& errorFile, Output outputMode)
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Environment& changes,
+                           const std::string& errorFile, Output outputMode)
     : mode(outputMode)
 {
-    auto const pipeOutput = mode != Output::discarded;
+    const auto pipeOutput = mode != Output::discarded;
     int in[2];
     int out[2] = {-1, -1};
     if (pipe2(in, O_CLOEXEC) != 0 || (pipeOutput && pipe2(out, O_CLOEXEC) != 0))
@@ -101,12 +101,12 @@ ChildProcess::~ChildProcess()
         close(output);
 }
 
-void ChildProcess::write(std::string const& bytes)
+void ChildProcess::write(const std::string& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size())
     {
-        auto const n = ::write(input, bytes.data() + done, bytes.size() - done);
+        const auto n = ::write(input, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         ASSERT_GT(n, 0) << "writing to the child failed";
@@ -131,7 +131,7 @@ void ChildProcess::closeOutput()
 
 bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
 {
-    auto const left =
+    const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (ended || left.count() <= 0)
         return false;
@@ -139,7 +139,7 @@ bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
     if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
         return false;
     std::uint8_t buffer[65536];
-    auto const n = read(output, buffer, sizeof buffer);
+    const auto n = read(output, buffer, sizeof buffer);
     if (n <= 0)
     {
         ended = true;
@@ -148,13 +148,13 @@ bool ChildProcess::readMore(std::chrono::steady_clock::time_point deadline)
     if (mode == Output::frames)
         frames.feed(buffer, static_cast<std::size_t>(n));
     else
-        text.append(reinterpret_cast<char const*>(buffer), static_cast<std::size_t>(n));
+        text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
     return true;
 }
 
-bool ChildProcess::waitForText(std::string const& needle, std::chrono::milliseconds limit)
+bool ChildProcess::waitForText(const std::string& needle, std::chrono::milliseconds limit)
 {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (text.find(needle) == std::string::npos)
         if (!readMore(deadline))
             return false;
@@ -163,7 +163,7 @@ bool ChildProcess::waitForText(std::string const& needle, std::chrono::milliseco
 
 std::optional<DecodedFrame> ChildProcess::readFrame(std::chrono::milliseconds limit)
 {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;)
     {
         if (auto frame = frames.next())
@@ -175,7 +175,7 @@ std::optional<DecodedFrame> ChildProcess::readFrame(std::chrono::milliseconds li
 
 std::vector<DecodedFrame> ChildProcess::readToEnd(std::chrono::milliseconds limit)
 {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<DecodedFrame> out;
     for (;;)
     {
@@ -194,9 +194,9 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds limit)
     if (!exited && pid > 0)
     {
         // The process descriptor becomes readable when the child ends.
-        auto const descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        const auto descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
         pollfd fd{descriptor, POLLIN, 0};
-        auto const ready = descriptor >= 0 && poll(&fd, 1, static_cast<int>(limit.count())) > 0;
+        const auto ready = descriptor >= 0 && poll(&fd, 1, static_cast<int>(limit.count())) > 0;
         if (descriptor >= 0)
             close(descriptor);
         if (!ready || waitpid(pid, &status, WNOHANG) != pid)

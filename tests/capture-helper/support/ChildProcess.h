@@ -28,14 +28,14 @@ public:
     };
 
     // Standard error goes to errorFile, or into the text output.
-    ChildProcess(std::vector<std::string> const& arguments, Environment const& changes,
-                 std::string const& errorFile = "/dev/null", Output mode = Output::frames);
+    ChildProcess(const std::vector<std::string>& arguments, const Environment& changes,
+                 const std::string& errorFile = "/dev/null", Output mode = Output::frames);
     ~ChildProcess();
-    ChildProcess(ChildProcess const&) = delete;
-    ChildProcess& operator=(ChildProcess const&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid > 0; }
-    void write(std::string const& bytes);
+    void write(const std::string& bytes);
     void closeInput();
     // Plays a parent that stops reading for good.
     void closeOutput();
@@ -45,11 +45,11 @@ public:
     // Reads frames until the output ends.
     std::vector<DecodedFrame> readToEnd(std::chrono::milliseconds limit = patience);
     // Text mode: reads until the text contains needle.
-    bool waitForText(std::string const& needle, std::chrono::milliseconds limit = patience);
-    std::string const& textSoFar() const { return text; }
+    bool waitForText(const std::string& needle, std::chrono::milliseconds limit = patience);
+    const std::string& textSoFar() const { return text; }
     pid_t id() const { return pid; }
     bool outputEnded() const { return ended; }
-    FrameDecoder const& decoder() const { return frames; }
+    const FrameDecoder& decoder() const { return frames; }
 
     // The exit code, or nothing when the child did not exit normally within the limit.
     std::optional<int> waitForExit(std::chrono::milliseconds limit = patience);

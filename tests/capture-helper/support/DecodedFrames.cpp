@@ -8,7 +8,7 @@ namespace tvrn::test
 {
 namespace
 {
-std::uint64_t littleEndian(std::uint8_t const* p, int count)
+std::uint64_t littleEndian(const std::uint8_t* p, int count)
 {
     std::uint64_t value = 0;
     for (int i = count - 1; i >= 0; --i)
@@ -20,8 +20,8 @@ std::uint64_t littleEndian(std::uint8_t const* p, int count)
 juce::var DecodedFrame::json() const
 {
     juce::var value;
-    auto const parsed =
-        juce::JSON::parse(juce::String::fromUTF8(reinterpret_cast<char const*>(payload.data()),
+    const auto parsed =
+        juce::JSON::parse(juce::String::fromUTF8(reinterpret_cast<const char*>(payload.data()),
                                                  static_cast<int>(payload.size())),
                           value);
     return parsed.wasOk() ? value : juce::var();
@@ -34,11 +34,11 @@ juce::String DecodedFrame::messageType() const
 
 double AudioBlock::sample(std::uint32_t frame, int channel) const
 {
-    auto const index = static_cast<std::size_t>(frame) * channels + static_cast<std::size_t>(channel);
+    const auto index = static_cast<std::size_t>(frame) * channels + static_cast<std::size_t>(channel);
     return format == 1 ? static_cast<double>(floats.at(index)) : ints.at(index) / 8388607.0;
 }
 
-AudioBlock decodeAudioBlock(std::vector<std::uint8_t> const& payload)
+AudioBlock decodeAudioBlock(const std::vector<std::uint8_t>& payload)
 {
     AudioBlock block;
     if (payload.size() < 24)
@@ -46,15 +46,15 @@ AudioBlock decodeAudioBlock(std::vector<std::uint8_t> const& payload)
         ADD_FAILURE() << "audio payload of " << payload.size() << " bytes";
         return block;
     }
-    auto const* p = payload.data();
+    const auto* p = payload.data();
     block.firstIndex = littleEndian(p, 8);
     block.hostNs = static_cast<std::int64_t>(littleEndian(p + 8, 8));
     block.frames = static_cast<std::uint32_t>(littleEndian(p + 16, 4));
     block.channels = static_cast<std::uint16_t>(littleEndian(p + 20, 2));
     block.format = p[22];
     block.reserved = p[23];
-    auto const width = block.format == 1 ? 4u : 3u;
-    auto const count = static_cast<std::size_t>(block.frames) * block.channels;
+    const auto width = block.format == 1 ? 4u : 3u;
+    const auto count = static_cast<std::size_t>(block.frames) * block.channels;
     if (payload.size() != 24 + count * width)
     {
         ADD_FAILURE() << "audio payload of " << payload.size() << " bytes for " << block.frames << " frames";
@@ -62,10 +62,10 @@ AudioBlock decodeAudioBlock(std::vector<std::uint8_t> const& payload)
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto const* s = p + 24 + i * width;
+        const auto* s = p + 24 + i * width;
         if (block.format == 1)
         {
-            auto const bits = static_cast<std::uint32_t>(littleEndian(s, 4));
+            const auto bits = static_cast<std::uint32_t>(littleEndian(s, 4));
             float x = 0;
             std::memcpy(&x, &bits, sizeof x);
             block.floats.push_back(x);
@@ -81,7 +81,7 @@ AudioBlock decodeAudioBlock(std::vector<std::uint8_t> const& payload)
     return block;
 }
 
-void FrameDecoder::feed(std::uint8_t const* data, std::size_t length)
+void FrameDecoder::feed(const std::uint8_t* data, std::size_t length)
 {
     bytes.insert(bytes.end(), data, data + length);
 }
@@ -96,7 +96,7 @@ std::optional<DecodedFrame> FrameDecoder::next()
         problem = "bad frame header";
         return std::nullopt;
     }
-    auto const length = static_cast<std::size_t>(littleEndian(bytes.data() + 8, 4));
+    const auto length = static_cast<std::size_t>(littleEndian(bytes.data() + 8, 4));
     if (bytes.size() < 12 + length)
         return std::nullopt;
     DecodedFrame frame;
@@ -108,12 +108,12 @@ std::optional<DecodedFrame> FrameDecoder::next()
     return frame;
 }
 
-std::string jsonPayloadProblem(DecodedFrame const& frame)
+std::string jsonPayloadProblem(const DecodedFrame& frame)
 {
-    auto const text = frame.text();
+    const auto text = frame.text();
     if (text.find('\n') != std::string::npos || text.find('\r') != std::string::npos)
         return "line end in " + text;
-    auto const value = frame.json();
+    const auto value = frame.json();
     auto* object = value.getDynamicObject();
     if (object == nullptr || object->getProperties().size() == 0 ||
         object->getProperties().getName(0).toString() != "type")

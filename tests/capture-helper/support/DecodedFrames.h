@@ -38,16 +38,16 @@ struct AudioBlock
 };
 
 // Parses an audio payload; a payload whose length disagrees with its header fails the test.
-AudioBlock decodeAudioBlock(std::vector<std::uint8_t> const& payload);
+AudioBlock decodeAudioBlock(const std::vector<std::uint8_t>& payload);
 
 // Splits a byte stream into frames, checking each header and JSON payload as it goes.
 class FrameDecoder
 {
 public:
-    void feed(std::uint8_t const* bytes, std::size_t length);
+    void feed(const std::uint8_t* bytes, std::size_t length);
     std::optional<DecodedFrame> next();
     std::size_t buffered() const { return bytes.size(); }
-    std::string const& error() const { return problem; }
+    const std::string& error() const { return problem; }
 
 private:
     std::vector<std::uint8_t> bytes;
@@ -55,5 +55,5 @@ private:
 };
 
 // The checks every JSON payload must pass: one line, an object whose first member is "type".
-std::string jsonPayloadProblem(DecodedFrame const& frame);
+std::string jsonPayloadProblem(const DecodedFrame& frame);
 } // namespace tvrn::test

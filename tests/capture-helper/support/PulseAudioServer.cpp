@@ -49,7 +49,7 @@ ChildProcess::Environment PulseAudioServer::clientEnvironment() const
             {"DISPLAY", std::nullopt}};
 }
 
-std::optional<int> PulseAudioServer::runClient(std::vector<std::string> const& arguments) const
+std::optional<int> PulseAudioServer::runClient(const std::vector<std::string>& arguments) const
 {
     ChildProcess client(arguments, clientEnvironment(), folder + "/clients.log",
                         ChildProcess::Output::discarded);

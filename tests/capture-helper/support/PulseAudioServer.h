@@ -16,11 +16,11 @@ public:
     ~PulseAudioServer();
 
     // Empty when the server runs, else what went wrong with its log.
-    std::string const& problem() const { return failure; }
+    const std::string& problem() const { return failure; }
     // What a client needs to reach this server and nothing else.
     ChildProcess::Environment clientEnvironment() const;
     // Runs a client program to its end; its exit code, or nothing.
-    std::optional<int> runClient(std::vector<std::string> const& arguments) const;
+    std::optional<int> runClient(const std::vector<std::string>& arguments) const;
 
 private:
     std::string folder;

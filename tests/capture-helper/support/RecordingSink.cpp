@@ -2,7 +2,7 @@
 
 namespace tvrn::test
 {
-void RecordingSink::frame(output::FrameType type, std::uint8_t const* bytes, std::size_t length)
+void RecordingSink::frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length)
 {
     DecodedFrame frame;
     frame.type = static_cast<std::uint8_t>(type);
@@ -27,10 +27,10 @@ RecordingSink::Frames RecordingSink::frames() const
     return received;
 }
 
-std::vector<juce::var> RecordingSink::messages(juce::String const& type) const
+std::vector<juce::var> RecordingSink::messages(const juce::String& type) const
 {
     std::vector<juce::var> found;
-    for (auto const& frame : frames())
+    for (const auto& frame : frames())
         if (frame.messageType() == type)
             found.push_back(frame.json());
     return found;
@@ -39,7 +39,7 @@ std::vector<juce::var> RecordingSink::messages(juce::String const& type) const
 std::vector<AudioBlock> RecordingSink::audioBlocks() const
 {
     std::vector<AudioBlock> blocks;
-    for (auto const& frame : frames())
+    for (const auto& frame : frames())
         if (frame.isAudio())
             blocks.push_back(decodeAudioBlock(frame.payload));
     return blocks;
@@ -51,16 +51,16 @@ std::string RecordingSink::problems() const
     return problem;
 }
 
-bool RecordingSink::waitFor(std::function<bool(Frames const&)> const& condition) const
+bool RecordingSink::waitFor(const std::function<bool(Frames const&)>& condition) const
 {
     std::unique_lock<std::mutex> lock(mutex);
     return changed.wait_for(lock, patience, [&] { return condition(received); });
 }
 
-bool RecordingSink::waitForMessage(juce::String const& type, std::size_t count) const
+bool RecordingSink::waitForMessage(const juce::String& type, std::size_t count) const
 {
     return waitFor(
-        [&](Frames const& frames)
+        [&](const Frames& frames)
         {
             std::size_t seen = 0;
             for (auto const& frame : frames)
@@ -73,7 +73,7 @@ bool RecordingSink::waitForMessage(juce::String const& type, std::size_t count) 
 bool RecordingSink::waitForAudioUntil(std::uint64_t endIndex) const
 {
     return waitFor(
-        [&](Frames const& frames)
+        [&](const Frames& frames)
         {
             for (auto const& frame : frames)
                 if (frame.isAudio())

@@ -19,16 +19,16 @@ public:
     using Frames = std::vector<DecodedFrame>;
     static constexpr std::chrono::seconds patience{20};
 
-    void frame(output::FrameType type, std::uint8_t const* bytes, std::size_t length) override;
+    void frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length) override;
 
     Frames frames() const;
-    std::vector<juce::var> messages(juce::String const& type) const;
+    std::vector<juce::var> messages(const juce::String& type) const;
     std::vector<AudioBlock> audioBlocks() const;
     std::string problems() const;
 
     // Waits (with a generous limit) until the frames satisfy the predicate.
-    bool waitFor(std::function<bool(Frames const&)> const& condition) const;
-    bool waitForMessage(juce::String const& type, std::size_t count = 1) const;
+    bool waitFor(const std::function<bool(Frames const&)>& condition) const;
+    bool waitForMessage(const juce::String& type, std::size_t count = 1) const;
     // Waits until audio blocks cover every frame below endIndex.
     bool waitForAudioUntil(std::uint64_t endIndex) const;
 

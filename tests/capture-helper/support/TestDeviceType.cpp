@@ -9,7 +9,7 @@ namespace
 class TestDevice : public juce::AudioIODevice
 {
 public:
-    TestDevice(TestDeviceSetup s, juce::String const& type, TestDeviceControl& c)
+    TestDevice(TestDeviceSetup s, const juce::String& type, TestDeviceControl& c)
         : juce::AudioIODevice(s.name, type), setup(std::move(s)), control(&c)
     {
     }
@@ -21,7 +21,7 @@ public:
     juce::Array<int> getAvailableBufferSizes() override { return setup.bufferSizes; }
     int getDefaultBufferSize() override { return setup.bufferSize; }
 
-    juce::String open(juce::BigInteger const& inputs, juce::BigInteger const& outputs, double rate,
+    juce::String open(const juce::BigInteger& inputs, const juce::BigInteger& outputs, double rate,
                       int bufferSize) override
     {
         control->openedInputs = inputs;
@@ -80,8 +80,8 @@ private:
                 channels.push_back(i);
         std::vector<std::vector<float>> buffers(channels.size(),
                                                 std::vector<float>(static_cast<std::size_t>(currentBuffer)));
-        std::vector<float const*> pointers;
-        for (auto const& b : buffers)
+        std::vector<const float*> pointers;
+        for (const auto& b : buffers)
             pointers.push_back(b.data());
         if (setup.pointers == TestDeviceSetup::Pointers::oneFewer && !pointers.empty())
             pointers.pop_back();
@@ -94,7 +94,7 @@ private:
                     buffers[c][static_cast<std::size_t>(i)] =
                         control->signal ? control->signal(frame + static_cast<std::uint64_t>(i), channels[c])
                                         : 0.0f;
-            auto const host = control->hostTime ? control->hostTime(block, frame) : std::nullopt;
+            const auto host = control->hostTime ? control->hostTime(block, frame) : std::nullopt;
             std::uint64_t hostNs = host.value_or(0);
             juce::AudioIODeviceCallbackContext context;
             context.hostTimeNs = host ? &hostNs : nullptr;
@@ -119,7 +119,7 @@ private:
 class TestDeviceType : public juce::AudioIODeviceType
 {
 public:
-    TestDeviceType(juce::String const& name, std::vector<TestDeviceSetup> s, TestDeviceControl& c)
+    TestDeviceType(const juce::String& name, std::vector<TestDeviceSetup> s, TestDeviceControl& c)
         : juce::AudioIODeviceType(name), setups(std::move(s)), control(c)
     {
     }
@@ -129,7 +129,7 @@ public:
     {
         juce::StringArray names;
         if (wantInputNames)
-            for (auto const& setup : setups)
+            for (const auto& setup : setups)
                 names.add(setup.name);
         return names;
     }
@@ -139,9 +139,9 @@ public:
         return device == nullptr ? -1 : getDeviceNames(true).indexOf(device->getName());
     }
     bool hasSeparateInputsAndOutputs() const override { return true; }
-    juce::AudioIODevice* createDevice(juce::String const&, juce::String const& inputName) override
+    juce::AudioIODevice* createDevice(const juce::String&, const juce::String& inputName) override
     {
-        for (auto const& setup : setups)
+        for (const auto& setup : setups)
             if (setup.name == inputName && setup.creatable)
                 return new TestDevice(setup, getTypeName(), control);
         return nullptr;
@@ -182,7 +182,7 @@ int TestDeviceControl::delivered() const
     return deliveredBlocks;
 }
 
-bool TestDeviceControl::waitForTurn(std::atomic<bool> const& stopping)
+bool TestDeviceControl::waitForTurn(const std::atomic<bool>& stopping)
 {
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [&] { return stopping.load() || allowed > deliveredBlocks; });

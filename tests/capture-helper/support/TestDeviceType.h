@@ -67,7 +67,7 @@ public:
     juce::AudioIODeviceCallback* callback = nullptr;
 
     // The device thread's side.
-    bool waitForTurn(std::atomic<bool> const& stopping);
+    bool waitForTurn(const std::atomic<bool>& stopping);
     void finishedBlock();
     void wake();
 

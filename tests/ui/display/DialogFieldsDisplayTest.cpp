@@ -11,13 +11,13 @@ namespace
 struct DialogFieldsTest : ::testing::Test
 {
     juce::AlertWindow form{"Edit Cue List", {}, juce::MessageBoxIconType::NoIcon};
-    std::vector<Timecode> const timecodes{
+    const std::vector<Timecode> timecodes{
         {"{AAAA}", 1.0, "Intro", {}, {}, {}, {}},
         {"{BBBB}", 2.5, "Main show", {}, {}, {}, {}},
         {"{CCCC}", std::nullopt, "Spare", {}, {}, {}, {}},
     };
 
-    juce::ComboBox& box(char const* name)
+    juce::ComboBox& box(const char* name)
     {
         auto* b = form.getComboBoxComponent(name);
         EXPECT_NE(b, nullptr);
@@ -27,7 +27,7 @@ struct DialogFieldsTest : ::testing::Test
 
 TEST_F(DialogFieldsTest, TimecodeChoiceListsNoneThenEachTimecode)
 {
-    auto const guids = addTimecodeChoice(form, timecodes, "{BBBB}");
+    const auto guids = addTimecodeChoice(form, timecodes, "{BBBB}");
     EXPECT_EQ(guids, (std::vector<std::string>{"", "{AAAA}", "{BBBB}", "{CCCC}"}));
     auto& combo = box("timecode");
     ASSERT_EQ(combo.getNumItems(), 4);
@@ -41,7 +41,7 @@ TEST_F(DialogFieldsTest, TimecodeChoiceListsNoneThenEachTimecode)
 
 TEST_F(DialogFieldsTest, AnUnknownOrEmptyCurrentTimecodeSelectsNone)
 {
-    auto const guids = addTimecodeChoice(form, timecodes, "{GONE}");
+    const auto guids = addTimecodeChoice(form, timecodes, "{GONE}");
     EXPECT_EQ(box("timecode").getSelectedId(), 1);
     EXPECT_EQ(selectedTimecodeGuid(form, guids), "");
 
@@ -52,7 +52,7 @@ TEST_F(DialogFieldsTest, AnUnknownOrEmptyCurrentTimecodeSelectsNone)
 
 TEST_F(DialogFieldsTest, SelectedTimecodeOutsideTheListIsNone)
 {
-    auto const guids = addTimecodeChoice(form, timecodes, "{AAAA}");
+    const auto guids = addTimecodeChoice(form, timecodes, "{AAAA}");
     auto& combo = box("timecode");
     combo.addItem("extra", 9);
     combo.setSelectedId(9, juce::dontSendNotification);
@@ -69,14 +69,14 @@ TEST_F(DialogFieldsTest, WithoutATimecodeBoxTheFirstGuidIsTaken)
 
 TEST_F(DialogFieldsTest, RegionChoiceOffersEachRegionOrSaysThereAreNone)
 {
-    std::vector<RegionInfo> const regions{{"Verse", 0.0, 10.0, 1}, {"Chorus", 10.0, 20.0, 2}};
+    const std::vector<RegionInfo> regions{{"Verse", 0.0, 10.0, 1}, {"Chorus", 10.0, 20.0, 2}};
     addRegionChoice(form, regions);
     auto& combo = box("region");
     EXPECT_EQ(combo.getNumItems(), 2);
     EXPECT_EQ(combo.getItemText(1), "Chorus");
     EXPECT_EQ(combo.getSelectedId(), 1);
     combo.setSelectedId(2, juce::dontSendNotification);
-    auto const chosen = resolveRegionChoice(form, regions);
+    const auto chosen = resolveRegionChoice(form, regions);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, "Chorus");
     EXPECT_EQ(chosen->start, 10.0);
@@ -90,7 +90,7 @@ TEST_F(DialogFieldsTest, RegionChoiceOffersEachRegionOrSaysThereAreNone)
 
 TEST_F(DialogFieldsTest, RegionOutsideTheListOrMissingBox)
 {
-    std::vector<RegionInfo> const regions{{"Verse", 0.0, 10.0, 1}};
+    const std::vector<RegionInfo> regions{{"Verse", 0.0, 10.0, 1}};
     EXPECT_EQ(resolveRegionChoice(form, regions)->name, "Verse"); // no box: item 1
     addRegionChoice(form, regions);
     box("region").setSelectedId(0, juce::dontSendNotification);

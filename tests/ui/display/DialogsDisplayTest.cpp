@@ -14,7 +14,7 @@ namespace tvrn::ui::dialogs
 {
 namespace
 {
-juce::Rectangle<int> const reaperWindow{200, 150, 800, 500};
+const juce::Rectangle<int> reaperWindow{200, 150, 800, 500};
 
 struct LiveDialogTest : ::testing::Test
 {
@@ -30,12 +30,12 @@ struct LiveDialogTest : ::testing::Test
 TEST_F(LiveDialogTest, AChoiceOpensCentredOnReaperInTheThemeAndCloses)
 {
     user.pressButton("Yes");
-    auto const desktopBefore = juce::Desktop::getInstance().getNumComponents();
+    const auto desktopBefore = juce::Desktop::getInstance().getNumComponents();
     EXPECT_EQ(askChoice("Cue number changed", "keep this change?", {"Yes", "No"}), 0);
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), desktopBefore);
 
     ASSERT_EQ(user.seen().size(), 1u);
-    auto const& box = user.seen().front();
+    const auto& box = user.seen().front();
     EXPECT_TRUE(box.showing);
     EXPECT_TRUE(box.sharedLookAndFeel);
     EXPECT_EQ(box.title, "Cue number changed");
@@ -57,7 +57,7 @@ TEST_F(LiveDialogTest, TheBoxIsDrawnWithATitleBandOverTheDialogBody)
     user.pressButton("OK");
     askChoice("Number in use", "cue 4 is already in use on this list.", {"OK"});
     ASSERT_EQ(user.seen().size(), 1u);
-    auto const& picture = user.seen().front().picture;
+    const auto& picture = user.seen().front().picture;
     testing::writeGalleryImage(picture, "message-box");
 
     EXPECT_EQ(picture.getPixelAt(5, 3), theme::menuBarBackground);

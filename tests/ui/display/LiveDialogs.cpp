@@ -8,7 +8,7 @@ namespace tvrn::testing
 {
 LiveDialogs::LiveDialogs() : installed(*this) {}
 
-LiveDialogs& LiveDialogs::pressButton(juce::String const& name)
+LiveDialogs& LiveDialogs::pressButton(const juce::String& name)
 {
     script.push_back(
         [name](juce::Component& c)
@@ -19,7 +19,7 @@ LiveDialogs& LiveDialogs::pressButton(juce::String const& name)
     return *this;
 }
 
-LiveDialogs& LiveDialogs::pressKey(juce::KeyPress const& key)
+LiveDialogs& LiveDialogs::pressKey(const juce::KeyPress& key)
 {
     script.push_back([key](juce::Component& c) { c.keyPressed(key); });
     return *this;

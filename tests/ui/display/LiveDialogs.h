@@ -25,13 +25,13 @@ public:
 
     LiveDialogs();
 
-    LiveDialogs& pressButton(juce::String const& name);
-    LiveDialogs& pressKey(juce::KeyPress const& key);
+    LiveDialogs& pressButton(const juce::String& name);
+    LiveDialogs& pressKey(const juce::KeyPress& key);
     LiveDialogs& close();
 
-    std::vector<Seen> const& seen() const { return boxes; }
+    const std::vector<Seen>& seen() const { return boxes; }
 
-    std::optional<int> answerChoice(ui::dialogs::ChoiceQuestion const&) override { return std::nullopt; }
+    std::optional<int> answerChoice(const ui::dialogs::ChoiceQuestion&) override { return std::nullopt; }
     int runModal(juce::Component& component) override;
 
 private:

@@ -18,11 +18,11 @@ struct ToolWindowTest : ::testing::Test
 
 TEST_F(ToolWindowTest, OpensCentredOnReaperAndClosesThroughItsOwner)
 {
-    juce::Rectangle<int> const reaper{100, 80, 900, 600};
+    const juce::Rectangle<int> reaper{100, 80, 900, 600};
     setReaperWindowLocator([reaper] { return std::optional<juce::Rectangle<int>>(reaper); });
     auto* content = new juce::Component;
     content->setSize(320, 180);
-    auto const desktopBefore = juce::Desktop::getInstance().getNumComponents();
+    const auto desktopBefore = juce::Desktop::getInstance().getNumComponents();
 
     std::unique_ptr<juce::DocumentWindow> window;
     window = createToolWindow("Renumber Cues", content, [&window] { window.reset(); });
@@ -53,7 +53,7 @@ TEST_F(ToolWindowTest, WithoutALocatorItOpensOnTheDisplayUnderTheMouse)
     auto* content = new juce::Component;
     content->setSize(200, 100);
     auto window = createToolWindow("About", content, {});
-    auto const* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->userArea.contains(window->getBounds()));
     EXPECT_LE(std::abs(window->getBounds().getCentreX() - display->userArea.getCentreX()), 1);
