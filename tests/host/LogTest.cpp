@@ -4,6 +4,7 @@
 #include <juce_events/juce_events.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -190,6 +191,24 @@ TEST_F(LogTest, AfterShutdownOnlyTheDebugFileIsWritten)
     EXPECT_TRUE(console.empty());
     EXPECT_EQ(readFile(debugFile), "[TVRN] late\n");
     EXPECT_FALSE(fs::exists(folder / "logs" / "extension.jsonl"));
+}
+
+// Shutdown releases the UI toolkit before its last lines ("session ended"); with no message thread
+// left a line is written at once. The toolkit can only go in a process of its own.
+TEST_F(LogTest, OnceTheToolkitIsGoneLinesStillReachTheDebugFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto debugFile = folder / "debug.log";
+    log.setFile(debugFile.string());
+    EXPECT_EXIT(
+        {
+            juce::shutdownJuce_GUI();
+            log.error("session ended");
+            const bool written = readFile(debugFile) == "[TVRN] session ended\n";
+            fs::remove_all(folder);
+            std::_Exit(written ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LogTest, LinesFromAnotherThreadAreWrittenOnTheMessageThreadInOrder)
