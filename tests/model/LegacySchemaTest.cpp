@@ -271,10 +271,14 @@ TEST(LegacySchemaDecoders, ShortStoredDurationOnlyWhileTheItemHasTheMinimumLengt
         double length;
         double expected;
     };
+    // Each limit from both sides: 0 and 1 ms for the stored length, 0.5 and 1.5 ms for the item.
     const Case cases[] = {{"0.0004", 0.001, 0.0004},     {"0.0004", 0.0014, 0.0004},
                           {"0.0004", 0.002, 0.002},      {"0", 0.001, 0.0},
                           {"0.001", 0.001, 0.001},       {"-0.0001", 0.001, 0.001},
-                          {"\"0.0002\"", 0.001, 0.0002}, {"null", 0.001, 0.001}};
+                          {"\"0.0002\"", 0.001, 0.0002}, {"null", 0.001, 0.001},
+                          {"0.0004", 0.0016, 0.0016},    {"0.0004", 0.0006, 0.0004},
+                          {"0.0002", 0.0004, 0.0004},    {"0.0009", 0.0012, 0.0009},
+                          {"0.001", 0.0012, 0.0012}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(
             decodeCue(itemGuid, json("{\"duration\": " + c.stored + "}"), 0.0, c.length, false).duration,
