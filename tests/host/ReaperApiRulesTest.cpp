@@ -158,8 +158,13 @@ TEST_F(ReaperApiRules, BeatPositionCountsBarsOfTheNumeratorsBeats)
         int subBeat;
     };
     // 7/8 at 120: 2.0 s is 8 eighths, one bar of 7 and one beat; 3.125 s is 12.5 eighths.
-    // 6/8: 3.25 s is 13 eighths, two bars of 6 and one beat.
-    const Case cases[] = {{7, 8, 2.0, 2, 2, 1}, {7, 8, 3.125, 2, 6, 51}, {6, 8, 3.25, 3, 2, 1}};
+    // 6/8: 3.25 s is 13 eighths, two bars of 6 and one beat. Before zero, 4/4: -0.125 s is -0.25
+    // beats, whose fraction keeps its sign.
+    const Case cases[] = {{7, 8, 2.0, 2, 2, 1},
+                          {7, 8, 3.125, 2, 6, 51},
+                          {6, 8, 3.25, 3, 2, 1},
+                          {4, 4, -0.125, 0, 0, -24},
+                          {4, 4, 0.125, 1, 1, 26}};
     for (const auto& c : cases)
     {
         sim.activeProject().tempo().setBase(120.0, c.numerator, c.denominator);

@@ -78,20 +78,33 @@ Patch patchToken(std::string token)
 
 TEST(CueCommands, VocabularyAndTargets)
 {
-    const auto& all = tokens();
-    ASSERT_EQ(all.size(), 24u);
-    EXPECT_EQ(all.front(), "Goto");
-    EXPECT_EQ(all[9], ">>>");
-    EXPECT_EQ(all.back(), "SelectFixtures");
-    EXPECT_EQ(&all, &tokens());
-
-    const std::vector<std::string> taking{"Goto", "Load", "Go+", "Go-", "Top", "On", "Kill", ">>>", "<<<"};
-    for (const auto& token : all)
+    // The console gets these texts exactly as they stand: the whole list, in the chooser's order.
+    struct Row
     {
-        const bool takes = std::find(taking.begin(), taking.end(), token) != taking.end();
-        EXPECT_EQ(takesTarget(token), takes) << token;
-        EXPECT_EQ(requiresTarget(token), token == "Goto" || token == "Load") << token;
+        const char* token;
+        bool takes;
+        bool needs;
+    };
+    const Row vocabulary[] = {
+        {"Goto", true, true},        {"Go+", true, false},         {"Go-", true, false},
+        {"Top", true, false},        {"On", true, false},          {"Off", false, false},
+        {"Toggle", false, false},    {"Load", true, true},         {"Kill", true, false},
+        {">>>", true, false},        {"<<<", true, false},         {"Pause", false, false},
+        {"Select", false, false},    {"Learn", false, false},      {"Black", false, false},
+        {"Rate1", false, false},     {"Speed1", false, false},     {"DoubleSpeed", false, false},
+        {"HalfSpeed", false, false}, {"Time", false, false},       {"FastSync", false, false},
+        {"ReSync", false, false},    {"LearnSpeed", false, false}, {"SelectFixtures", false, false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : vocabulary)
+    {
+        expected.push_back(row.token);
+        EXPECT_EQ(takesTarget(row.token), row.takes) << row.token;
+        EXPECT_EQ(requiresTarget(row.token), row.needs) << row.token;
     }
+    const auto& all = tokens();
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(&all, &tokens());
     EXPECT_FALSE(takesTarget("goto"));
     EXPECT_FALSE(takesTarget(""));
 }

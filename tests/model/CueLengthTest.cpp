@@ -114,6 +114,22 @@ TEST_F(CueLengthTest, LengthsFollowTheTempoMap)
     }
 }
 
+TEST_F(CueLengthTest, ALengthUnderTenMillisecondsIsTakenAt120BpmInFourFour)
+{
+    // A bar of 1/32 is an eighth of a quarter note: 7.5 / bpm seconds.
+    struct Case
+    {
+        double bpm;
+        double seconds;
+    };
+    const Case cases[] = {{740, 7.5 / 740}, {760, 2.0}};
+    for (const auto& c : cases)
+    {
+        useTempo({}, c.bpm, 1, 32);
+        EXPECT_NEAR(cueLengthSeconds(api, 1, MusicalLength::Bar), c.seconds, 1e-12) << c.bpm << " bpm";
+    }
+}
+
 TEST_F(CueLengthTest, WithoutATempoMapLengthsAreTakenAt120BpmInFourFour)
 {
     struct Case

@@ -217,6 +217,17 @@ TEST(CueNumbering, ChainedDurationsRunToTheNextCue)
     EXPECT_EQ(tied[0].duration, 3);
 }
 
+TEST(CueNumbering, ChainingLeavesALengthWithinATenthOfAMillisecondOfTheGap)
+{
+    // The gap to the next cue is 2 s.
+    const std::vector<std::pair<double, bool>> cases{
+        {2.00009, false}, {1.99991, false}, {2.00011, true}, {1.99989, true}};
+    for (const auto& [duration, fixed] : cases)
+        EXPECT_EQ(chainedDurations({cue("A", 0, 1, {}, duration), cue("B", 2, 2, {}, 1)}).size(),
+                  fixed ? 1u : 0u)
+            << duration;
+}
+
 TEST(CueNumbering, TrimmedOverlapsOnlyShorten)
 {
     const auto fixes =
@@ -369,6 +380,11 @@ TEST(CueNumbering, PoolConflictMessages)
          {slot("T2", "Unbound", 4, none, none, "")},
          "Cue list number 4 is already in use by Unbound"},
         {slot("T1", "Mine", none, 1, none), {slot("T2", "Other", none, 1, 3)}, ""},
+        // An executor number is taken only on its own page.
+        {slot("T1", "Mine", none, 2, 3), {slot("T2", "Other", none, 1, 3)}, ""},
+        {slot("T1", "Mine", none, 2.0004, 3),
+         {slot("T2", "Other", none, 2, 3)},
+         "Executor 3 on page 2 is already in use by Other"},
     };
     for (const auto& c : cases)
     {
