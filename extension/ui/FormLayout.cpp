@@ -7,6 +7,33 @@
 
 namespace tvrn::ui
 {
+namespace
+{
+// A text editor keeps each run of text in the colour it had when inserted, which is the default
+// look's white for text filled in before the editor joins a themed form. So a form editor carries
+// the palette's colour itself, dimmed while the editor is disabled. Holds no state: one serves all.
+class EditorTextColour : public juce::ComponentListener
+{
+public:
+    static void apply(juce::TextEditor& editor)
+    {
+        editor.applyColourToAllText(editor.isEnabled() ? theme::text : theme::disabledText, true);
+    }
+
+    void componentEnablementChanged(juce::Component& component) override
+    {
+        if (auto* editor = dynamic_cast<juce::TextEditor*>(&component))
+            apply(*editor);
+    }
+};
+
+EditorTextColour& editorTextColour()
+{
+    static EditorTextColour listener;
+    return listener;
+}
+} // namespace
+
 void markAsDialogContent(juce::Component& content)
 {
     content.getProperties().set(dialogTypeProperty, 1);
@@ -54,6 +81,8 @@ void styleFormEditor(juce::TextEditor& editor, const juce::Component& context)
     editor.setPopupMenuEnabled(true);
     editor.applyFontToAllText(formFont(context), true);
     editor.setIndents(6, editor.getTopIndent());
+    EditorTextColour::apply(editor);
+    editor.addComponentListener(&editorTextColour()); // added once, however often an editor is styled
 }
 
 void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Component& field, int labelWidth)

@@ -117,5 +117,17 @@ TEST(FormStyleTest, EditorIsOneLineAndReturnDoesNotBreakIt)
     EXPECT_TRUE(editor.isPopupMenuEnabled());
     EXPECT_EQ(editor.getLeftIndent(), 6);
 }
+
+TEST(FormStyleTest, EditorTextTakesThePaletteColourDimmedWhileDisabled)
+{
+    juce::Component form;
+    juce::TextEditor editor;
+    styleFormEditor(editor, form);
+    EXPECT_EQ(editor.findColour(juce::TextEditor::textColourId), theme::text);
+    editor.setEnabled(false);
+    EXPECT_EQ(editor.findColour(juce::TextEditor::textColourId), theme::disabledText);
+    editor.setEnabled(true);
+    EXPECT_EQ(editor.findColour(juce::TextEditor::textColourId), theme::text);
+}
 } // namespace
 } // namespace tvrn::ui

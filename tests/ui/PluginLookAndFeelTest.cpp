@@ -6,20 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace tvrn::ui
 {
 namespace
 {
-// Expected colours are opaque; blended ones are computed the way the renderer blends them.
-void expectPixel(const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 1)
+void expectColour(juce::Colour actual, juce::Colour expected, int tolerance, const std::string& what)
 {
-    const auto actual = image.getPixelAt(x, y);
     const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     EXPECT_TRUE(near(actual.getRed(), expected.getRed()) && near(actual.getGreen(), expected.getGreen()) &&
                 near(actual.getBlue(), expected.getBlue()) && near(actual.getAlpha(), expected.getAlpha()))
-        << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString(true) << ", expected "
-        << expected.toDisplayString(true);
+        << what << " is " << actual.toDisplayString(true) << ", expected " << expected.toDisplayString(true);
+}
+
+// Expected colours are opaque; blended ones are computed the way the renderer blends them.
+void expectPixel(const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 1)
+{
+    expectColour(image.getPixelAt(x, y), expected, tolerance,
+                 "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
 using testing::writeGalleryImage;
@@ -170,6 +175,28 @@ TEST_P(GalleryTest, LockedEditorsHaveNoOutlineButReadOnlyOnesDo)
     expectAt(gallery.editor, 0, 12, theme::controlOutline);
     expectAt(gallery.readOnlyEditor, 0, 12, theme::controlOutline);
     expectAt(gallery.lockedEditor, 0, 12, theme::editorBackground);
+}
+
+// The colour an editor's text is drawn in: its brightest pixel, drawn four times larger so that the
+// glyphs' stems cover whole pixels.
+juce::Colour textColourOf(juce::TextEditor& editor)
+{
+    const auto image = editor.createComponentSnapshot(editor.getLocalBounds().reduced(2), true, 4.0f);
+    auto brightest = image.getPixelAt(0, 0);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto pixel = image.getPixelAt(x, y); pixel.getBrightness() > brightest.getBrightness())
+                brightest = pixel;
+    return brightest;
+}
+
+// The gallery fills its editors before they join it, as forms do.
+TEST_P(GalleryTest, EditorTextIsThePalettesTextColourAndDimmedWhenDisabled)
+{
+    expectColour(textColourOf(gallery.editor), theme::text, 1, "editor text");
+    expectColour(textColourOf(gallery.readOnlyEditor), theme::text, 1, "read-only editor text");
+    expectColour(textColourOf(gallery.lockedEditor), theme::disabledText, 1,
+                 "disabled read-only editor text");
 }
 
 TEST_P(GalleryTest, RulesAreOneSeparatorLine)
