@@ -27,6 +27,7 @@ void expectPixel(const juce::Image& image, int x, int y, juce::Colour expected, 
                  "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
+using testing::textColourOf;
 using testing::writeGalleryImage;
 
 juce::Colour over(juce::Colour below, juce::Colour above)
@@ -177,19 +178,6 @@ TEST_P(GalleryTest, LockedEditorsHaveNoOutlineButReadOnlyOnesDo)
     expectAt(gallery.lockedEditor, 0, 12, theme::editorBackground);
 }
 
-// The colour an editor's text is drawn in: its brightest pixel, drawn four times larger so that the
-// glyphs' stems cover whole pixels.
-juce::Colour textColourOf(juce::TextEditor& editor)
-{
-    const auto image = editor.createComponentSnapshot(editor.getLocalBounds().reduced(2), true, 4.0f);
-    auto brightest = image.getPixelAt(0, 0);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (const auto pixel = image.getPixelAt(x, y); pixel.getBrightness() > brightest.getBrightness())
-                brightest = pixel;
-    return brightest;
-}
-
 // The gallery fills its editors before they join it, as forms do.
 TEST_P(GalleryTest, EditorTextIsThePalettesTextColourAndDimmedWhenDisabled)
 {
@@ -257,18 +245,29 @@ TEST(TickBoxTest, UntickedBoxIsEmpty)
     expectPixel(image, 46, 74, theme::editorBackground);
 }
 
-TEST(TooltipTest, DrawsAnOutlinedBoxInTheEditorColour)
+TEST(TooltipTest, DrawsAnOutlinedBoxInTheEditorColourAtItsComputedSize)
 {
-    juce::Image image(juce::Image::ARGB, 200, 40, true);
+    auto& lf = sharedLookAndFeel();
+    const juce::String text = "The console's number of this cue. A number that does not fit between the cues "
+                              "around it is changed to keep the cue list in ascending order.";
+    const auto size = lf.getTooltipBounds(text, {100, 100}, {0, 0, 1000, 800});
+    const int w = size.getWidth();
+    const int h = size.getHeight();
+    juce::Image image(juce::Image::ARGB, w, h, true);
     {
         juce::Graphics g(image);
-        sharedLookAndFeel().drawTooltip(g, "Cue number", 200, 40);
+        lf.drawTooltip(g, text, w, h);
     }
     writeGalleryImage(image, "tooltip");
     expectPixel(image, 0, 0, theme::controlOutline);
-    expectPixel(image, 199, 39, theme::controlOutline);
+    expectPixel(image, w - 1, h - 1, theme::controlOutline);
     expectPixel(image, 3, 3, theme::editorBackground);
-    expectPixel(image, 190, 30, theme::editorBackground);
+    // The text fills the box inside its margin of 6 px and no more.
+    EXPECT_GT(testing::brightestPixel(image.getClippedImage({6, 6, w - 12, h - 12})).getBrightness(),
+              theme::controlOutline.getBrightness());
+    EXPECT_EQ(testing::brightestPixel(image.getClippedImage({1, 1, w - 2, 4})), theme::editorBackground);
+    EXPECT_EQ(testing::brightestPixel(image.getClippedImage({1, h - 5, w - 2, 4})), theme::editorBackground);
+    EXPECT_EQ(testing::brightestPixel(image.getClippedImage({w - 5, 1, 4, h - 2})), theme::editorBackground);
 }
 
 TEST(TooltipTest, OpensTowardsTheRoomyCornerAndStaysInsideTheArea)

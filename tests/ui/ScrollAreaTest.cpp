@@ -1,5 +1,8 @@
 #include "ui/ScrollArea.h"
+#include "support/GalleryImage.h"
+#include "ui/FormLayout.h"
 #include "ui/HeightForWidth.h"
+#include "ui/PluginLookAndFeel.h"
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,31 @@ TEST(ScrollAreaTest, PaintsThePanelBackground)
     area.setSize(100, 100);
     const auto image = area.createComponentSnapshot(area.getLocalBounds());
     EXPECT_EQ(image.getPixelAt(2, 90), theme::panelBackground);
+}
+
+// Tall content with a ruled row every 20 px, above an inset footer, in the shared look.
+TEST(ScrollAreaTest, TallContentShowsTheThemedScrollBar)
+{
+    struct Rows : juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            for (int y = 0; y < getHeight(); y += 20)
+                drawHorizontalRule(g, {10, y, getWidth() - 20, 20});
+        }
+    };
+    juce::Label footer({}, "Footer row");
+    ScrollArea area(new Rows, 500, &footer, 0, true);
+    area.setLookAndFeel(&sharedLookAndFeel());
+    area.setSize(240, 160);
+    const auto image = area.createComponentSnapshot(area.getLocalBounds());
+    testing::writeGalleryImage(image, "scroll-area");
+
+    const auto bar = area.viewport().getVerticalScrollBar().getBounds();
+    ASSERT_TRUE(area.viewport().getVerticalScrollBar().isVisible());
+    EXPECT_EQ(image.getPixelAt(bar.getCentreX(), bar.getY() + 10), theme::controlOutline);
+    EXPECT_EQ(image.getPixelAt(5, 5), theme::panelBackground);
+    area.setLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace tvrn::ui

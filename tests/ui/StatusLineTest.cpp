@@ -1,4 +1,5 @@
 #include "ui/StatusLine.h"
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/PluginLookAndFeel.h"
@@ -44,6 +45,31 @@ TEST_F(StatusLineTest, ShowsTheTextInSentenceCaseInTheGivenColour)
     line.show("grandMA3 is not answering", theme::error, false);
     EXPECT_EQ(line.getText(), "grandMA3 is not answering");
     EXPECT_EQ(line.findColour(juce::Label::textColourId), theme::error);
+}
+
+// The main window's status line on its panel: a success, and a failure cut with an ellipsis.
+TEST_F(StatusLineTest, ASuccessAndACutFailureAreDrawnInTheirColours)
+{
+    struct Panel : juce::Component
+    {
+        void paint(juce::Graphics& g) override { g.fillAll(theme::windowBackground); }
+    } panel;
+    StatusLine failure;
+    panel.setLookAndFeel(&sharedLookAndFeel());
+    panel.addAndMakeVisible(line);
+    panel.addAndMakeVisible(failure);
+    panel.setSize(200, 40);
+    line.setBounds(0, 0, 200, 20);
+    failure.setBounds(0, 20, 200, 20);
+    line.show("cue 3 added", theme::accent, false);
+    failure.show(longText, theme::error, false);
+
+    const auto colourIn = [&panel](const juce::Component& c)
+    { return testing::brightestPixel(panel.createComponentSnapshot(c.getBounds(), true, 4.0f)); };
+    EXPECT_EQ(colourIn(line), theme::accent);
+    EXPECT_EQ(colourIn(failure), theme::error);
+    testing::writeGalleryImage(panel.createComponentSnapshot(panel.getLocalBounds()), "status-line");
+    panel.setLookAndFeel(nullptr);
 }
 
 TEST_F(StatusLineTest, SentenceCaseTouchesOnlyALowerCaseFirstLetter)

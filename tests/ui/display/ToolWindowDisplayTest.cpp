@@ -1,9 +1,11 @@
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "ui/FormLayout.h"
 #include "ui/PluginLookAndFeel.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Theme.h"
 #include "ui/ToolWindow.h"
+#include "ui/ValueFields.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,47 @@ TEST_F(ToolWindowTest, WithoutALocatorItOpensOnTheDisplayUnderTheMouse)
     EXPECT_LE(std::abs(window->getBounds().getCentreX() - display->userArea.getCentreX()), 1);
     window->closeButtonPressed(); // no close function: nothing happens
     EXPECT_TRUE(window->isOnDesktop());
+}
+// A small form filled in before it joins its window, as the editing tool windows are.
+TEST_F(ToolWindowTest, ItsFormIsDrawnInTheTheme)
+{
+    struct Form : juce::Component
+    {
+        Form()
+        {
+            markAsDialogContent(*this);
+            for (auto [field, text] : {std::pair{&label, "Start"}, std::pair{&stepLabel, "Step"}})
+            {
+                field->setText(text, juce::dontSendNotification);
+                styleFormLabel(*field);
+                addAndMakeVisible(*field);
+            }
+            styleFormEditor(start, *this);
+            start.setText(editableNumber(101.0));
+            styleFormEditor(step, *this);
+            step.setText(editableNumber(0.5));
+            step.setReadOnly(true);
+            step.setEnabled(false);
+            addAndMakeVisible(start);
+            addAndMakeVisible(step);
+            setSize(300, 70);
+        }
+        void resized() override
+        {
+            auto area = getLocalBounds().reduced(10);
+            layoutFormRow(nextFormRow(*this, area), label, start);
+            layoutFormRowFixed(nextFormRow(*this, area), stepLabel, step, 80);
+        }
+        juce::Label label, stepLabel;
+        juce::TextEditor start, step;
+    };
+    auto* form = new Form;
+    auto window = createToolWindow("Renumber Cues", form, {});
+    const auto picture = window->createComponentSnapshot(window->getLocalBounds());
+    testing::writeGalleryImage(picture, "tool-window");
+    EXPECT_EQ(picture.getPixelAt(3, picture.getHeight() - 3), theme::windowBackground);
+    EXPECT_EQ(testing::textColourOf(form->start), theme::text);
+    EXPECT_EQ(testing::textColourOf(form->step), theme::disabledText);
 }
 } // namespace
 } // namespace tvrn::ui
