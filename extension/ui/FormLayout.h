@@ -27,6 +27,8 @@ juce::Font formFont(const juce::Component& context);
 
 void styleFormLabel(juce::Label& label);
 void styleSectionHeader(juce::Label& label);
+// The text takes the palette's text colour, and its disabled-text colour while the editor itself is
+// disabled.
 void styleFormEditor(juce::TextEditor& editor, const juce::Component& context);
 
 void layoutFormRow(juce::Rectangle<int> row, juce::Component& label, juce::Component& field,
