@@ -48,19 +48,19 @@ double monotonicMilliseconds()
 
 LtcPluginProcessor::LtcPluginProcessor() : LtcPluginProcessor(Options{}) {}
 
-LtcPluginProcessor::LtcPluginProcessor(Options options)
+LtcPluginProcessor::LtcPluginProcessor(Options optionsToUse)
     : AudioProcessor(BusesProperties()
                          .withInput("LTC Input", juce::AudioChannelSet::stereo(), true)
                          .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-      options_(std::move(options)), parameters_(*this, nullptr, stateType, createParameters())
+      options(std::move(optionsToUse)), parameterTree(*this, nullptr, stateType, createParameters())
 {
-    if (!options_.clock)
-        options_.clock = monotonicMilliseconds;
-    channelParameter_ = parameters_.getRawParameterValue(channelParameterId);
-    socketBound_ = socket_.bindToPort(0, localHost);
-    instanceId_ = juce::Uuid().toString();
-    trackName_ = unnamedTrack;
-    lastAudioTime_ = options_.clock();
+    if (!options.clock)
+        options.clock = monotonicMilliseconds;
+    channelParameter = parameterTree.getRawParameterValue(channelParameterId);
+    socketBound = socket.bindToPort(0, localHost);
+    uuid = juce::Uuid().toString();
+    hostTrackName = unnamedTrack;
+    lastAudioTime = options.clock();
     startTimer(tickMilliseconds);
 }
 
@@ -76,8 +76,8 @@ const juce::String LtcPluginProcessor::getName() const
 
 void LtcPluginProcessor::prepareToPlay(double sampleRate, int)
 {
-    decoder_.prepare(sampleRate, getTotalNumInputChannels());
-    sampleRate_.store(sampleRate > 0.0 ? sampleRate : 48000.0);
+    ltcDecoder.prepare(sampleRate, getTotalNumInputChannels());
+    preparedSampleRate.store(sampleRate > 0.0 ? sampleRate : 48000.0);
 }
 
 void LtcPluginProcessor::releaseResources() {}
@@ -86,9 +86,9 @@ void LtcPluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
 {
     const juce::ScopedNoDenormals noDenormals;
     if (buffer.getNumChannels() > 0)
-        audioBlocks_.fetch_add(1);
-    decoder_.process(buffer.getArrayOfReadPointers(), buffer.getNumChannels(), buffer.getNumSamples(),
-                     LtcDecoder::channelModeFrom(channelParameter_));
+        audioBlocks.fetch_add(1);
+    ltcDecoder.process(buffer.getArrayOfReadPointers(), buffer.getNumChannels(), buffer.getNumSamples(),
+                       LtcDecoder::channelModeFrom(channelParameter));
 }
 
 double LtcPluginProcessor::getTailLengthSeconds() const
@@ -143,7 +143,7 @@ void LtcPluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void LtcPluginProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
-    const auto state = parameters_.copyState();
+    const auto state = parameterTree.copyState();
     if (const auto xml = state.createXml())
         copyXmlToBinary(*xml, destination);
 }
@@ -152,12 +152,12 @@ void LtcPluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     const auto xml = getXmlFromBinary(data, sizeInBytes);
     if (xml != nullptr && xml->getTagName().equalsIgnoreCase(stateType.toString()))
-        parameters_.replaceState(juce::ValueTree::fromXml(*xml));
+        parameterTree.replaceState(juce::ValueTree::fromXml(*xml));
 }
 
 void LtcPluginProcessor::updateTrackProperties(const TrackProperties& properties)
 {
-    trackName_ = suppliedTrackName(properties).value_or(unnamedTrack);
+    hostTrackName = suppliedTrackName(properties).value_or(unnamedTrack);
 }
 
 bool LtcPluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
@@ -168,51 +168,51 @@ bool LtcPluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
 
 int LtcPluginProcessor::localPort() const
 {
-    return socketBound_ ? socket_.getBoundPort() : 0;
+    return socketBound ? socket.getBoundPort() : 0;
 }
 
 void LtcPluginProcessor::timerCallback()
 {
     takeAnswers();
-    const auto packed = decoder_.packedTimecode();
+    const auto packed = ltcDecoder.packedTimecode();
     const auto text =
-        LtcDatagram::format(instanceId_.toStdString(), decoder_.sequence(), packed, readingIsCurrent(packed),
-                            decoder_.frameRate(), trackName_.toStdString());
+        LtcDatagram::format(uuid.toStdString(), ltcDecoder.sequence(), packed, readingIsCurrent(packed),
+                            ltcDecoder.frameRate(), hostTrackName.toStdString());
     // A failed send is not retried: the next tick sends the reading again.
-    socket_.write(localHost, options_.destinationPort, text.data(), static_cast<int>(text.size()));
+    socket.write(localHost, options.destinationPort, text.data(), static_cast<int>(text.size()));
 }
 
 void LtcPluginProcessor::takeAnswers()
 {
-    while (socketBound_ && socket_.waitUntilReady(true, 0) == 1)
+    while (socketBound && socket.waitUntilReady(true, 0) == 1)
     {
         char answer[answerBytes + 1] = {};
         juce::String senderAddress;
         int senderPort = 0;
-        const int bytes = socket_.read(answer, answerBytes, false, senderAddress, senderPort);
+        const int bytes = socket.read(answer, answerBytes, false, senderAddress, senderPort);
         if (bytes <= 0)
             break;
         answer[bytes] = '\0';
         // Only the peer we send to may set the rate; any other local program is ignored.
-        if (senderAddress != localHost || senderPort != options_.destinationPort)
+        if (senderAddress != localHost || senderPort != options.destinationPort)
             continue;
         if (const auto rate = LtcDatagram::parseAnswer(answer))
-            decoder_.setFrameRate(*rate);
+            ltcDecoder.setFrameRate(*rate);
     }
 }
 
 bool LtcPluginProcessor::readingIsCurrent(std::uint64_t packedTimecode)
 {
-    const auto now = options_.clock();
-    const auto blocks = audioBlocks_.load();
-    if (blocks != blocksSeen_)
+    const auto now = options.clock();
+    const auto blocks = audioBlocks.load();
+    if (blocks != blocksSeen)
     {
-        blocksSeen_ = blocks;
-        lastAudioTime_ = now;
+        blocksSeen = blocks;
+        lastAudioTime = now;
     }
-    const auto halfSecond = static_cast<std::uint64_t>(0.5 * sampleRate_.load());
-    return (packedTimecode & LtcTimecode::lockedBit) != 0 && decoder_.samplesSinceFrame() < halfSecond &&
-           now - lastAudioTime_ < audioSilenceMilliseconds;
+    const auto halfSecond = static_cast<std::uint64_t>(0.5 * preparedSampleRate.load());
+    return (packedTimecode & LtcTimecode::lockedBit) != 0 && ltcDecoder.samplesSinceFrame() < halfSecond &&
+           now - lastAudioTime < audioSilenceMilliseconds;
 }
 
 } // namespace tvrn::ltc

@@ -29,7 +29,7 @@ public:
     };
 
     LtcPluginProcessor();
-    explicit LtcPluginProcessor(Options options);
+    explicit LtcPluginProcessor(Options optionsToUse);
     ~LtcPluginProcessor() override;
 
     const juce::String getName() const override;
@@ -56,30 +56,30 @@ public:
     // One tick: takes the extension's answers, then sends the current reading.
     void timerCallback() override;
 
-    const LtcDecoder& decoder() const { return decoder_; }
-    juce::AudioProcessorValueTreeState& parameters() { return parameters_; }
+    const LtcDecoder& decoder() const { return ltcDecoder; }
+    juce::AudioProcessorValueTreeState& parameters() { return parameterTree; }
     // The local port answers must be sent to; 0 when the socket could not be bound.
     int localPort() const;
-    const juce::String& instanceId() const { return instanceId_; }
-    const juce::String& trackName() const { return trackName_; }
+    const juce::String& instanceId() const { return uuid; }
+    const juce::String& trackName() const { return hostTrackName; }
 
 private:
     void takeAnswers();
     bool readingIsCurrent(std::uint64_t packedTimecode);
 
-    Options options_;
-    juce::AudioProcessorValueTreeState parameters_;
-    std::atomic<float>* channelParameter_ = nullptr;
-    juce::DatagramSocket socket_{false};
-    bool socketBound_ = false;
-    LtcDecoder decoder_;
-    std::atomic<double> sampleRate_{48000.0};
+    Options options;
+    juce::AudioProcessorValueTreeState parameterTree;
+    std::atomic<float>* channelParameter = nullptr;
+    juce::DatagramSocket socket{false};
+    bool socketBound = false;
+    LtcDecoder ltcDecoder;
+    std::atomic<double> preparedSampleRate{48000.0};
     // Blocks the host has processed; the tick notes when the count last moved.
-    std::atomic<std::uint64_t> audioBlocks_{0};
-    std::uint64_t blocksSeen_ = 0;
-    double lastAudioTime_ = 0.0;
-    juce::String instanceId_;
-    juce::String trackName_;
+    std::atomic<std::uint64_t> audioBlocks{0};
+    std::uint64_t blocksSeen = 0;
+    double lastAudioTime = 0.0;
+    juce::String uuid;
+    juce::String hostTrackName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LtcPluginProcessor)
 };
