@@ -1,6 +1,7 @@
 #include "LtcPluginProcessor.h"
 
 #include "LtcDatagram.h"
+#include "LtcPluginEditor.h"
 #include "LtcTimecode.h"
 
 #include <optional>
@@ -88,7 +89,7 @@ void LtcPluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mi
     if (buffer.getNumChannels() > 0)
         audioBlocks.fetch_add(1);
     ltcDecoder.process(buffer.getArrayOfReadPointers(), buffer.getNumChannels(), buffer.getNumSamples(),
-                       LtcDecoder::channelModeFrom(channelParameter));
+                       channelMode());
 }
 
 double LtcPluginProcessor::getTailLengthSeconds() const
@@ -113,7 +114,7 @@ bool LtcPluginProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* LtcPluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new LtcPluginEditor(*this);
 }
 
 bool LtcPluginProcessor::hasEditor() const

@@ -58,6 +58,8 @@ public:
 
     const LtcDecoder& decoder() const { return ltcDecoder; }
     juce::AudioProcessorValueTreeState& parameters() { return parameterTree; }
+    // The "channel" parameter as the decoder reads it: 0 Auto, 1 Left, 2 Right.
+    int channelMode() const { return LtcDecoder::channelModeFrom(channelParameter); }
     // The local port answers must be sent to; 0 when the socket could not be bound.
     int localPort() const;
     const juce::String& instanceId() const { return uuid; }

@@ -27,6 +27,16 @@
     X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \
     X(timecodeItemsRemoved, "timecode.itemsRemoved", "Removed an item from a timecode track - it can only hold sequences") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
+    X(ltcTitle, "ltc.title", "LTC Reader") \
+    X(ltcChannel, "ltc.channel", "Channel") \
+    X(ltcLocked, "ltc.locked", "LTC locked") \
+    X(ltcWaiting, "ltc.waiting", "Waiting for LTC") \
+    X(ltcMonoInput, "ltc.monoInput", "Mono input") \
+    X(ltcReadingLeft, "ltc.readingLeft", "Reading the left channel") \
+    X(ltcReadingRight, "ltc.readingRight", "Reading the right channel") \
+    X(ltcAutoSearching, "ltc.autoSearching", "Auto: looking for timecode on both channels") \
+    X(ltcAutoFoundLeft, "ltc.autoFoundLeft", "Auto: timecode found on the left channel") \
+    X(ltcAutoFoundRight, "ltc.autoFoundRight", "Auto: timecode found on the right channel") \
     X(ltcFrameRate, "ltc.frameRate", "%1 fps, set in the Tavrin Clock view")
 
 // clang-format on
