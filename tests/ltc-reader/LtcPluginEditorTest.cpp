@@ -166,6 +166,16 @@ protected:
         return nullptr;
     }
 
+    // The picture of a state, into the gallery; green badge and white digits while locked, else a
+    // red badge over dimmed digits.
+    void expectPicture(const char* galleryName, bool locked)
+    {
+        const auto image = snapshot();
+        tvrn::testing::writeGalleryImage(image, galleryName);
+        expectBadge(image, locked ? LtcPluginEditor::lockedColour : LtcPluginEditor::waitingColour);
+        EXPECT_TRUE(near(brightestIn(image, timecodeRow), locked ? brand::white : dimmedDigits, 2));
+    }
+
     // The badge's dot and text in one colour, the row centred on the content's middle.
     static void expectBadge(const juce::Image& image, juce::Colour colour)
     {
@@ -311,11 +321,7 @@ TEST_F(EditorTest, WithoutSignalWaitsInRedWithDimmedZeros)
     EXPECT_EQ(shown.timecode, "00:00:00:00");
     EXPECT_EQ(shown.status, "Auto: looking for timecode on both channels");
     EXPECT_EQ(shown.rateNote, "25 fps, set in the Tavrin Clock view");
-
-    const auto image = snapshot();
-    tvrn::testing::writeGalleryImage(image, "ltc-reader-no-signal");
-    expectBadge(image, LtcPluginEditor::waitingColour);
-    EXPECT_TRUE(near(brightestIn(image, timecodeRow), dimmedDigits, 2));
+    expectPicture("ltc-reader-no-signal", false);
 }
 
 TEST_F(EditorTest, LockedShowsTheReadingInWhiteUnderAGreenBadge)
@@ -327,11 +333,7 @@ TEST_F(EditorTest, LockedShowsTheReadingInWhiteUnderAGreenBadge)
     EXPECT_EQ(shown.badge, "LTC LOCKED");
     EXPECT_EQ(shown.timecode, "01:11:11:12");
     EXPECT_EQ(shown.status, "Reading the left channel");
-
-    const auto image = snapshot();
-    tvrn::testing::writeGalleryImage(image, "ltc-reader-locked-left");
-    expectBadge(image, LtcPluginEditor::lockedColour);
-    EXPECT_TRUE(near(brightestIn(image, timecodeRow), brand::white, 2));
+    expectPicture("ltc-reader-locked-left", true);
 }
 
 TEST_F(EditorTest, LostLockKeepsTheLastReadingDimmedUnderTheRedBadge)
@@ -343,11 +345,7 @@ TEST_F(EditorTest, LostLockKeepsTheLastReadingDimmedUnderTheRedBadge)
     EXPECT_FALSE(shown.locked);
     EXPECT_EQ(shown.badge, "WAITING FOR LTC");
     EXPECT_EQ(shown.timecode, "01:11:11:12");
-
-    const auto image = snapshot();
-    tvrn::testing::writeGalleryImage(image, "ltc-reader-lost-lock");
-    expectBadge(image, LtcPluginEditor::waitingColour);
-    EXPECT_TRUE(near(brightestIn(image, timecodeRow), dimmedDigits, 2));
+    expectPicture("ltc-reader-lost-lock", false);
 }
 
 TEST_F(EditorTest, RightModeNamesTheRightChannel)
@@ -356,7 +354,7 @@ TEST_F(EditorTest, RightModeNamesTheRightChannel)
     playLtc(1, 2, 3);
     EXPECT_EQ(readout().status, "Reading the right channel");
     EXPECT_TRUE(readout().locked);
-    tvrn::testing::writeGalleryImage(snapshot(), "ltc-reader-right");
+    expectPicture("ltc-reader-right", true);
 }
 
 TEST_F(EditorTest, AutoNamesTheChannelOnceItHasChosenOne)
@@ -367,14 +365,14 @@ TEST_F(EditorTest, AutoNamesTheChannelOnceItHasChosenOne)
     playLtc(1, 2, 4);
     EXPECT_EQ(readout().status, "Auto: timecode found on the right channel");
     EXPECT_TRUE(readout().locked);
-    tvrn::testing::writeGalleryImage(snapshot(), "ltc-reader-auto-right");
+    expectPicture("ltc-reader-auto-right", true);
 
     // The choice moves when the right channel falls silent and the left one carries LTC.
     playSilence(0.6);
     playLtc(0, 2, 4, {}, {2, 0, 0, 0});
     EXPECT_EQ(readout().status, "Auto: timecode found on the left channel");
     EXPECT_EQ(readout().timecode, "02:00:00:03");
-    tvrn::testing::writeGalleryImage(snapshot(), "ltc-reader-auto-left");
+    expectPicture("ltc-reader-auto-left", true);
 }
 
 TEST_F(EditorTest, AMonoInputSaysSoWhateverTheMode)
@@ -386,7 +384,7 @@ TEST_F(EditorTest, AMonoInputSaysSoWhateverTheMode)
         EXPECT_EQ(readout().status, "Mono input") << mode;
         EXPECT_TRUE(readout().locked) << mode;
     }
-    tvrn::testing::writeGalleryImage(snapshot(), "ltc-reader-mono");
+    expectPicture("ltc-reader-mono", true);
 }
 
 TEST_F(EditorTest, DropFrameLtcAtTheAnnouncedRateShowsASemicolonAndTheRate)
@@ -397,7 +395,7 @@ TEST_F(EditorTest, DropFrameLtcAtTheAnnouncedRateShowsASemicolonAndTheRate)
     playLtc(0, 2, 4, {29.97, true}, {1, 0, 59, 28});
     // 01:00:59;29 is followed by 01:01:00;02: the first two frames of the minute are dropped.
     EXPECT_EQ(readout().timecode, "01:01:00;03");
-    tvrn::testing::writeGalleryImage(snapshot(), "ltc-reader-drop-frame");
+    expectPicture("ltc-reader-drop-frame", true);
 }
 
 TEST_F(EditorTest, TheDigitsKeepTheirPlacesWhenTheReadingChanges)
