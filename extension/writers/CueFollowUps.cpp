@@ -34,8 +34,8 @@ int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGu
             legacy::encodeCueUpdate(stored->record, cue, trackGuid, api.itemValue(item, "I_CUSTOMCOLOR"));
         if (!text)
             continue;
-        writes.setCueRecordAndLabel(item, guid, *text,
-                                    detail::cueLabel(cue.name, mirror.type, cue.cueNumber, cue.tags));
+        write.setCueRecordAndLabel(item, guid, *text,
+                                   detail::cueLabel(cue.name, mirror.type, cue.cueNumber, cue.tags));
         api.updateItem(item);
         ++changed;
     }
@@ -68,7 +68,7 @@ void CueFollowUps::applyChainedDurations(MediaTrack* track) const
     for (const auto& fix : fixes)
     {
         const auto found = items.find(fix.guid);
-        if (found != items.end() && writes.setItemValue(found->second, "D_LENGTH", fix.duration))
+        if (found != items.end() && write.setItemValue(found->second, "D_LENGTH", fix.duration))
             api.updateItem(found->second);
     }
 }

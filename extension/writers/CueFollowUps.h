@@ -1,11 +1,11 @@
 #pragma once
 // What a cue edit brings along inside its undo block: the edited name, number and fade time carried
 // to the cues that share the number, on the track and on its console siblings, and cue lengths
-// chained up to the next cue. Every change goes through the write's UndoableWrites.
+// chained up to the next cue. Every change goes through the write's transaction. Message thread only.
 
 #include "host/ReaperApi.h"
 #include "model/ProjectSnapshot.h"
-#include "writers/UndoableWrites.h"
+#include "writers/WriteTransaction.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ public:
         TrackType type = TrackType::CueList;
     };
 
-    CueFollowUps(const ReaperApi& reaper, UndoableWrites& changes) : api(reaper), writes(changes) {}
+    CueFollowUps(const ReaperApi& reaperApi, WriteTransaction& changes) : api(reaperApi), write(changes) {}
 
     // Every cue of the track numbered oldNumber, except the excluded item; the cues changed.
     int mirrorCueOnTrack(MediaTrack* track, const std::string& trackGuid, const std::string& excludedItemGuid,
@@ -37,6 +37,6 @@ public:
 
 private:
     const ReaperApi& api;
-    UndoableWrites& writes;
+    WriteTransaction& write;
 };
 } // namespace tvrn

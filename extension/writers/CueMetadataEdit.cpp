@@ -6,9 +6,9 @@
 #include "writers/CueNumberNotice.h"
 #include "writers/CueNumbering.h"
 #include "writers/CueTrackReader.h"
+#include "writers/CueWriter.h"
 #include "writers/ItemNotes.h"
 #include "writers/StoredRecords.h"
-#include "writers/UndoableWrites.h"
 #include "writers/WriteSupport.h"
 #include "writers/WriteTransaction.h"
 
@@ -19,8 +19,6 @@ namespace tvrn
 {
 namespace
 {
-constexpr int cueUndoFlags = 12;
-
 bool hasCopyTag(const std::vector<std::string>& tags)
 {
     return std::find(tags.begin(), tags.end(), "copy") != tags.end();
@@ -136,39 +134,39 @@ WriteResult writeEdit(const ReaperApi& api, const CueMetadataEdit::Request& requ
 {
     const auto& at = plan.at;
     const bool isCueList = plan.type == TrackType::CueList;
-    WriteTransaction transaction(api, at.project, request.label, cueUndoFlags);
-    UndoableWrites writes(api, transaction);
-    writes.rememberBeforeStyling(at.item);
-    transaction.begin();
+    WriteTransaction write(api, at.project, request.label, CueWriter::undoFlags);
+    // The style puts the item's chunk back whole on a restore: the chunk remembered is the one before
+    // any change.
+    write.rememberItemChunk(at.item);
     if (request.position)
-        writes.setItemValue(at.item, "D_POSITION", *request.position);
+        write.setItemValue(at.item, "D_POSITION", *request.position);
     if (request.duration)
-        writes.setItemValue(at.item, "D_LENGTH", std::max(*request.duration, 0.001));
-    writes.setCueRecordAndLabel(at.item, request.itemGuid, plan.text,
-                                detail::cueLabel(plan.cue.name, plan.type, plan.newNumber, plan.cue.tags));
-    writes.applyItemStyle(at.item);
+        write.setItemValue(at.item, "D_LENGTH", std::max(*request.duration, 0.001));
+    write.setCueRecordAndLabel(at.item, request.itemGuid, plan.text,
+                               detail::cueLabel(plan.cue.name, plan.type, plan.newNumber, plan.cue.tags));
+    write.applyItemStyle(at.item);
 
-    const CueFollowUps followUps(api, writes);
-    if (plan.mirrors && !writes.failed())
+    const CueFollowUps followUps(api, write);
+    if (plan.mirrors && !write.failed())
     {
         const CueFollowUps::Mirror mirror{*plan.oldNumber, request.name, plan.newNumber, request.fadeTime,
                                           plan.type};
         followUps.mirrorCueOnTrack(at.track, request.trackGuid, request.itemGuid, mirror);
         followUps.mirrorCueToSiblings(at.project, at.track, request.trackGuid, mirror);
     }
-    if (isCueList && !writes.failed())
+    if (isCueList && !write.failed())
         followUps.applyChainedDurations(at.track);
-    if (writes.failed())
-        return transaction.rollBack("REAPER rejected part of the cue update; changes restored");
+    if (write.failed())
+        return write.rollBack("REAPER rejected part of the cue update; changes restored");
 
     // Reference tags are repaired by the periodic reconciliation when a write of them is refused.
     if (isCueList && plan.oldNumber)
         detail::markCueReferences(api, at.track);
     api.updateItem(at.item);
     if (isCueList && request.number && numberDiffers(*request.number, plan.newNumber))
-        return transaction.commit(numberChangedNotice(*request.number, plan.newNumber),
-                                  WriteResult::cueNumberChanged);
-    return transaction.commit("Cue metadata updated");
+        return write.commit(numberChangedNotice(*request.number, plan.newNumber),
+                            WriteResult::cueNumberChanged);
+    return write.commit("Cue metadata updated");
 }
 } // namespace
 

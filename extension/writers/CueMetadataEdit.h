@@ -1,6 +1,7 @@
 #pragma once
 // Editing one cue's name, number, fade time, length, tags and (for a cue taken from the console) its
 // position, together with the cues that share its number and the chained lengths, as one undo step.
+// Message thread only.
 
 #include "host/ReaperApi.h"
 #include "model/WriteResult.h"
@@ -29,7 +30,7 @@ public:
         std::string label = "TVRN: Edit cue metadata";
     };
 
-    explicit CueMetadataEdit(const ReaperApi& reaper) : api(reaper) {}
+    explicit CueMetadataEdit(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     WriteResult run(const Request& request) const;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The cues of a track as the cue writer reads them, in item order, and its items by GUID.
+// The cues of a track as the cue writer reads them, in item order, and its items by GUID. Message
+// thread only.
 
 #include "host/ReaperApi.h"
 #include "model/ProjectSnapshot.h"
@@ -16,7 +17,7 @@ namespace tvrn
 class CueTrackReader
 {
 public:
-    explicit CueTrackReader(const ReaperApi& reaper) : api(reaper) {}
+    explicit CueTrackReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // Every item with a record, fully decoded, in item order.
     std::vector<CueEvent> storedCuesOnTrack(MediaTrack* track) const;

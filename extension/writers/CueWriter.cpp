@@ -9,9 +9,10 @@
 #include "writers/ItemNotes.h"
 #include "writers/StoredRecords.h"
 #include "writers/TrackStyle.h"
-#include "writers/UndoableWrites.h"
 #include "writers/WriteSupport.h"
 #include "writers/WriteTransaction.h"
+
+#include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@ namespace tvrn
 {
 namespace
 {
-constexpr int cueUndoFlags = 12;
 // A console time closer than this to the cue's own is no move.
 constexpr double smallestTimeShift = 0.000001;
 
@@ -53,25 +53,23 @@ void fillCommand(CueEvent& cue, const std::optional<CueCommand>& command, const 
 }
 
 // The new item's place, length, record, label and look; the cue takes the item's GUID.
-void writeNewCue(const ReaperApi& api, WriteTransaction& transaction, MediaItem* item, CueEvent& cue,
+void writeNewCue(const ReaperApi& api, WriteTransaction& write, MediaItem* item, CueEvent& cue,
                  TrackType type, const std::string& trackGuid)
 {
-    transaction.keep(api.setItemValue(item, "D_POSITION", cue.position));
-    transaction.keep(api.setItemValue(item, "D_LENGTH", std::max(cue.duration, 0.001)));
+    write.setItemValue(item, "D_POSITION", cue.position);
+    write.setItemValue(item, "D_LENGTH", std::max(cue.duration, 0.001));
     cue.guid = api.itemGuid(item);
-    transaction.keep(!cue.guid.empty());
+    write.keep(!cue.guid.empty());
     const auto text = legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, trackGuid,
                                               api.itemValue(item, "I_CUSTOMCOLOR"));
-    transaction.keep(text.has_value());
+    write.keep(text.has_value());
     if (text && !cue.guid.empty())
     {
-        transaction.createdRecord(legacy::cuesSection, cue.guid);
-        transaction.keep(api.setItemString(item, legacy::objectCopyKey, *text));
-        transaction.keep(api.setProjectExtState(nullptr, legacy::cuesSection, cue.guid, *text));
+        write.createdRecord(legacy::cuesSection, cue.guid);
+        write.setCueRecord(item, cue.guid, *text);
     }
-    transaction.keep(
-        api.setItemString(item, "P_NOTES", detail::cueLabel(cue.name, type, cue.cueNumber, cue.tags)));
-    transaction.keep(detail::applyTvrnItemStyle(api, item));
+    write.setItemString(item, "P_NOTES", detail::cueLabel(cue.name, type, cue.cueNumber, cue.tags));
+    write.applyItemStyle(item);
 }
 
 MediaTrack* trackHoldingItem(const ReaperApi& api, ReaProject* project, const std::string& itemGuid,
@@ -90,6 +88,7 @@ MediaTrack* trackHoldingItem(const ReaperApi& api, ReaProject* project, const st
 
 double CueWriter::currentCursorPosition() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::string path;
     auto* project = api.currentProject(path);
     return project == nullptr ? 0.0 : api.cursorPosition(project);
@@ -101,6 +100,7 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
                                  const std::vector<std::string>& tags,
                                  const std::optional<CueCommand>& command) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (!isLength(position) || !isLength(duration))
         return WriteResult::failure("Position and duration must not be negative");
     const auto at = CueLocation::ofTrack(api, trackGuid);
@@ -132,27 +132,23 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
     if (isCommand)
         fillCommand(cue, command, scratch);
 
-    WriteTransaction transaction(api, at.project, "TVRN: Create cue", cueUndoFlags);
-    transaction.begin();
-    auto* item = api.addItem(at.track);
+    WriteTransaction write(api, at.project, "TVRN: Create cue", undoFlags);
+    auto* item = write.addItem(at.track);
     if (item == nullptr)
-        return transaction.refuse("REAPER could not create the media item");
-    transaction.createdItem(at.track, item);
-    writeNewCue(api, transaction, item, cue, *type, trackGuid);
-
-    UndoableWrites writes(api, transaction);
-    if (*type == TrackType::CueList && !transaction.failed())
-        CueFollowUps(api, writes).applyChainedDurations(at.track);
-    if (transaction.failed())
-        return transaction.rollBack("Cue creation failed; partial changes were restored");
+        return write.refuse("REAPER could not create the media item");
+    writeNewCue(api, write, item, cue, *type, trackGuid);
+    if (*type == TrackType::CueList && !write.failed())
+        CueFollowUps(api, write).applyChainedDurations(at.track);
+    if (write.failed())
+        return write.rollBack("Cue creation failed; partial changes were restored");
 
     api.updateItem(item);
     if (itemGuidOut != nullptr)
         *itemGuidOut = cue.guid;
     detail::markCueReferences(api, at.track);
     if (*type == TrackType::CueList && number && numberDiffers(*number, *cueNumber))
-        return transaction.commit(numberChangedNotice(*number, *cueNumber), WriteResult::cueNumberChanged);
-    return transaction.commit("Cue created");
+        return write.commit(numberChangedNotice(*number, *cueNumber), WriteResult::cueNumberChanged);
+    return write.commit("Cue created");
 }
 
 WriteResult CueWriter::editCue(const std::string& trackGuid, const std::string& itemGuid,
@@ -160,12 +156,14 @@ WriteResult CueWriter::editCue(const std::string& trackGuid, const std::string& 
                                std::optional<double> fadeTime, std::optional<double> duration,
                                const std::optional<std::vector<std::string>>& tags) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return CueMetadataEdit(api).run({trackGuid, itemGuid, name, number, fadeTime, duration, tags, {}});
 }
 
 WriteResult CueWriter::takeConsoleCue(const std::string& itemGuid, const std::string& name,
                                       std::optional<double> fadeTime, std::optional<double> timeShift) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (timeShift && !std::isfinite(*timeShift))
         return WriteResult::failure("Time shift must be a finite number");
     std::string path;

@@ -3,7 +3,7 @@
 // extension's look. Creating, editing (with the cues that share a number, on the track and on its
 // console siblings), commands, lengths, console cues, deletion and renumbering. Each user-level write
 // is one REAPER undo step that restores what it changed when REAPER refuses part of it. Holds only
-// the API; message thread only.
+// the API; message thread only (asserted at every entry).
 
 #include "host/ReaperApi.h"
 #include "model/CueCommands.h"
@@ -29,7 +29,10 @@ public:
         bool selectedOnly = false;
     };
 
-    explicit CueWriter(const ReaperApi& reaper) : api(reaper) {}
+    // A cue write changes items and the cue records in the project's extension state.
+    static constexpr int undoFlags = UNDO_STATE_ITEMS | UNDO_STATE_MISCCFG;
+
+    explicit CueWriter(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // The edit cursor of the current project in seconds; 0 without a project.
     double currentCursorPosition() const;

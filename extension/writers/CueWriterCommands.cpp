@@ -8,8 +8,9 @@
 #include "writers/CueTrackReader.h"
 #include "writers/ItemNotes.h"
 #include "writers/StoredRecords.h"
-#include "writers/UndoableWrites.h"
 #include "writers/WriteTransaction.h"
+
+#include <juce_events/juce_events.h>
 
 namespace tvrn
 {
@@ -29,6 +30,7 @@ struct PreparedCue
 WriteResult CueWriter::setCueCommand(const std::string& trackGuid, const std::vector<std::string>& itemGuids,
                                      const commands::Patch& patch) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofTrack(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
@@ -58,22 +60,21 @@ WriteResult CueWriter::setCueCommand(const std::string& trackGuid, const std::ve
     if (prepared.empty())
         return WriteResult::failure("No item with TVRN metadata to change");
 
-    WriteTransaction transaction(api, at.project, commandLabel, 12);
-    UndoableWrites writes(api, transaction);
-    transaction.begin();
+    WriteTransaction write(api, at.project, commandLabel, undoFlags);
     for (const auto& cue : prepared)
     {
-        writes.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+        write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
         api.updateItem(cue.item);
     }
-    if (writes.failed())
-        return transaction.rollBack("REAPER rejected part of the action update; changes restored");
-    return transaction.commit("Action updated");
+    if (write.failed())
+        return write.rollBack("REAPER rejected part of the action update; changes restored");
+    return write.commit("Action updated");
 }
 
 WriteResult CueWriter::storeCueCommand(const std::string& trackGuid, const std::string& itemGuid,
                                        const std::optional<CueCommand>& command) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
@@ -85,17 +86,10 @@ WriteResult CueWriter::storeCueCommand(const std::string& trackGuid, const std::
     legacy::setCommandProperty(*record->record.getDynamicObject(), command);
     const auto text = cueRecordUpdatedInPlace(api, at.item, trackGuid, record->record);
 
-    // One record in two places: when the second refuses, the first is put back, so nothing changed.
-    WriteTransaction transaction(api, at.project, commandLabel, 12);
-    const auto oldCopy = api.itemString(at.item, legacy::objectCopyKey);
-    transaction.begin();
-    if (!api.setItemString(at.item, legacy::objectCopyKey, text))
-        return transaction.refuse("REAPER rejected the new action");
-    if (!api.setProjectExtState(nullptr, legacy::cuesSection, itemGuid, text))
-    {
-        api.setItemString(at.item, legacy::objectCopyKey, oldCopy);
-        return transaction.refuse("REAPER rejected the new action");
-    }
-    return transaction.commit("Action stored");
+    // One record in two places: when either refuses, both are put back, so nothing changed.
+    WriteTransaction write(api, at.project, commandLabel, undoFlags);
+    if (!write.setCueRecord(at.item, itemGuid, text))
+        return write.refuse("REAPER rejected the new action");
+    return write.commit("Action stored");
 }
 } // namespace tvrn

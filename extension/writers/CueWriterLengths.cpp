@@ -9,8 +9,9 @@
 #include "writers/CueRecordUpdate.h"
 #include "writers/CueTrackReader.h"
 #include "writers/StoredRecords.h"
-#include "writers/UndoableWrites.h"
 #include "writers/WriteTransaction.h"
+
+#include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ namespace tvrn
 int CueWriter::spaceCues(const std::string& trackGuid, double minimumGap,
                          const std::set<std::string>& yielding) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofTrack(api, trackGuid);
     if (!at.found())
         return 0;
@@ -47,6 +49,7 @@ int CueWriter::spaceCues(const std::string& trackGuid, double minimumGap,
 
 WriteResult CueWriter::chainCueDurations(const std::string& trackGuid) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofTrack(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
@@ -80,6 +83,7 @@ WriteResult CueWriter::chainCueDurations(const std::string& trackGuid) const
 WriteResult CueWriter::setCueDuration(const std::string& trackGuid, const std::string& itemGuid,
                                       double seconds) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (!(std::isfinite(seconds) && seconds >= 0.0))
         return WriteResult::failure("Duration must be a finite number of zero or more");
     const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
@@ -87,22 +91,20 @@ WriteResult CueWriter::setCueDuration(const std::string& trackGuid, const std::s
         return WriteResult::failure(at.failure);
     auto record = detail::itemRecord(api, at.item);
 
-    WriteTransaction transaction(api, at.project, "TVRN: Set cue length", 12);
-    UndoableWrites writes(api, transaction);
-    transaction.begin();
-    if (!writes.setItemValue(at.item, "D_LENGTH", std::max(seconds, 0.001)))
-        return transaction.refuse("REAPER rejected the new cue length");
+    WriteTransaction write(api, at.project, "TVRN: Set cue length", undoFlags);
+    if (!write.setItemValue(at.item, "D_LENGTH", std::max(seconds, 0.001)))
+        return write.refuse("REAPER rejected the new cue length");
     if (record)
     {
         record->record.getDynamicObject()->setProperty(legacy::keys::duration, seconds);
-        writes.setCueRecord(at.item, itemGuid,
-                            cueRecordUpdatedInPlace(api, at.item, trackGuid, record->record));
+        write.setCueRecord(at.item, itemGuid,
+                           cueRecordUpdatedInPlace(api, at.item, trackGuid, record->record));
     }
-    if (!writes.failed() && detail::storedTrackType(api, trackGuid) == TrackType::CueList)
-        CueFollowUps(api, writes).applyChainedDurations(at.track);
-    if (writes.failed())
-        return transaction.rollBack("REAPER rejected part of the cue length update; changes restored");
+    if (!write.failed() && detail::storedTrackType(api, trackGuid) == TrackType::CueList)
+        CueFollowUps(api, write).applyChainedDurations(at.track);
+    if (write.failed())
+        return write.rollBack("REAPER rejected part of the cue length update; changes restored");
     api.updateItem(at.item);
-    return transaction.commit("Cue length updated");
+    return write.commit("Cue length updated");
 }
 } // namespace tvrn

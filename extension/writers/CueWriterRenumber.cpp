@@ -8,9 +8,10 @@
 #include "writers/CueTrackReader.h"
 #include "writers/ItemNotes.h"
 #include "writers/StoredRecords.h"
-#include "writers/UndoableWrites.h"
 #include "writers/WriteSupport.h"
 #include "writers/WriteTransaction.h"
+
+#include <juce_events/juce_events.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -70,29 +71,23 @@ bool inScope(const CueEvent& cue, const CueWriter::RenumberScope& scope)
 
 WriteResult CueWriter::deleteCue(const std::string& trackGuid, const std::string& itemGuid) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofItem(api, trackGuid, itemGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
     // The record goes first and comes back when REAPER keeps the item, so a refused deletion
     // changes nothing. An empty text is how REAPER removes a key.
-    const auto record = api.projectExtState(nullptr, legacy::cuesSection, itemGuid);
-    WriteTransaction transaction(api, at.project, "TVRN: Delete cue", 12);
-    transaction.begin();
-    if (!api.setProjectExtState(nullptr, legacy::cuesSection, itemGuid, ""))
-        return transaction.refuse("REAPER rejected cue deletion");
-    if (!api.deleteItem(at.track, at.item))
-    {
-        if (!record.empty())
-            api.setProjectExtState(nullptr, legacy::cuesSection, itemGuid, record);
-        return transaction.refuse("REAPER rejected cue deletion");
-    }
+    WriteTransaction write(api, at.project, "TVRN: Delete cue", undoFlags);
+    if (!write.setRecord(legacy::cuesSection, itemGuid, "") || !api.deleteItem(at.track, at.item))
+        return write.refuse("REAPER rejected cue deletion");
     detail::markCueReferences(api, at.track);
-    return transaction.commit("Cue deleted");
+    return write.commit("Cue deleted");
 }
 
 WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, double step,
                                     const RenumberScope& scope) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (!std::isfinite(start))
         return WriteResult::failure("Start cue number must be a finite number");
     if (!(std::isfinite(step) && step > 0.0))
@@ -134,9 +129,7 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         return result;
     }
 
-    WriteTransaction transaction(api, at.project, renumberLabel, 12);
-    UndoableWrites writes(api, transaction);
-    transaction.begin();
+    WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     int count = 0;
     for (const auto& assignment : plan.assignments)
     {
@@ -146,18 +139,19 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         const auto cue = renumbered(api, found->second, assignment.guid, trackGuid, assignment.number);
         if (!cue)
             continue;
-        writes.setCueRecordAndLabel(cue->item, cue->guid, cue->text, cue->label);
+        write.setCueRecordAndLabel(cue->item, cue->guid, cue->text, cue->label);
         api.updateItem(cue->item);
         ++count;
     }
-    if (writes.failed())
-        return transaction.rollBack(renumberRestored);
+    if (write.failed())
+        return write.rollBack(renumberRestored);
     detail::markCueReferences(api, at.track);
-    return transaction.commit(cueCount(count));
+    return write.commit(cueCount(count));
 }
 
 WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double start) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (!std::isfinite(start))
         return WriteResult::failure("Start cue number must be a finite number");
     const auto at = cueListToRenumber(api, trackGuid);
@@ -188,16 +182,12 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
     if (prepared.empty())
         return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
 
-    WriteTransaction transaction(api, at.project, renumberLabel, 12);
-    UndoableWrites writes(api, transaction);
-    transaction.begin();
+    WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     for (const auto& cue : prepared)
-    {
-        writes.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
-    }
-    if (writes.failed())
-        return transaction.rollBack(renumberRestored);
+        write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    if (write.failed())
+        return write.rollBack(renumberRestored);
     detail::markCueReferences(api, at.track);
-    return transaction.commit(cueCount(static_cast<int>(prepared.size())));
+    return write.commit(cueCount(static_cast<int>(prepared.size())));
 }
 } // namespace tvrn

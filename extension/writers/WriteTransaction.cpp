@@ -1,11 +1,21 @@
 #include "writers/WriteTransaction.h"
 
+#include "model/LegacySchema.h"
+#include "writers/TrackStyle.h"
+
 namespace tvrn
 {
-WriteTransaction::WriteTransaction(const ReaperApi& reaper, ReaProject* target, std::string undoLabel,
-                                   int undoFlags)
-    : api(reaper), project(target), label(std::move(undoLabel)), flags(undoFlags)
+namespace
 {
+constexpr const char* chunkKey = "<chunk>";
+constexpr const char* effectsKey = "<effects>";
+} // namespace
+
+WriteTransaction::WriteTransaction(const ReaperApi& reaperApi, ReaProject* target, std::string undoLabel,
+                                   int undoFlags)
+    : api(reaperApi), project(target), label(std::move(undoLabel)), flags(undoFlags)
+{
+    api.beginUndo(project);
 }
 
 WriteTransaction::~WriteTransaction()
@@ -23,64 +33,133 @@ WriteTransaction::~WriteTransaction()
     }
 }
 
+bool WriteTransaction::setItemValue(MediaItem* item, const char* key, double value)
+{
+    rememberItemValue(item, key);
+    return keep(api.setItemValue(item, key, value));
+}
+
+bool WriteTransaction::setItemString(MediaItem* item, const char* key, const std::string& value)
+{
+    rememberItemString(item, key);
+    return keep(api.setItemString(item, key, value));
+}
+
+bool WriteTransaction::setTrackValue(MediaTrack* track, const char* key, double value)
+{
+    rememberTrackValue(track, key);
+    return keep(api.setTrackValue(track, key, value));
+}
+
+bool WriteTransaction::setTrackString(MediaTrack* track, const char* key, const std::string& value)
+{
+    rememberTrackString(track, key);
+    return keep(api.setTrackString(track, key, value));
+}
+
+bool WriteTransaction::setRecord(const char* section, const std::string& key, const std::string& text)
+{
+    if (firstTouchOfRecord(section, key))
+        restoreRecordTo(section, key, api.projectExtState(nullptr, section, key));
+    return keep(api.setProjectExtState(nullptr, section, key, text));
+}
+
+bool WriteTransaction::setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text)
+{
+    const bool copied = setItemString(item, legacy::objectCopyKey, text);
+    const bool stored = setRecord(legacy::cuesSection, itemGuid, text);
+    return copied && stored;
+}
+
+bool WriteTransaction::setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid,
+                                            const std::string& text, const std::string& notes)
+{
+    const bool recorded = setCueRecord(item, itemGuid, text);
+    return setItemString(item, "P_NOTES", notes) && recorded;
+}
+
+bool WriteTransaction::applyItemStyle(MediaItem* item)
+{
+    rememberItemChunk(item);
+    return keep(detail::applyTvrnItemStyle(api, item));
+}
+
+MediaItem* WriteTransaction::addItem(MediaTrack* track)
+{
+    auto* item = api.addItem(track);
+    if (item != nullptr)
+    {
+        created.insert(item);
+        createdItems.emplace_back(track, item);
+    }
+    return item;
+}
+
 void WriteTransaction::rememberItemValue(MediaItem* item, const char* key)
 {
-    const double old = api.itemValue(item, key);
-    rememberStep([this, item, key, old] { api.setItemValue(item, key, old); });
+    if (firstTouch(item, key))
+        rememberStep([this, item, key, old = api.itemValue(item, key)] { api.setItemValue(item, key, old); });
 }
 
 void WriteTransaction::rememberItemString(MediaItem* item, const char* key)
 {
-    const auto old = api.itemString(item, key);
-    rememberStep([this, item, key, old] { api.setItemString(item, key, old); });
+    if (firstTouch(item, key))
+        rememberStep([this, item, key, old = api.itemString(item, key)]
+                     { api.setItemString(item, key, old); });
 }
 
 void WriteTransaction::rememberItemChunk(MediaItem* item)
 {
-    const auto old = api.itemStateChunk(item);
-    if (!old.empty())
-        rememberStep([this, item, old] { api.setItemStateChunk(item, old); });
+    if (!firstTouch(item, chunkKey))
+        return;
+    if (auto old = api.itemStateChunk(item); !old.empty())
+        rememberStep([this, item, old = std::move(old)] { api.setItemStateChunk(item, old); });
 }
 
 void WriteTransaction::rememberTrackValue(MediaTrack* track, const char* key)
 {
-    const double old = api.trackValue(track, key);
-    rememberStep([this, track, key, old] { api.setTrackValue(track, key, old); });
+    if (firstTouch(track, key))
+        rememberStep([this, track, key, old = api.trackValue(track, key)]
+                     { api.setTrackValue(track, key, old); });
 }
 
 void WriteTransaction::rememberTrackString(MediaTrack* track, const char* key)
 {
-    const auto old = api.trackString(track, key);
-    rememberStep([this, track, key, old] { api.setTrackString(track, key, old); });
+    if (firstTouch(track, key))
+        rememberStep([this, track, key, old = api.trackString(track, key)]
+                     { api.setTrackString(track, key, old); });
 }
 
 void WriteTransaction::rememberTrackChunk(MediaTrack* track)
 {
-    const auto old = api.trackStateChunk(track);
-    if (!old.empty())
-        rememberStep([this, track, old] { api.setTrackStateChunk(track, old); });
+    if (!firstTouch(track, chunkKey))
+        return;
+    if (auto old = api.trackStateChunk(track); !old.empty())
+        rememberStep([this, track, old = std::move(old)] { api.setTrackStateChunk(track, old); });
 }
 
 void WriteTransaction::rememberTrackEffects(MediaTrack* track)
 {
-    const int count = api.trackFxCount(track);
+    if (!firstTouch(track, effectsKey))
+        return;
     rememberStep(
-        [this, track, count]
+        [this, track, count = api.trackFxCount(track)]
         {
             for (int fx = api.trackFxCount(track) - 1; fx >= count; --fx)
                 api.deleteTrackFx(track, fx);
         });
 }
 
-void WriteTransaction::rememberRecord(const char* section, const std::string& key)
-{
-    rememberRecord(section, key, api.projectExtState(nullptr, section, key));
-}
-
 void WriteTransaction::rememberRecord(const char* section, const std::string& key, std::string textRead)
 {
+    if (firstTouchOfRecord(section, key))
+        restoreRecordTo(section, key, std::move(textRead));
+}
+
+void WriteTransaction::restoreRecordTo(const char* section, const std::string& key, std::string text)
+{
     rememberStep(
-        [this, section, key, old = std::move(textRead)]
+        [this, section, key, old = std::move(text)]
         {
             if (old.empty())
                 api.deleteProjectExtState(nullptr, section, key);
@@ -94,25 +173,16 @@ void WriteTransaction::rememberStep(std::function<void()> step)
     restores.push_back(std::move(step));
 }
 
-void WriteTransaction::createdItem(MediaTrack* track, MediaItem* item)
-{
-    createdItems.emplace_back(track, item);
-}
-
 void WriteTransaction::createdTrack(MediaTrack* track)
 {
+    created.insert(track);
     createdTracks.push_back(track);
 }
 
 void WriteTransaction::createdRecord(const char* section, const std::string& key)
 {
+    touchedRecords.emplace(section, key);
     createdRecords.emplace_back(section, key);
-}
-
-void WriteTransaction::begin()
-{
-    api.beginUndo(project);
-    open = true;
 }
 
 bool WriteTransaction::keep(bool answer)
@@ -139,8 +209,19 @@ WriteResult WriteTransaction::rollBack(std::string message)
 
 WriteResult WriteTransaction::refuse(std::string message)
 {
+    restore();
     close(failedSuffix);
     return WriteResult::failure(std::move(message));
+}
+
+bool WriteTransaction::firstTouch(const void* object, const std::string& key)
+{
+    return created.count(object) == 0 && touched.emplace(object, key).second;
+}
+
+bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string& key)
+{
+    return touchedRecords.emplace(section, key).second;
 }
 
 void WriteTransaction::restore()

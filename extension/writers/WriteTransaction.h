@@ -1,14 +1,29 @@
 #pragma once
-// One user-level write as one REAPER undo block. The writer records the old values it will touch,
-// begins, makes its changes through keep(), and closes: normally, restored (" (rolled back)"), or
-// refused (" (failed)") when the one REAPER step it stood on was refused. The block is closed on every
-// path after begin(), also when an exception leaves the writer.
+// One user-level write as one REAPER undo block. The scope opens the block with its label; every
+// REAPER change goes through its set... calls, which remember the old value the first time the write
+// touches it and keep REAPER's answer, so that a refusal anywhere restores everything the write
+// touched, follow-ups on other items and tracks included. The write then ends in one of three ways:
+// commit; roll back (old values written back, created objects taken away, " (rolled back)"); or
+// refuse, when the one REAPER step it stood on was refused (what it had touched is put back,
+// " (failed)"). The block is closed on every path, also when an exception leaves the writer.
+//
+//   WriteTransaction write(api, project, "TVRN: Set cue length", CueWriter::undoFlags);
+//   if (!write.setItemValue(item, "D_LENGTH", std::max(seconds, 0.001)))
+//       return write.refuse("REAPER rejected the new cue length");
+//   write.setCueRecord(item, itemGuid, text);
+//   if (write.failed())
+//       return write.rollBack("REAPER rejected part of the cue length update; changes restored");
+//   return write.commit("Cue length updated");
+//
+// Message thread only, as every REAPER call.
 
 #include "host/ReaperApi.h"
 #include "model/WriteResult.h"
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvrn
@@ -16,13 +31,32 @@ namespace tvrn
 class WriteTransaction
 {
 public:
-    // label is the whole undo label, such as "TVRN: Create cue"; flags are REAPER's undo-state bits.
+    // Opens the block. label is the whole undo label, such as "TVRN: Create cue"; flags are REAPER's
+    // undo-state bits (UNDO_STATE_...).
     WriteTransaction(const ReaperApi& api, ReaProject* project, std::string label, int flags);
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
-    // Old values, read now and written back in the order recorded.
+    // REAPER changes; each answers REAPER's answer, and any false one makes the write restore.
+    bool setItemValue(MediaItem* item, const char* key, double value);
+    bool setItemString(MediaItem* item, const char* key, const std::string& value);
+    bool setTrackValue(MediaTrack* track, const char* key, double value);
+    bool setTrackString(MediaTrack* track, const char* key, const std::string& value);
+    // A project extension-state record; the empty text removes it.
+    bool setRecord(const char* section, const std::string& key, const std::string& text);
+    // The object copy and then the central record of a cue.
+    bool setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text);
+    // The record as above, then the label the item's notes show.
+    bool setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid, const std::string& text,
+                              const std::string& notes);
+    // The style rewrites the item's whole chunk, which a restore puts back whole.
+    bool applyItemStyle(MediaItem* item);
+    // A new item on the track, taken away again on a rollback; null when REAPER made none.
+    MediaItem* addItem(MediaTrack* track);
+
+    // Old values the set... calls cannot see, each remembered once and written back in the order
+    // remembered. The chunk goes back whole: remember it before anything else of the object changes.
     void rememberItemValue(MediaItem* item, const char* key);
     void rememberItemString(MediaItem* item, const char* key);
     void rememberItemChunk(MediaItem* item);
@@ -31,20 +65,17 @@ public:
     void rememberTrackChunk(MediaTrack* track);
     // Effects added to the track after this are removed again.
     void rememberTrackEffects(MediaTrack* track);
-    // A project extension-state record as it is now (absent when empty).
-    void rememberRecord(const char* section, const std::string& key);
     // A record restored to the text the writer read, which may come from the object's copy.
     void rememberRecord(const char* section, const std::string& key, std::string textRead);
     // A restore step of the writer's own, run in its place in the order.
     void rememberStep(std::function<void()> restore);
 
-    // Objects the write made, taken away again after the old values are back.
-    void createdItem(MediaTrack* track, MediaItem* item);
+    // Objects the write made some other way, taken away again after the old values are back. Nothing
+    // of them is remembered: they go whole.
     void createdTrack(MediaTrack* track);
     void createdRecord(const char* section, const std::string& key);
 
-    void begin();
-    // Keeps a REAPER change's answer; any false answer makes the write restore.
+    // Keeps the answer of a REAPER change made some other way.
     bool keep(bool answer);
     bool failed() const { return refused; }
     void setFlags(int undoFlags) { flags = undoFlags; }
@@ -53,13 +84,18 @@ public:
     WriteResult commit(std::string message, std::int32_t notice = WriteResult::noNotice);
     // Writes the old values back, takes created objects away, closes with " (rolled back)".
     WriteResult rollBack(std::string message);
-    // The one step the write stood on was refused: closes with " (failed)", nothing is restored.
+    // The one step the write stood on was refused: puts back what was touched, closes with " (failed)".
     WriteResult refuse(std::string message);
 
     static constexpr const char* rolledBackSuffix = " (rolled back)";
     static constexpr const char* failedSuffix = " (failed)";
 
 private:
+    // True the first time the write touches the pair and the object is not one the write made.
+    bool firstTouch(const void* object, const std::string& key);
+    bool firstTouchOfRecord(const char* section, const std::string& key);
+    // An absent record (empty text) is removed again.
+    void restoreRecordTo(const char* section, const std::string& key, std::string text);
     void restore();
     void close(const std::string& suffix);
 
@@ -67,8 +103,11 @@ private:
     ReaProject* project;
     std::string label;
     int flags;
-    bool open = false;
+    bool open = true;
     bool refused = false;
+    std::set<std::pair<const void*, std::string>> touched;
+    std::set<std::pair<std::string, std::string>> touchedRecords;
+    std::set<const void*> created;
     std::vector<std::function<void()>> restores;
     std::vector<std::pair<const char*, std::string>> createdRecords;
     std::vector<std::pair<MediaTrack*, MediaItem*>> createdItems;

@@ -151,3 +151,11 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
+
+// Undo-state bits: what an undo point keeps (Undo_EndBlock2 and friends).
+inline constexpr int UNDO_STATE_ALL = -1;
+inline constexpr int UNDO_STATE_TRACKCFG = 1;
+inline constexpr int UNDO_STATE_FX = 2;
+inline constexpr int UNDO_STATE_ITEMS = 4;
+// Markers, regions, the time selection and the extensions' "projectconfig" lines.
+inline constexpr int UNDO_STATE_MISCCFG = 8;

@@ -8,14 +8,14 @@
 namespace tvrn::sim
 {
 // Makes and restores undo states. REAPER keeps no extension state in its own snapshot: a
-// state whose flags include 8 asks every "projectconfig" handler for lines, and going back
-// to a state hands its lines back to them.
+// state whose flags include UNDO_STATE_MISCCFG asks every "projectconfig" handler for lines, and
+// going back to a state hands its lines back to them.
 class UndoEngine
 {
 public:
     explicit UndoEngine(Registrations& registry) : registrations(registry) {}
 
-    static constexpr int extensionStateFlag = 8;
+    static constexpr int extensionStateFlag = UNDO_STATE_MISCCFG;
 
     UndoHistory& history(const SimProject& project) { return histories[&project]; }
     void beginBlock(SimProject& project);

@@ -40,18 +40,12 @@ WriteResult styleFirstCue(const ReaperApi& api)
     const auto textRead = api.projectExtState(nullptr, legacy::cuesSection, guid);
 
     WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
-    write.rememberItemValue(item, "D_LENGTH");
-    write.rememberItemString(item, legacy::objectCopyKey);
-    write.rememberRecord(legacy::cuesSection, guid, textRead);
-    write.rememberItemString(item, "P_NOTES");
     write.rememberItemChunk(item);
-    write.begin();
     const std::string updated = R"({"cueNumber": 1, "name": "Verse"})";
-    write.keep(api.setItemValue(item, "D_LENGTH", 3));
-    write.keep(api.setItemString(item, legacy::objectCopyKey, updated));
-    write.keep(api.setProjectExtState(nullptr, legacy::cuesSection, guid, updated));
-    write.keep(api.setItemString(item, "P_NOTES", detail::cueLabel("Verse", TrackType::CueList, 1, {})));
-    write.keep(detail::applyTvrnItemStyle(api, item));
+    write.setItemValue(item, "D_LENGTH", 3);
+    write.rememberRecord(legacy::cuesSection, guid, textRead);
+    write.setCueRecordAndLabel(item, guid, updated, detail::cueLabel("Verse", TrackType::CueList, 1, {}));
+    write.applyItemStyle(item);
     if (write.failed())
         return write.rollBack("REAPER rejected part of the cue update; changes restored");
     return write.commit("Cue updated");
@@ -62,14 +56,13 @@ WriteResult styleFirstTrack(const ReaperApi& api)
     auto* project = currentProject(api);
     auto* track = api.track(project, 0);
     WriteTransaction write(api, project, "TVRN: Change sequence type", 9);
-    for (const auto* key : {"P_NAME", "P_ICON", "P_TCP_LAYOUT", "P_MCP_LAYOUT"})
+    write.rememberTrackChunk(track);
+    write.rememberTrackEffects(track);
+    for (const auto* key : {"P_ICON", "P_TCP_LAYOUT", "P_MCP_LAYOUT"})
         write.rememberTrackString(track, key);
     write.rememberTrackValue(track, "I_CUSTOMCOLOR");
     write.rememberTrackValue(track, "B_SHOWINMIXER");
-    write.rememberTrackChunk(track);
-    write.rememberTrackEffects(track);
-    write.begin();
-    write.keep(api.setTrackString(track, "P_NAME", "Flashes"));
+    write.setTrackString(track, "P_NAME", "Flashes");
     write.keep(detail::applyLegacyTrackStyle(api, track, TrackType::Flash));
     if (write.failed())
         return write.rollBack("REAPER rejected the type change; the track was restored");
@@ -80,14 +73,13 @@ WriteResult createTimecodeFolder(const ReaperApi& api)
 {
     auto* project = currentProject(api);
     WriteTransaction write(api, project, "TVRN: Create timecode", 9);
-    write.begin();
     auto* folder = detail::insertEmptyFolderTrack(api, project, 1);
     if (folder == nullptr)
         return write.refuse("REAPER could not create the timecode's folder track");
     write.createdTrack(folder);
-    write.keep(api.setProjectExtState(nullptr, legacy::timecodesSection, "{TC}", R"({"name": "Show"})"));
     write.createdRecord(legacy::timecodesSection, "{TC}");
-    write.keep(api.setTrackString(folder, "P_NAME", "Show"));
+    write.setRecord(legacy::timecodesSection, "{TC}", R"({"name": "Show"})");
+    write.setTrackString(folder, "P_NAME", "Show");
     write.keep(detail::applyTimecodeGroupStyle(api, folder));
     if (write.failed())
         return write.rollBack("Timecode creation failed; partial changes were restored");
@@ -122,16 +114,19 @@ TEST(RollbackHarness, CueLabelAndItemStyleAreRestoredOnEveryRefusal)
     RollbackHarness harness(cueListWithOneCue, styleFirstCue);
     harness.verify("TVRN: Edit cue metadata");
     EXPECT_EQ(refusedCalls(harness),
-              (std::vector<std::string>{"SetMediaItemInfo_Value(<MediaItem>, \"D_LENGTH\"",
-                                        "GetSetMediaItemInfo_String(<MediaItem>, \"P_EXT:TVRN\"",
-                                        "SetProjExtState(null, \"ZOLV_Tavrin_Cues\"",
-                                        "GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\"",
-                                        "GetItemStateChunk(<MediaItem>, <buf>",
-                                        "SetItemStateChunk(<MediaItem>, \"<ITEM"}));
-    // A chunk read that REAPER refuses is read again with a larger buffer, so that write copes.
+              (std::vector<std::string>{
+                  "GetItemStateChunk(<MediaItem>, <buf>", "SetMediaItemInfo_Value(<MediaItem>, \"D_LENGTH\"",
+                  "GetSetMediaItemInfo_String(<MediaItem>, \"P_EXT:TVRN\"",
+                  "SetProjExtState(null, \"ZOLV_Tavrin_Cues\"",
+                  "GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\"",
+                  "GetItemStateChunk(<MediaItem>, <buf>", "SetItemStateChunk(<MediaItem>, \"<ITEM"}));
+    // A chunk read that REAPER refuses (the one remembered and the style's) is read again with a
+    // larger buffer, so that write copes.
     auto labels = undoLabels(harness);
-    EXPECT_EQ(labels[4], "TVRN: Edit cue metadata");
-    labels.erase(labels.begin() + 4);
+    EXPECT_EQ(labels[0], "TVRN: Edit cue metadata");
+    EXPECT_EQ(labels[5], "TVRN: Edit cue metadata");
+    labels.erase(labels.begin() + 5);
+    labels.erase(labels.begin());
     EXPECT_EQ(labels, std::vector<std::string>(5, "TVRN: Edit cue metadata (rolled back)"));
 }
 
@@ -150,7 +145,7 @@ TEST(RollbackHarness, TrackStyleIsRestoredUnlessTheHeaderEffectWasOnlyLeftOut)
                                         "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_TCP_LAYOUT\"",
                                         "SetMediaTrackInfo_Value(<MediaTrack>, \"B_SHOWINMIXER\"",
                                         "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_MCP_LAYOUT\""}));
-    EXPECT_EQ(harness.refusals().size(), 9u);
+    EXPECT_EQ(harness.refusals().size(), 10u);
 }
 
 TEST(RollbackHarness, ACreatedFolderTrackGoesAgainOrIsRefusedOutright)
@@ -173,10 +168,8 @@ TEST(RollbackHarness, CatchesAWriteThatForgetsAnOldValue)
         auto* project = currentProject(api);
         auto* item = api.item(api.track(project, 0), 0);
         WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
-        write.rememberItemString(item, legacy::objectCopyKey);
-        write.begin();
+        write.setItemString(item, legacy::objectCopyKey, "{}");
         write.keep(api.setItemString(item, "P_NOTES", "changed"));
-        write.keep(api.setItemString(item, legacy::objectCopyKey, "{}"));
         return write.failed() ? write.rollBack("restored") : write.commit("done");
     };
     EXPECT_NONFATAL_FAILURE(RollbackHarness(cueListWithOneCue, forgetful).verify("TVRN: Edit cue metadata"),
@@ -190,7 +183,6 @@ TEST(RollbackHarness, CatchesAWriteThatReportsSuccessAfterARefusal)
         auto* project = currentProject(api);
         auto* item = api.item(api.track(project, 0), 0);
         WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
-        write.begin();
         api.setItemString(item, "P_NOTES", "changed");
         return write.commit("done");
     };

@@ -29,9 +29,7 @@ TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
     auto* t = build.track("T");
     auto* item = build.item(t, 1, 2);
     WriteTransaction write(api, project(), "TVRN: Edit cue metadata", 12);
-    write.rememberItemValue(item->handle(), "D_LENGTH");
-    write.begin();
-    write.keep(api.setItemValue(item->handle(), "D_LENGTH", 4));
+    write.setItemValue(item->handle(), "D_LENGTH", 4);
     sim.calls().clear();
     const auto result = write.commit("Cue updated", WriteResult::cueNumberChanged);
 
@@ -57,28 +55,22 @@ TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade
     const auto before = testing::projectImage(build.project());
 
     WriteTransaction write(api, project(), "TVRN: Create cue", 12);
-    write.rememberItemValue(item->handle(), "D_LENGTH");
-    write.rememberItemString(item->handle(), legacy::objectCopyKey);
-    write.rememberItemString(item->handle(), "P_NOTES");
-    write.rememberTrackString(t->handle(), "P_NAME");
-    write.rememberRecord(legacy::cuesSection, item->guid());
-    write.rememberRecord(legacy::cuesSection, "{ABSENT}");
     write.rememberItemChunk(item->handle());
     write.rememberTrackEffects(t->handle());
-    write.begin();
-    api.setItemValue(item->handle(), "D_LENGTH", 9);
-    api.setItemString(item->handle(), legacy::objectCopyKey, "{}");
-    api.setItemString(item->handle(), "P_NOTES", "New");
-    api.setTrackString(t->handle(), "P_NAME", "New name");
-    api.setProjectExtState(nullptr, legacy::cuesSection, item->guid(), "{}");
-    api.setProjectExtState(nullptr, legacy::cuesSection, "{ABSENT}", "{}");
+    write.setItemValue(item->handle(), "D_LENGTH", 9);
+    write.setItemValue(item->handle(), "D_LENGTH", 10);
+    write.setCueRecordAndLabel(item->handle(), item->guid(), "{}", "New");
+    write.setTrackString(t->handle(), "P_NAME", "New name");
+    write.setRecord(legacy::cuesSection, "{ABSENT}", "{}");
     api.trackFxByName(t->handle(), "Added", 1);
-    auto* made = api.addItem(t->handle());
-    write.createdItem(t->handle(), made);
-    api.setProjectExtState(nullptr, legacy::cuesSection, api.itemGuid(made), "{}");
+    auto* made = write.addItem(t->handle());
+    ASSERT_NE(made, nullptr);
+    write.setItemValue(made, "D_LENGTH", 2);
+    write.setRecord(legacy::cuesSection, api.itemGuid(made), "{}");
     write.createdRecord(legacy::cuesSection, api.itemGuid(made));
     auto* madeTrack = api.insertTrackAtEnd(project());
     write.createdTrack(madeTrack);
+    EXPECT_FALSE(write.failed());
     EXPECT_FALSE(write.keep(false));
     EXPECT_TRUE(write.failed());
     const auto result = write.rollBack("Cue creation failed; partial changes were restored");
@@ -99,25 +91,37 @@ TEST_F(WriteTransactionTest, ARecordIsRestoredToTheTextTheWriterRead)
 
     WriteTransaction write(api, project(), "TVRN: Edit cue metadata", 12);
     write.rememberRecord(legacy::cuesSection, item->guid(), R"({"name": "copy"})");
-    write.begin();
-    api.setProjectExtState(nullptr, legacy::cuesSection, item->guid(), R"({"name": "new"})");
+    write.setRecord(legacy::cuesSection, item->guid(), R"({"name": "new"})");
     write.rollBack("REAPER rejected part of the cue update; changes restored");
     EXPECT_EQ(build.record(legacy::cuesSection, item->guid()), R"({"name": "copy"})");
 }
 
-TEST_F(WriteTransactionTest, RefusalClosesWithTheFailedFormAndRestoresNothing)
+TEST_F(WriteTransactionTest, RefusalClosesWithTheFailedFormAndPutsBackWhatWasTouched)
 {
     auto* t = build.track("T");
     auto* item = build.item(t, 0, 1);
     WriteTransaction write(api, project(), "TVRN: Delete cue", 12);
-    write.rememberItemString(item->handle(), "P_NOTES");
-    write.begin();
-    api.setItemString(item->handle(), "P_NOTES", "changed");
+    write.setItemString(item->handle(), "P_NOTES", "changed");
     write.setFlags(8);
     const auto result = write.refuse("REAPER rejected cue deletion");
     EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "REAPER rejected cue deletion");
     EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Delete cue (failed) 8"});
-    EXPECT_EQ(item->string("P_NOTES"), "changed");
+    EXPECT_EQ(item->string("P_NOTES"), "");
+}
+
+TEST_F(WriteTransactionTest, OnlyTheFirstTouchOfAValueIsRemembered)
+{
+    auto* t = build.track("T");
+    auto* item = build.item(t, 0, 1);
+    WriteTransaction write(api, project(), "TVRN: Set cue length", 12);
+    write.setItemValue(item->handle(), "D_LENGTH", 2);
+    write.rememberItemValue(item->handle(), "D_LENGTH");
+    write.setItemValue(item->handle(), "D_LENGTH", 3);
+    sim.calls().clear();
+    write.rollBack("restored");
+    EXPECT_EQ(sim.calls().count("SetMediaItemInfo_Value"), 1);
+    EXPECT_EQ(item->length(), 1);
 }
 
 TEST_F(WriteTransactionTest, ABlockLeftOpenIsRestoredAndClosed)
@@ -127,20 +131,12 @@ TEST_F(WriteTransactionTest, ABlockLeftOpenIsRestoredAndClosed)
     const auto escape = [&]
     {
         WriteTransaction write(api, project(), "TVRN: Set cue length", 12);
-        write.rememberItemValue(item->handle(), "D_LENGTH");
-        write.begin();
-        api.setItemValue(item->handle(), "D_LENGTH", 5);
+        write.setItemValue(item->handle(), "D_LENGTH", 5);
         throw std::runtime_error("escaped");
     };
     EXPECT_THROW(escape(), std::runtime_error);
     EXPECT_EQ(item->length(), 1);
     EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Set cue length (rolled back) 12"});
     EXPECT_EQ(sim.undo().history(build.project()).blockDepth(), 0);
-
-    {
-        WriteTransaction unopened(api, project(), "TVRN: Set cue length", 12);
-        unopened.rememberItemValue(item->handle(), "D_LENGTH");
-    }
-    EXPECT_EQ(labels().size(), 1u);
 }
 } // namespace tvrn
