@@ -67,26 +67,26 @@ PasteNote& pasteNote()
 
 std::optional<juce::var> PreferencesStore::getPersistentPreferenceValues(const std::string& name) const
 {
-    return legacy::parseObject(reaper.globalExtState(section, name.c_str()));
+    return legacy::parseObject(api.globalExtState(section, name.c_str()));
 }
 
 void PreferencesStore::setPersistentPreferenceValues(const std::string& name, const juce::var& values) const
 {
     const juce::var object = merged(getPersistentPreferenceValues(name), values);
-    reaper.setGlobalExtState(section, name.c_str(),
-                             juce::JSON::toString(object, true, decimalPlaces).toStdString(), true);
+    api.setGlobalExtState(section, name.c_str(),
+                          juce::JSON::toString(object, true, decimalPlaces).toStdString(), true);
 }
 
 std::optional<juce::var> PreferencesStore::getProjectPreferenceValues(const std::string& name) const
 {
-    return legacy::parseObject(reaper.projectExtState(nullptr, section, name));
+    return legacy::parseObject(api.projectExtState(nullptr, section, name));
 }
 
 void PreferencesStore::setProjectPreferenceValues(const std::string& name, const juce::var& values) const
 {
     const juce::var object = merged(getProjectPreferenceValues(name), values);
-    reaper.setProjectExtState(nullptr, section, name,
-                              juce::JSON::toString(object, false, decimalPlaces).toStdString());
+    api.setProjectExtState(nullptr, section, name,
+                           juce::JSON::toString(object, false, decimalPlaces).toStdString());
 }
 
 MusicalLength defaultCueLength(const PreferencesStore& store)

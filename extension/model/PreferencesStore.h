@@ -20,7 +20,7 @@ class PreferencesStore
 public:
     static constexpr const char* section = "ZOLV_Tavrin_Preferences";
 
-    explicit PreferencesStore(const ReaperApi& api) : reaper(api) {}
+    explicit PreferencesStore(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // None when the object is missing or its stored text is no JSON object.
     std::optional<juce::var> getPersistentPreferenceValues(const std::string& name) const;
@@ -30,7 +30,7 @@ public:
     void setProjectPreferenceValues(const std::string& name, const juce::var& values) const;
 
 private:
-    const ReaperApi& reaper;
+    const ReaperApi& api;
 };
 
 // The global "CueList" preferences.

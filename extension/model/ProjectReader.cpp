@@ -3,6 +3,8 @@
 #include "model/LegacySchema.h"
 #include "model/PreferencesStore.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -164,20 +166,21 @@ std::string projectIdentity(const ReaperApi& api)
 
 ProjectSnapshot ProjectReader::readCurrentProject() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     ProjectSnapshot snapshot;
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
     {
         snapshot.diagnostics.push_back("REAPER returned no current project");
         return snapshot;
     }
-    snapshot.projectIdentity = projectIdentity(reaper);
-    snapshot.stateChangeCount = reaper.projectStateChangeCount(project);
+    snapshot.projectIdentity = projectIdentity(api);
+    snapshot.stateChangeCount = api.projectStateChangeCount(project);
     snapshot.schemaVersion =
-        schemaVersionOf(reaper.projectExtState(nullptr, legacy::projectSection, legacy::schemaVersionKey));
+        schemaVersionOf(api.projectExtState(nullptr, legacy::projectSection, legacy::schemaVersionKey));
 
-    const ProjectSections sections = readSections(reaper, snapshot.diagnostics);
+    const ProjectSections sections = readSections(api, snapshot.diagnostics);
     if (const auto sync = sections.preferences.find(gma3SyncObject); sync != sections.preferences.end())
         snapshot.expectedGMA3ShowGUID = legacy::stringProperty(sync->second, showGuidKey);
     for (const auto& [key, record] : sections.timecodes)
@@ -187,26 +190,27 @@ ProjectSnapshot ProjectReader::readCurrentProject() const
     for (const auto& [key, record] : sections.deletedTimecodes)
         snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, record));
 
-    TrackReading reading(reaper, sections.cues, snapshot);
-    const int count = reaper.trackCount(project);
+    TrackReading reading(api, sections.cues, snapshot);
+    const int count = api.trackCount(project);
     snapshot.tracks.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        if (MediaTrack* track = reaper.track(project, i))
+        if (MediaTrack* track = api.track(project, i))
             reading.readTrack(track);
     return snapshot;
 }
 
 std::vector<RegionInfo> ProjectReader::listRegions() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::vector<RegionInfo> regions;
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return regions;
-    const int count = reaper.projectMarkerCount(project);
+    const int count = api.projectMarkerCount(project);
     for (int i = 0; i < count; ++i)
     {
-        const ReaperApi::ProjectMarker marker = reaper.projectMarker(project, i);
+        const ReaperApi::ProjectMarker marker = api.projectMarker(project, i);
         if (!marker.isRegion)
             continue;
         const std::string name =
@@ -218,6 +222,7 @@ std::vector<RegionInfo> ProjectReader::listRegions() const
 
 std::optional<RegionInfo> ProjectReader::regionAt(double time) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::optional<RegionInfo> found;
     for (auto& region : listRegions())
         if (region.start <= time && time < region.end)
@@ -227,25 +232,26 @@ std::optional<RegionInfo> ProjectReader::regionAt(double time) const
 
 SelectionContext ProjectReader::readSelection() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     SelectionContext selection;
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return selection;
-    selection.playing = (reaper.playState(project) & 1) != 0;
-    selection.position = selection.playing ? reaper.playPosition(project) : reaper.cursorPosition(project);
-    const int context = reaper.cursorContext(true);
+    selection.playing = (api.playState(project) & 1) != 0;
+    selection.position = selection.playing ? api.playPosition(project) : api.cursorPosition(project);
+    const int context = api.cursorContext(true);
     selection.cursorContext = context >= 0 && context <= 2 ? context : 3;
-    if (reaper.selectedTrackCount(project) > 0)
-        if (MediaTrack* track = reaper.selectedTrack(project, 0))
-            selection.trackGUID = reaper.trackGuid(track);
-    if (reaper.selectedItemCount(project) > 0)
+    if (api.selectedTrackCount(project) > 0)
+        if (MediaTrack* track = api.selectedTrack(project, 0))
+            selection.trackGUID = api.trackGuid(track);
+    if (api.selectedItemCount(project) > 0)
     {
-        if (MediaItem* item = reaper.selectedItem(project, 0))
+        if (MediaItem* item = api.selectedItem(project, 0))
         {
-            selection.itemGUID = reaper.itemGuid(item);
-            if (MediaTrack* track = reaper.itemTrack(item))
-                selection.itemTrackGUID = reaper.trackGuid(track);
+            selection.itemGUID = api.itemGuid(item);
+            if (MediaTrack* track = api.itemTrack(item))
+                selection.itemTrackGUID = api.trackGuid(track);
         }
     }
     return selection;
@@ -253,19 +259,20 @@ SelectionContext ProjectReader::readSelection() const
 
 std::optional<TrackType> ProjectReader::trackType(const std::string& trackGuid) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (trackGuid.empty() || project == nullptr)
         return std::nullopt;
-    const int count = reaper.trackCount(project);
+    const int count = api.trackCount(project);
     for (int i = 0; i < count; ++i)
     {
-        MediaTrack* track = reaper.track(project, i);
-        if (track == nullptr || reaper.trackGuid(track) != trackGuid)
+        MediaTrack* track = api.track(project, i);
+        if (track == nullptr || api.trackGuid(track) != trackGuid)
             continue;
-        auto record = legacy::parseObject(reaper.projectExtState(nullptr, legacy::tracksSection, trackGuid));
+        auto record = legacy::parseObject(api.projectExtState(nullptr, legacy::tracksSection, trackGuid));
         if (!record)
-            record = legacy::parseObject(reaper.trackString(track, legacy::objectCopyKey));
+            record = legacy::parseObject(api.trackString(track, legacy::objectCopyKey));
         return record ? legacy::trackType(*record) : std::nullopt;
     }
     return std::nullopt;
@@ -273,64 +280,69 @@ std::optional<TrackType> ProjectReader::trackType(const std::string& trackGuid) 
 
 std::vector<std::string> ProjectReader::selectedTrackGuids() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::vector<std::string> guids;
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return guids;
-    const int count = reaper.selectedTrackCount(project);
+    const int count = api.selectedTrackCount(project);
     for (int i = 0; i < count; ++i)
-        if (MediaTrack* track = reaper.selectedTrack(project, i))
-            guids.push_back(reaper.trackGuid(track));
+        if (MediaTrack* track = api.selectedTrack(project, i))
+            guids.push_back(api.trackGuid(track));
     return guids;
 }
 
 void ProjectReader::selectOnlyTracks(const std::vector<std::string>& trackGuids) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return;
-    const int count = reaper.trackCount(project);
+    const int count = api.trackCount(project);
     for (int i = 0; i < count; ++i)
     {
-        MediaTrack* track = reaper.track(project, i);
+        MediaTrack* track = api.track(project, i);
         if (track == nullptr)
             continue;
-        const std::string guid = reaper.trackGuid(track);
+        const std::string guid = api.trackGuid(track);
         const bool wanted = std::find(trackGuids.begin(), trackGuids.end(), guid) != trackGuids.end();
-        reaper.setTrackSelected(track, wanted);
+        api.setTrackSelected(track, wanted);
     }
-    reaper.refreshArrange();
+    api.refreshArrange();
 }
 
 std::vector<std::string> ProjectReader::selectedItemGuids() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::vector<std::string> guids;
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return guids;
-    const int count = reaper.selectedItemCount(project);
+    const int count = api.selectedItemCount(project);
     for (int i = 0; i < count; ++i)
-        if (MediaItem* item = reaper.selectedItem(project, i))
-            guids.push_back(reaper.itemGuid(item));
+        if (MediaItem* item = api.selectedItem(project, i))
+            guids.push_back(api.itemGuid(item));
     return guids;
 }
 
 bool ProjectReader::timeSelection(double& start, double& end) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return false;
-    return reaper.timeSelection(project, start, end);
+    return api.timeSelection(project, start, end);
 }
 
 juce::File ProjectReader::projectDirectory() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     std::string path;
-    ReaProject* project = reaper.currentProject(path);
+    ReaProject* project = api.currentProject(path);
     if (project == nullptr || path.empty())
         return {};
     const juce::String text = juce::String::fromUTF8(path.data(), static_cast<int>(path.size()));

@@ -20,7 +20,7 @@ std::string projectIdentity(const ReaperApi& api);
 class ProjectReader
 {
 public:
-    explicit ProjectReader(const ReaperApi& api) : reaper(api) {}
+    explicit ProjectReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     ProjectSnapshot readCurrentProject() const;
     // Regions in REAPER's marker order; unnamed ones are called "Region <number>".
@@ -39,6 +39,6 @@ public:
     juce::File projectDirectory() const;
 
 private:
-    const ReaperApi& reaper;
+    const ReaperApi& api;
 };
 } // namespace tvrn

@@ -1,5 +1,6 @@
 #pragma once
-// Shows or hides listed tracks in REAPER's track panel, and keeps them out of the mixer.
+// Shows or hides listed tracks in REAPER's track panel, and keeps them out of the mixer. Message
+// thread only.
 
 #include "host/ReaperApi.h"
 
@@ -11,12 +12,12 @@ namespace tvrn
 class TrackVisibility
 {
 public:
-    explicit TrackVisibility(const ReaperApi& api) : reaper(api) {}
+    explicit TrackVisibility(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // Keys are exact GUID texts; true when anything was written.
     bool apply(const std::map<std::string, bool>& visibleByGuid) const;
 
 private:
-    const ReaperApi& reaper;
+    const ReaperApi& api;
 };
 } // namespace tvrn
