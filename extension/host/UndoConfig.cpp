@@ -1,9 +1,8 @@
 #include "host/UndoConfig.h"
 
-#include "host/Log.h"
+#include "host/Guarded.h"
 
 #include <charconv>
-#include <exception>
 #include <vector>
 
 namespace tvrn::host
@@ -15,35 +14,6 @@ constexpr std::string_view linePrefix = "TVRN_UNDO_V1 ";
 const ReaperApi* api = nullptr;
 project_config_extension_t projectConfig{processUndoExtensionLine, saveUndoExtensionConfig, nullptr, nullptr};
 
-void report(const std::string& message)
-{
-    // A failing log must not unwind into REAPER either.
-    try
-    {
-        logError(message);
-    }
-    catch (...)
-    {
-    }
-}
-
-template <typename Result, typename Body> Result guarded(const char* what, Result notHandled, Body&& body)
-{
-    try
-    {
-        return body();
-    }
-    catch (const std::exception& e)
-    {
-        report(std::string(what) + " failed: " + e.what());
-    }
-    catch (...)
-    {
-        report(std::string(what) + " failed with an unknown exception");
-    }
-    return notHandled;
-}
-
 void ignoreLine(std::string_view line)
 {
     // Values can be long; the start of the line says enough.
@@ -51,7 +21,7 @@ void ignoreLine(std::string_view line)
     std::string text(line.substr(0, shown));
     if (line.size() > shown)
         text += "...";
-    report("undo state line ignored: " + text);
+    reportError("undo state line ignored: " + text);
 }
 
 ReaProject* project()

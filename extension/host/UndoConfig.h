@@ -1,6 +1,7 @@
 #pragma once
 // Puts the extension's model sections into REAPER's undo history: REAPER does not keep a project's
 // extension state in its undo states, so an undo would bring tracks and items back without records.
+// REAPER calls the handlers on its main thread while it stores or restores an undo state.
 
 #include "host/ReaperApi.h"
 #include "reaper/ReaperPlugin.h"
