@@ -62,7 +62,7 @@ protected:
     }
 
     // Reads frames until one satisfies the condition; every frame read is kept.
-    const DecodedFrame* readUntil(const std::function<bool(DecodedFrame const&)>& condition)
+    const DecodedFrame* readUntil(const std::function<bool(const DecodedFrame&)>& condition)
     {
         while (auto frame = helper->readFrame())
         {

@@ -51,7 +51,7 @@ std::string RecordingSink::problems() const
     return problem;
 }
 
-bool RecordingSink::waitFor(const std::function<bool(Frames const&)>& condition) const
+bool RecordingSink::waitFor(const std::function<bool(const Frames&)>& condition) const
 {
     std::unique_lock<std::mutex> lock(mutex);
     return changed.wait_for(lock, patience, [&] { return condition(received); });

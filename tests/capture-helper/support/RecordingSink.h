@@ -27,7 +27,7 @@ public:
     std::string problems() const;
 
     // Waits (with a generous limit) until the frames satisfy the predicate.
-    bool waitFor(const std::function<bool(Frames const&)>& condition) const;
+    bool waitFor(const std::function<bool(const Frames&)>& condition) const;
     bool waitForMessage(const juce::String& type, std::size_t count = 1) const;
     // Waits until audio blocks cover every frame below endIndex.
     bool waitForAudioUntil(std::uint64_t endIndex) const;
