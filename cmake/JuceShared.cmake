@@ -16,16 +16,28 @@ target_link_libraries(tvrn_juce
   PUBLIC
     PkgConfig::TVRN_JUCE_SYSLIBS)
 
-set(TVRN_JUCE_OPTIONS
-  JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-  JUCE_STANDALONE_APPLICATION=0
+# The options every JUCE build of ours shares: this library and the plug-in's own build.
+add_library(tvrn_juce_options INTERFACE)
+target_compile_definitions(tvrn_juce_options INTERFACE
   JUCE_DISPLAY_SPLASH_SCREEN=0
   JUCE_USE_DARK_SPLASH_SCREEN=1
   JUCE_REPORT_APP_USAGE=0
-  JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=0
   JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
+  JUCE_USE_XRANDR=1
+  JUCE_USE_XINERAMA=1
+  JUCE_USE_XSHM=1
+  JUCE_USE_XRENDER=0
+  JUCE_USE_XCURSOR=1
+  JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+# This library's own: no application of its own, modal loops for the dialogs, ALSA capture, VST3
+# hosting for the plug-in's tests, no compressed audio formats.
+target_compile_definitions(tvrn_juce PUBLIC
+  JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+  JUCE_STANDALONE_APPLICATION=0
+  JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_USE_FLAC=0
   JUCE_USE_OGGVORBIS=0
   JUCE_USE_MP3AUDIOFORMAT=0
@@ -36,14 +48,8 @@ set(TVRN_JUCE_OPTIONS
   JUCE_PLUGINHOST_VST3=1
   JUCE_PLUGINHOST_VST=0
   JUCE_PLUGINHOST_LADSPA=0
-  JUCE_PLUGINHOST_LV2=0
-  JUCE_USE_XRANDR=1
-  JUCE_USE_XINERAMA=1
-  JUCE_USE_XSHM=1
-  JUCE_USE_XRENDER=0
-  JUCE_USE_XCURSOR=1
-  JUCE_STRICT_REFCOUNTEDPOINTER=1)
-target_compile_definitions(tvrn_juce PUBLIC ${TVRN_JUCE_OPTIONS})
+  JUCE_PLUGINHOST_LV2=0)
+target_link_libraries(tvrn_juce PUBLIC tvrn_juce_options)
 set_target_properties(tvrn_juce PROPERTIES
   POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden
