@@ -1,5 +1,4 @@
 enable_testing()
-find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # tvrn_add_gtest(name SOURCES ... LIBS ...): one GoogleTest executable, cases found at test time.

@@ -2,8 +2,8 @@
 // for whole tracks. The REAPER calls per cue must stay flat as the list grows.
 
 #include "host/ReaperApi.h"
-#include "model/LegacySchema.h"
 #include "sim/SimReaper.h"
+#include "support/ProjectBuilder.h"
 #include "writers/CueWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,31 +17,11 @@ namespace
 // A cue list of count cues numbered 1, 2, ... one second apart, stored as the writers store them.
 std::string buildCueList(sim::SimReaper& sim, int count)
 {
-    sim::SimProject& project = sim.activeProject();
-    SequenceTrack track;
-    track.type = TrackType::CueList;
-    track.name = "Show";
-    sim::SimTrack* made = project.addTrack(track.name);
-    track.guid = made->guid();
-    const auto trackRecord = *legacy::encodeTrackUpdate(*legacy::parseObject("{}"), track);
-    project.extState().set(legacy::tracksSection, track.guid, trackRecord);
-    made->setString(legacy::objectCopyKey, trackRecord);
+    testing::ProjectBuilder build(sim);
+    auto* track = build.cueList(TrackType::CueList, "Show");
     for (int i = 0; i < count; ++i)
-    {
-        sim::SimItem* item = made->addItem(i, 1.0);
-        CueEvent cue;
-        cue.guid = item->guid();
-        cue.cueNumber = i + 1;
-        cue.name = "Cue " + std::to_string(i + 1);
-        cue.position = i;
-        cue.duration = 1.0;
-        const auto record =
-            *legacy::encodeCueUpdate(*legacy::parseObject("{}"), cue, track.guid, std::nullopt);
-        project.extState().set(legacy::cuesSection, cue.guid, record);
-        item->setString(legacy::objectCopyKey, record);
-        item->setString("P_NOTES", cue.name + "\n[Cue: " + std::to_string(i + 1) + "]\n ");
-    }
-    return track.guid;
+        build.cue(track, i, i + 1, "Cue " + std::to_string(i + 1));
+    return track->guid();
 }
 
 template <typename Renumber> void renumber(benchmark::State& state, Renumber run)

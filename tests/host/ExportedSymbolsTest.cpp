@@ -1,18 +1,12 @@
-#include <gtest/gtest.h>
+#include "support/ExportedSymbols.h"
 
-#include <juce_core/juce_core.h>
+#include <gtest/gtest.h>
 
 // The shipped module must export ReaperPluginEntry and nothing else of ours.
 TEST(ExportedSymbols, ModuleExportsOnlyTheEntry)
 {
-    juce::ChildProcess nm;
-    ASSERT_TRUE(nm.start(juce::StringArray{"nm", "-D", "--defined-only", TVRN_MODULE_PATH}));
-    const auto output = nm.readAllProcessOutput();
-    ASSERT_EQ(nm.getExitCode(), 0u) << output;
-
-    juce::StringArray names;
-    for (const auto& line : juce::StringArray::fromLines(output.trim()))
-        names.add(juce::StringArray::fromTokens(line, " ", "").strings.getLast());
-    names.removeEmptyStrings();
-    EXPECT_EQ(names, juce::StringArray{"ReaperPluginEntry"}) << output;
+    std::string error;
+    EXPECT_EQ(tvrn::testing::exportedSymbols(TVRN_MODULE_PATH, error),
+              std::vector<std::string>{"ReaperPluginEntry"})
+        << error;
 }

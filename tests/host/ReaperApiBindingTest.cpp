@@ -1,5 +1,5 @@
 #include "host/ReaperApi.h"
-#include "host/support/BoundFunctions.h"
+#include "support/BoundFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/ExportedSymbols.h"
 #include "support/LtcReferenceSignal.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +69,10 @@ void process(juce::AudioPluginInstance& instance, const std::vector<float>& left
 
 TEST(LtcReaderBundle, ExportsOnlyTheVst3Entries)
 {
-    juce::ChildProcess nm;
-    ASSERT_TRUE(nm.start(juce::StringArray{"nm", "-D", "--defined-only", TVRN_LTC_MODULE_PATH}));
-    const auto output = nm.readAllProcessOutput();
-    ASSERT_EQ(nm.getExitCode(), 0u) << output;
-    juce::StringArray names;
-    for (const auto& line : juce::StringArray::fromLines(output.trim()))
-        names.add(juce::StringArray::fromTokens(line, " ", "").strings.getLast());
-    names.removeEmptyStrings();
-    names.sort(false);
-    EXPECT_EQ(names, (juce::StringArray{"GetPluginFactory", "ModuleEntry", "ModuleExit"})) << output;
+    std::string error;
+    EXPECT_EQ(tvrn::testing::exportedSymbols(TVRN_LTC_MODULE_PATH, error),
+              (std::vector<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}))
+        << error;
 }
 
 TEST(LtcReaderBundle, DescribesTheLtcReaderEffect)

@@ -1,7 +1,7 @@
 #include "model/ProjectReader.h"
 
 #include "model/LegacySchema.h"
-#include "model/support/ProjectBuilder.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -263,14 +263,14 @@ TEST_F(ProjectReaderTest, ACopyDivergingFromTheCentralRecordIsNotedAndTheCentral
 TEST_F(ProjectReaderTest, TracksAndItemsWithoutRecordsAreCountedNotListed)
 {
     sim::SimTrack* plain = build.plainTrack("Audio");
-    build.plainItem(plain, 0, 10);
+    build.item(plain, 0, 10);
     sim::SimTrack* broken = build.plainTrack("Broken copy");
     broken->setString(legacy::objectCopyKey, "{\"type\": 1, ");
     sim::SimTrack* recorded = build.sequence(cueList("Cues", 1));
     build.cue(recorded, cue(1, 1, 1, "Kept"));
-    build.plainItem(recorded, 2, 1);
+    build.item(recorded, 2, 1);
     build.cue(recorded, cue(3, 1, 2, "No record"), Stored::Nowhere);
-    sim::SimItem* array = build.plainItem(recorded, 4, 1);
+    sim::SimItem* array = build.item(recorded, 4, 1);
     array->setString(legacy::objectCopyKey, "[1, 2]");
 
     const ProjectSnapshot snapshot = reader.readCurrentProject();
@@ -490,7 +490,7 @@ TEST_F(ProjectReaderTest, SelectionFollowsPlayStateCursorContextAndSelectedObjec
 
     sim::SimTrack* first = build.plainTrack("First");
     sim::SimTrack* second = build.plainTrack("Second");
-    sim::SimItem* item = build.plainItem(second, 1, 1);
+    sim::SimItem* item = build.item(second, 1, 1);
     second->setSelected(true);
     first->setSelected(true);
     item->setValue("B_UISEL", 1);
@@ -536,9 +536,9 @@ TEST_F(ProjectReaderTest, SelectedItemsComeInTrackThenItemOrder)
 {
     sim::SimTrack* a = build.plainTrack("A");
     sim::SimTrack* b = build.plainTrack("B");
-    sim::SimItem* late = build.plainItem(b, 5, 1);
-    sim::SimItem* early = build.plainItem(a, 9, 1);
-    build.plainItem(a, 10, 1);
+    sim::SimItem* late = build.item(b, 5, 1);
+    sim::SimItem* early = build.item(a, 9, 1);
+    build.item(a, 10, 1);
     late->setValue("B_UISEL", 1);
     early->setValue("B_UISEL", 1);
     EXPECT_EQ(reader.selectedItemGuids(), (std::vector<std::string>{early->guid(), late->guid()}));
@@ -578,7 +578,7 @@ TEST_F(ProjectReaderTest, TimeSelectionNeedsAnEndAfterItsStart)
 TEST_F(ProjectReaderTest, CueRecordsOfItemsNotOnRecordedTracksNeverAppear)
 {
     sim::SimTrack* plain = build.plainTrack("Audio");
-    sim::SimItem* orphan = build.plainItem(plain, 1, 1);
+    sim::SimItem* orphan = build.item(plain, 1, 1);
     build.project().extState().set(legacy::cuesSection, orphan->guid(),
                                    ProjectBuilder::cueRecordText(cue(1, 1, 1, "Orphan"), plain->guid()));
     build.project().extState().set(legacy::cuesSection, "{00000000-0000-0000-0000-00000000DEAD}", "{}");

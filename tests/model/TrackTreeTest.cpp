@@ -3,7 +3,7 @@
 #include "model/LegacySchema.h"
 #include "model/ProjectReader.h"
 #include "model/TrackVisibility.h"
-#include "model/support/ProjectBuilder.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -250,8 +250,8 @@ TEST_F(TrackTreeTest, HiddenAtTimeKeepsWhatHasSomethingThere)
     sim::SimTrack* folder = build.folderOf(tc);
     sim::SimTrack* early = sequence("Early", TrackType::CueList, 1, tc);
     sim::SimTrack* late = sequence("Late", TrackType::CueList, 2, tc);
-    build.plainItem(early, 0, 10);
-    build.plainItem(late, 20, 5);
+    build.item(early, 0, 10);
+    build.item(late, 20, 5);
     build.ghostItem(folder, 0, 25, "Main");
     const std::string ghostTc = timecode("Only ghosts", 2);
     sim::SimTrack* ghostFolder = build.folderOf(ghostTc);
@@ -259,10 +259,10 @@ TEST_F(TrackTreeTest, HiddenAtTimeKeepsWhatHasSomethingThere)
     build.ghostItem(ghostFolder, 0, 100, "Only ghosts");
     sim::SimTrack* group = build.plainTrack("Group");
     sim::SimTrack* audio = build.plainTrack("Audio", group);
-    build.plainItem(audio, 10, 6);
+    build.item(audio, 10, 6);
     sim::SimTrack* other = build.plainTrack("Other");
-    build.plainItem(other, 0, 15);
-    build.plainItem(other, 15, 1);
+    build.item(other, 0, 15);
+    build.item(other, 15, 1);
 
     const auto forest = tree();
     auto hiddenAt = [&](double time) { return hiddenAtTime(api, forest, time); };

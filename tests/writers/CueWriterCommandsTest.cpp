@@ -1,9 +1,9 @@
 #include "writers/CueWriter.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::testing
 {
@@ -17,14 +17,13 @@ class CueWriterCommandsTest : public SimFixture
 protected:
     void SetUp() override
     {
-        track = cues.list(TrackType::Command, "Commands");
-        gotoCue = cues.cue(track, 1.0, 3.0, "Goto Cue 3");
-        offCue = cues.cue(track, 2.0, 0.0, "Off");
+        track = build.cueList(TrackType::Command, "Commands");
+        gotoCue = build.cue(track, 1.0, 3.0, "Goto Cue 3");
+        offCue = build.cue(track, 2.0, 0.0, "Off");
     }
 
-    std::optional<CueCommand> storedCommand(sim::SimItem* item) { return cues.stored(item).command; }
+    std::optional<CueCommand> storedCommand(sim::SimItem* item) { return build.storedCue(item).command; }
 
-    CueProject cues{sim};
     CueWriter writer{api};
     sim::SimTrack* track = nullptr;
     sim::SimItem* gotoCue = nullptr;
@@ -45,17 +44,17 @@ TEST_F(CueWriterCommandsTest, APatchSetsTheActionOfEveryNamedCue)
         const auto command = storedCommand(item);
         ASSERT_TRUE(command);
         EXPECT_EQ(command->token, Text("Top"));
-        EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+        EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
     }
-    EXPECT_EQ(cues.stored(gotoCue).name, "Goto Cue 3") << "a name of its own is kept";
+    EXPECT_EQ(build.storedCue(gotoCue).name, "Goto Cue 3") << "a name of its own is kept";
     EXPECT_EQ(gotoCue->string("P_NOTES"), "Goto Cue 3\n \n ");
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Set command action"});
 }
 
 TEST_F(CueWriterCommandsTest, PatchesNeedACommandTrackAndCuesWithRecords)
 {
-    auto* lights = cues.list();
-    auto* lightCue = cues.cue(lights, 1.0, 1.0);
+    auto* lights = build.cueList();
+    auto* lightCue = build.cue(lights, 1.0, 1.0);
     auto* bare = build.item(track, 5.0, 1.0);
     commands::Patch patch;
     patch.token = "Top";
@@ -83,7 +82,7 @@ TEST_F(CueWriterCommandsTest, StoringACommandReplacesOrClearsItInPlace)
     const auto stored = writer.storeCueCommand(track->guid(), offCue->guid(), load);
     EXPECT_TRUE(stored.ok);
     EXPECT_EQ(stored.message, "Action stored");
-    auto record = legacy::parseObject(cues.central(offCue));
+    auto record = legacy::parseObject(build.cueRecord(offCue));
     ASSERT_TRUE(record);
     const auto command = legacy::commandProperty(*record);
     ASSERT_TRUE(command);
@@ -92,11 +91,11 @@ TEST_F(CueWriterCommandsTest, StoringACommandReplacesOrClearsItInPlace)
     EXPECT_FALSE(legacy::objectProperty(*record, "command").getDynamicObject()->hasProperty("extra"));
     EXPECT_FALSE(record->getDynamicObject()->hasProperty("guid"));
     EXPECT_TRUE(record->getDynamicObject()->hasProperty("gma3Sync"));
-    EXPECT_EQ(offCue->string(legacy::objectCopyKey), cues.central(offCue));
+    EXPECT_EQ(offCue->string(legacy::objectCopyKey), build.cueRecord(offCue));
     EXPECT_EQ(offCue->string("P_NOTES"), notes) << "the label is not rewritten";
 
     ASSERT_TRUE(writer.storeCueCommand(track->guid(), offCue->guid(), std::nullopt).ok);
-    record = legacy::parseObject(cues.central(offCue));
+    record = legacy::parseObject(build.cueRecord(offCue));
     EXPECT_FALSE(record->getDynamicObject()->hasProperty("command"));
     EXPECT_EQ(undoLabels(sim),
               (std::vector<std::string>{"TVRN: Set command action", "TVRN: Set command action"}));
@@ -104,8 +103,8 @@ TEST_F(CueWriterCommandsTest, StoringACommandReplacesOrClearsItInPlace)
 
 TEST_F(CueWriterCommandsTest, StoringOnAnotherTrackTypeFailsWithoutAnUndoStep)
 {
-    auto* flash = cues.list(TrackType::Flash, "Flash");
-    auto* hit = cues.cue(flash, 1.0, 0.0);
+    auto* flash = build.cueList(TrackType::Flash, "Flash");
+    auto* hit = build.cue(flash, 1.0, 0.0);
     auto* bare = build.item(track, 5.0, 1.0);
     const auto before = projectImage(sim.activeProject());
 

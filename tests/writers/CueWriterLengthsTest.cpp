@@ -1,9 +1,9 @@
 #include "writers/CueWriter.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 #include <limits>
 
@@ -16,7 +16,6 @@ using Opt = std::optional<double>;
 class CueWriterLengthsTest : public SimFixture
 {
 protected:
-    CueProject cues{sim};
     CueWriter writer{api};
 };
 } // namespace
@@ -38,10 +37,10 @@ TEST_F(CueWriterLengthsTest, ChainingDependsOnTheTrackType)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(trackTypeName(c.type));
-        auto* track = cues.list(c.type, trackTypeName(c.type));
-        cues.cue(track, 0.0, 1.0, "", {}, 2.0);
-        cues.cue(track, 1.0, 2.0, "", {}, 0.5);
-        cues.cue(track, 3.0, 3.0, "", {}, 1.0);
+        auto* track = build.cueList(c.type, trackTypeName(c.type));
+        build.cue(track, 0.0, 1.0, "", {}, 2.0);
+        build.cue(track, 1.0, 2.0, "", {}, 0.5);
+        build.cue(track, 3.0, 3.0, "", {}, 1.0);
         const auto result = writer.chainCueDurations(track->guid());
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.message, c.message);
@@ -53,12 +52,12 @@ TEST_F(CueWriterLengthsTest, ChainingDependsOnTheTrackType)
 
 TEST_F(CueWriterLengthsTest, ChainedLengthsAreReportedOnceAndRefusedOnesAreNotCounted)
 {
-    auto* track = cues.list();
-    cues.cue(track, 0.0, 1.0, "", {}, 1.0);
-    cues.cue(track, 1.0, 2.0, "", {}, 1.0);
+    auto* track = build.cueList();
+    build.cue(track, 0.0, 1.0, "", {}, 1.0);
+    build.cue(track, 1.0, 2.0, "", {}, 1.0);
     EXPECT_EQ(writer.chainCueDurations(track->guid()).message, "Cue lengths already chained");
 
-    cues.cue(track, 4.0, 3.0);
+    build.cue(track, 4.0, 3.0);
     sim.refuse("SetMediaItemInfo_Value", "D_LENGTH");
     const auto refused = writer.chainCueDurations(track->guid());
     EXPECT_TRUE(refused.ok);
@@ -68,17 +67,17 @@ TEST_F(CueWriterLengthsTest, ChainedLengthsAreReportedOnceAndRefusedOnesAreNotCo
 
 TEST_F(CueWriterLengthsTest, SpacingPushesCuesOneGapApartAndNewOnesGiveWay)
 {
-    auto* track = cues.list();
-    auto* a = cues.cue(track, 0.0, 1.0);
-    auto* b = cues.cue(track, 0.01, 2.0);
-    auto* c = cues.cue(track, 0.02, 3.0);
+    auto* track = build.cueList();
+    auto* a = build.cue(track, 0.0, 1.0);
+    auto* b = build.cue(track, 0.01, 2.0);
+    auto* c = build.cue(track, 0.02, 3.0);
     EXPECT_EQ(writer.spaceCues(track->guid(), 1.0 / 25.0, {}), 2);
     EXPECT_DOUBLE_EQ(a->position(), 0.0);
     EXPECT_DOUBLE_EQ(b->position(), 0.04);
     EXPECT_DOUBLE_EQ(c->position(), 0.08);
     EXPECT_EQ(writer.spaceCues(track->guid(), 1.0 / 25.0, {}), 0);
 
-    auto* moved = cues.cue(track, 0.05, 4.0);
+    auto* moved = build.cue(track, 0.05, 4.0);
     EXPECT_EQ(writer.spaceCues(track->guid(), 1.0 / 25.0, {moved->guid()}), 1);
     EXPECT_DOUBLE_EQ(c->position(), 0.08) << "the cue that stayed keeps its place";
     EXPECT_DOUBLE_EQ(moved->position(), 0.12);
@@ -88,30 +87,30 @@ TEST_F(CueWriterLengthsTest, SpacingPushesCuesOneGapApartAndNewOnesGiveWay)
 
 TEST_F(CueWriterLengthsTest, ACueLengthBelowTheMinimumStaysInTheRecord)
 {
-    auto* track = cues.list(TrackType::Flash, "Flash");
-    auto* item = cues.cue(track, 1.0, 0.0, "Hit");
+    auto* track = build.cueList(TrackType::Flash, "Flash");
+    auto* item = build.cue(track, 1.0, 0.0, "Hit");
     const auto result = writer.setCueDuration(track->guid(), item->guid(), 0.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Cue length updated");
     EXPECT_DOUBLE_EQ(item->length(), 0.001);
-    const auto record = legacy::parseObject(cues.central(item));
+    const auto record = legacy::parseObject(build.cueRecord(item));
     EXPECT_EQ(legacy::numericProperty(*record, "duration"), Opt(0.0));
-    EXPECT_EQ(cues.stored(item).duration, 0.0);
-    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_EQ(build.storedCue(item).duration, 0.0);
+    EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Set cue length"});
 }
 
 TEST_F(CueWriterLengthsTest, ASetLengthUpdatesTheRecordInPlace)
 {
-    auto* track = cues.list(TrackType::Temp, "Temp");
-    auto* item = cues.cue(track, 2.0, 0.0, "Hold", {}, 1.0);
+    auto* track = build.cueList(TrackType::Temp, "Temp");
+    auto* item = build.cue(track, 2.0, 0.0, "Hold", {}, 1.0);
     item->setValue("I_CUSTOMCOLOR", 0x1000000 | 255);
     const std::string old = R"({"name": "Hold", "guid": "{OLD}", "mediaItem": 7, "gma3Sync": {"kept": 1},
                                 "trackGUID": "{ELSEWHERE}", "duration": 1})";
     build.record(legacy::cuesSection, item->guid(), old);
     ASSERT_TRUE(writer.setCueDuration(track->guid(), item->guid(), 2.5).ok);
 
-    const auto record = legacy::parseObject(cues.central(item));
+    const auto record = legacy::parseObject(build.cueRecord(item));
     ASSERT_TRUE(record);
     auto* object = record->getDynamicObject();
     EXPECT_FALSE(object->hasProperty("guid"));
@@ -122,14 +121,14 @@ TEST_F(CueWriterLengthsTest, ASetLengthUpdatesTheRecordInPlace)
     EXPECT_EQ(legacy::stringProperty(*record, "trackGUID"), track->guid());
     EXPECT_EQ(legacy::stringProperty(legacy::objectProperty(*record, "gma3Sync"), "kept"), "1");
     EXPECT_EQ(legacy::stringProperty(*record, "name"), "Hold");
-    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
 }
 
 TEST_F(CueWriterLengthsTest, OnACueListTheOtherLengthsAreChainedInTheSameStep)
 {
-    auto* track = cues.list();
-    auto* first = cues.cue(track, 0.0, 1.0, "", {}, 0.2);
-    auto* last = cues.cue(track, 2.0, 2.0, "", {}, 1.0);
+    auto* track = build.cueList();
+    auto* first = build.cue(track, 0.0, 1.0, "", {}, 0.2);
+    auto* last = build.cue(track, 2.0, 2.0, "", {}, 1.0);
     ASSERT_TRUE(writer.setCueDuration(track->guid(), last->guid(), 5.0).ok);
     EXPECT_DOUBLE_EQ(last->length(), 5.0);
     EXPECT_DOUBLE_EQ(first->length(), 2.0);
@@ -138,18 +137,18 @@ TEST_F(CueWriterLengthsTest, OnACueListTheOtherLengthsAreChainedInTheSameStep)
 
 TEST_F(CueWriterLengthsTest, AnItemWithoutRecordOnlyChangesItsLength)
 {
-    auto* track = cues.list();
+    auto* track = build.cueList();
     auto* bare = build.item(track, 1.0, 1.0);
     ASSERT_TRUE(writer.setCueDuration(track->guid(), bare->guid(), 3.0).ok);
     EXPECT_DOUBLE_EQ(bare->length(), 3.0);
     EXPECT_EQ(bare->string(legacy::objectCopyKey).value_or(""), "");
-    EXPECT_EQ(cues.central(bare), "");
+    EXPECT_EQ(build.cueRecord(bare), "");
 }
 
 TEST_F(CueWriterLengthsTest, BadLengthsAndMissingItemsChangeNothing)
 {
-    auto* track = cues.list();
-    auto* item = cues.cue(track, 1.0, 1.0);
+    auto* track = build.cueList();
+    auto* item = build.cue(track, 1.0, 1.0);
     const auto before = projectImage(sim.activeProject());
     for (const double bad :
          {-0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})

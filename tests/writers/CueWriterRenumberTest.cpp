@@ -1,9 +1,9 @@
 #include "writers/CueWriter.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 #include <limits>
 
@@ -21,13 +21,12 @@ protected:
     // Cues 1, 2 and 3 at 1, 2 and 3 s.
     sim::SimTrack* oneTwoThree()
     {
-        auto* track = cues.list();
+        auto* track = build.cueList();
         for (int i = 1; i <= 3; ++i)
-            cues.cue(track, i, i, "Cue " + std::to_string(i));
+            build.cue(track, i, i, "Cue " + std::to_string(i));
         return track;
     }
 
-    CueProject cues{sim};
     CueWriter writer{api};
 };
 
@@ -43,16 +42,16 @@ Scope range(Opt from, Opt to, bool selectedOnly = false)
 
 TEST_F(CueWriterRenumberTest, DeletingACueRemovesItsItemAndRecordAndRefreshesReferences)
 {
-    auto* track = cues.list();
-    auto* first = cues.cue(track, 1.0, 2.0);
-    auto* repeat = cues.cue(track, 2.0, 2.0, "", {"ref"});
+    auto* track = build.cueList();
+    auto* first = build.cue(track, 1.0, 2.0);
+    auto* repeat = build.cue(track, 2.0, 2.0, "", {"ref"});
     const auto guid = first->guid();
     const auto result = writer.deleteCue(track->guid(), guid);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Cue deleted");
     EXPECT_EQ(track->itemCount(), 1);
     EXPECT_FALSE(sim.activeProject().extState().get(legacy::cuesSection, guid));
-    EXPECT_EQ(cues.stored(repeat).tags, Tags{}) << "the repeat is the first of its number now";
+    EXPECT_EQ(build.storedCue(repeat).tags, Tags{}) << "the repeat is the first of its number now";
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Delete cue"});
 }
 
@@ -98,29 +97,29 @@ TEST_F(CueWriterRenumberTest, EveryScopeRenumbersItsCues)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto* track = cues.list(TrackType::CueList, c.what);
+        auto* track = build.cueList(TrackType::CueList, c.what);
         for (int i = 1; i <= 5; ++i)
-            cues.cue(track, i, i)->setValue("B_UISEL", i == 2 || i == 3 ? 1.0 : 0.0);
+            build.cue(track, i, i)->setValue("B_UISEL", i == 2 || i == 3 ? 1.0 : 0.0);
         const auto result = writer.renumberCues(track->guid(), c.start, c.step, c.scope);
         EXPECT_TRUE(result.ok) << result.message;
         EXPECT_EQ(result.message, c.message);
-        EXPECT_EQ(cues.numbers(track), c.numbers);
+        EXPECT_EQ(build.storedNumbers(track), c.numbers);
     }
 }
 
 TEST_F(CueWriterRenumberTest, RenumberedCuesRelabelLoseTheCopyTagAndTakeTheirReferencesAlong)
 {
-    auto* track = cues.list();
-    auto* one = cues.cue(track, 1.0, 1.0, "One", {"copy"});
-    auto* two = cues.cue(track, 2.0, 2.0, "Two");
-    auto* repeat = cues.cue(track, 3.0, 2.0, "Two again", {"ref"});
+    auto* track = build.cueList();
+    auto* one = build.cue(track, 1.0, 1.0, "One", {"copy"});
+    auto* two = build.cue(track, 2.0, 2.0, "Two");
+    auto* repeat = build.cue(track, 3.0, 2.0, "Two again", {"ref"});
     ASSERT_TRUE(writer.renumberCues(track->guid(), 5.0, 5.0, range({}, 2.5)).ok);
-    EXPECT_EQ(cues.stored(one).cueNumber, Opt(5));
-    EXPECT_EQ(cues.stored(one).tags, Tags{});
+    EXPECT_EQ(build.storedCue(one).cueNumber, Opt(5));
+    EXPECT_EQ(build.storedCue(one).tags, Tags{});
     EXPECT_EQ(one->string("P_NOTES"), "One\n[Cue: 5]\n ");
-    EXPECT_EQ(cues.stored(two).cueNumber, Opt(10));
-    EXPECT_EQ(cues.stored(repeat).cueNumber, Opt(10));
-    EXPECT_EQ(cues.stored(repeat).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(two).cueNumber, Opt(10));
+    EXPECT_EQ(build.storedCue(repeat).cueNumber, Opt(10));
+    EXPECT_EQ(build.storedCue(repeat).tags, Tags{"ref"});
     EXPECT_EQ(repeat->string("P_NOTES"), "Two again\n[Cue: 10]\n#ref");
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Renumber cues"});
 }
@@ -128,8 +127,8 @@ TEST_F(CueWriterRenumberTest, RenumberedCuesRelabelLoseTheCopyTagAndTakeTheirRef
 TEST_F(CueWriterRenumberTest, NumbersThatDoNotFitChangeNothing)
 {
     auto* track = oneTwoThree();
-    auto* repeat = cues.cue(track, 4.0, 2.0, "", {"ref"});
-    cues.cue(track, 5.0, 6.0);
+    auto* repeat = build.cue(track, 4.0, 2.0, "", {"ref"});
+    build.cue(track, 5.0, 6.0);
     const auto before = projectImage(sim.activeProject());
     struct Case
     {
@@ -159,7 +158,7 @@ TEST_F(CueWriterRenumberTest, NumbersThatDoNotFitChangeNothing)
         EXPECT_EQ(result.notice, c.notice);
         EXPECT_DOUBLE_EQ(result.suggestedStep, c.suggestedStep);
     }
-    EXPECT_EQ(cues.stored(repeat).cueNumber, Opt(2));
+    EXPECT_EQ(build.storedCue(repeat).cueNumber, Opt(2));
     EXPECT_EQ(projectImage(sim.activeProject()), before);
     EXPECT_EQ(sim.calls().count("Undo_BeginBlock2"), 0);
 }
@@ -167,7 +166,7 @@ TEST_F(CueWriterRenumberTest, NumbersThatDoNotFitChangeNothing)
 TEST_F(CueWriterRenumberTest, BadArgumentsFailBeforeTheProjectIsRead)
 {
     auto* track = oneTwoThree();
-    auto* flash = cues.list(TrackType::Flash, "Flash");
+    auto* flash = build.cueList(TrackType::Flash, "Flash");
     const double inf = std::numeric_limits<double>::infinity();
     sim.calls().clear();
     for (const double step : {0.0, -1.0, inf, std::numeric_limits<double>::quiet_NaN()})
@@ -190,22 +189,22 @@ TEST_F(CueWriterRenumberTest, BadArgumentsFailBeforeTheProjectIsRead)
 
 TEST_F(CueWriterRenumberTest, AWholeTrackIsRenumberedByOneFromTheStart)
 {
-    auto* track = cues.list();
-    cues.cue(track, 3.0, 7.0, "", {"copy"});
-    cues.cue(track, 1.0, 9.0);
-    cues.cue(track, 2.0, 9.0, "", {"ref"});
+    auto* track = build.cueList();
+    build.cue(track, 3.0, 7.0, "", {"copy"});
+    build.cue(track, 1.0, 9.0);
+    build.cue(track, 2.0, 9.0, "", {"ref"});
     build.item(track, 4.0, 1.0);
     const auto result = writer.renumberCuesOnTrack(track->guid(), 100.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Renumbered 3 cue(s)");
-    EXPECT_EQ(cues.stored(track->item(0)).cueNumber, Opt(101));
-    EXPECT_EQ(cues.stored(track->item(0)).tags, Tags{});
-    EXPECT_EQ(cues.stored(track->item(1)).cueNumber, Opt(100));
-    EXPECT_EQ(cues.stored(track->item(2)).cueNumber, Opt(100));
-    EXPECT_EQ(cues.stored(track->item(2)).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(track->item(0)).cueNumber, Opt(101));
+    EXPECT_EQ(build.storedCue(track->item(0)).tags, Tags{});
+    EXPECT_EQ(build.storedCue(track->item(1)).cueNumber, Opt(100));
+    EXPECT_EQ(build.storedCue(track->item(2)).cueNumber, Opt(100));
+    EXPECT_EQ(build.storedCue(track->item(2)).tags, Tags{"ref"});
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Renumber cues"});
 
-    auto* empty = cues.list(TrackType::CueList, "Empty");
+    auto* empty = build.cueList(TrackType::CueList, "Empty");
     build.item(empty, 1.0, 1.0);
     EXPECT_EQ(writer.renumberCuesOnTrack(empty->guid(), 1.0).message,
               "Selected track has no cues with valid TVRN metadata");

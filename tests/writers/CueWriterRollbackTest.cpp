@@ -3,8 +3,8 @@
 
 #include "writers/CueWriter.h"
 
-#include "writers/support/CueProject.h"
-#include "writers/support/RollbackHarness.h"
+#include "support/ProjectBuilder.h"
+#include "support/RollbackHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,16 @@ RollbackHarness::Setup cueList(Built& built)
 {
     return [&built](sim::SimReaper& sim)
     {
-        CueProject cues(sim);
-        auto* track = cues.list(TrackType::CueList, "Main", "{SEQ}");
+        ProjectBuilder build(sim);
+        auto* track = build.cueList(TrackType::CueList, "Main", "{SEQ}");
         built.track = track->guid();
-        built.items = {cues.cue(track, 1.0, 1.0, "One", {}, 0.5)->guid(),
-                       cues.cue(track, 3.0, 5.0, "Five", {}, 0.5)->guid(),
-                       cues.cue(track, 3.0, 5.0, "Five layer", {"ref"}, 0.5)->guid(),
-                       cues.cue(track, 6.0, 8.0, "Eight", {}, 0.5)->guid()};
-        auto* sibling = cues.list(TrackType::CueList, "Main in TC 2", "{SEQ}");
+        built.items = {build.cue(track, 1.0, 1.0, "One", {}, 0.5)->guid(),
+                       build.cue(track, 3.0, 5.0, "Five", {}, 0.5)->guid(),
+                       build.cue(track, 3.0, 5.0, "Five layer", {"ref"}, 0.5)->guid(),
+                       build.cue(track, 6.0, 8.0, "Eight", {}, 0.5)->guid()};
+        auto* sibling = build.cueList(TrackType::CueList, "Main in TC 2", "{SEQ}");
         built.sibling = sibling->guid();
-        cues.cue(sibling, 2.0, 5.0, "Five");
+        build.cue(sibling, 2.0, 5.0, "Five");
     };
 }
 
@@ -47,11 +47,11 @@ RollbackHarness::Setup commandList(Built& built)
 {
     return [&built](sim::SimReaper& sim)
     {
-        CueProject cues(sim);
-        auto* track = cues.list(TrackType::Command, "Commands");
+        ProjectBuilder build(sim);
+        auto* track = build.cueList(TrackType::Command, "Commands");
         built.track = track->guid();
-        built.items = {cues.cue(track, 1.0, 3.0, "Goto Cue 3")->guid(),
-                       cues.cue(track, 2.0, 0.0, "Off")->guid()};
+        built.items = {build.cue(track, 1.0, 3.0, "Goto Cue 3")->guid(),
+                       build.cue(track, 2.0, 0.0, "Off")->guid()};
     };
 }
 

@@ -5,9 +5,9 @@
 #include "writers/CueWriter.h"
 
 #include "host/UndoConfig.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 #include <functional>
 
@@ -24,9 +24,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
-        main = cues.list(TrackType::CueList, "Show", "{SEQ}");
-        sibling = cues.list(TrackType::CueList, "Show in TC 2", "{SEQ}");
-        siblingSix = cues.cue(sibling, 30.0, 6.0, "Six");
+        main = build.cueList(TrackType::CueList, "Show", "{SEQ}");
+        sibling = build.cueList(TrackType::CueList, "Show in TC 2", "{SEQ}");
+        siblingSix = build.cue(sibling, 30.0, 6.0, "Six");
     }
 
     void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
@@ -76,7 +76,7 @@ protected:
     {
         std::vector<std::pair<double, Opt>> timed;
         for (int i = 0; i < main->itemCount(); ++i)
-            timed.emplace_back(main->item(i)->position(), cues.stored(main->item(i)).cueNumber);
+            timed.emplace_back(main->item(i)->position(), build.storedCue(main->item(i)).cueNumber);
         std::stable_sort(timed.begin(), timed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Opt> numbers;
@@ -85,7 +85,6 @@ protected:
         return numbers;
     }
 
-    CueProject cues{sim};
     CueWriter writer{api};
     sim::SimTrack* main = nullptr;
     sim::SimTrack* sibling = nullptr;
@@ -113,7 +112,7 @@ TEST_F(CueWriterScenarioTest, BuildingACueListOutOfOrderAndReworkingIt)
              return writer.editCue(main->guid(), itemAt(main, 4.0)->guid(), "Opening again", 2.0,
                                    std::nullopt, std::nullopt, std::nullopt);
          });
-    EXPECT_EQ(cues.stored(itemAt(main, 4.0)).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(itemAt(main, 4.0)).tags, Tags{"ref"});
 
     // A renumbered cue carries its new number, name and fade to its console sibling.
     step("TVRN: Edit cue metadata",
@@ -122,9 +121,9 @@ TEST_F(CueWriterScenarioTest, BuildingACueListOutOfOrderAndReworkingIt)
              return writer.editCue(main->guid(), itemAt(main, 6.0)->guid(), "Drop", 6.5, 0.5, std::nullopt,
                                    std::nullopt);
          });
-    EXPECT_EQ(cues.stored(siblingSix).cueNumber, Opt(6.5));
-    EXPECT_EQ(cues.stored(siblingSix).name, "Drop");
-    EXPECT_EQ(cues.stored(siblingSix).fadeTime, Opt(0.5));
+    EXPECT_EQ(build.storedCue(siblingSix).cueNumber, Opt(6.5));
+    EXPECT_EQ(build.storedCue(siblingSix).name, "Drop");
+    EXPECT_EQ(build.storedCue(siblingSix).fadeTime, Opt(0.5));
 
     // A longer last cue, with the others chained in the same step.
     step("TVRN: Set cue length",
@@ -136,7 +135,7 @@ TEST_F(CueWriterScenarioTest, BuildingACueListOutOfOrderAndReworkingIt)
     later.from = 5.0;
     step("TVRN: Renumber cues", [&] { return writer.renumberCues(main->guid(), 20.0, 10.0, later); });
     EXPECT_EQ(numbersInTime(), (std::vector<Opt>{2.0, 2.0, 20.0, 30.0, 40.0}));
-    EXPECT_EQ(cues.stored(siblingSix).cueNumber, Opt(6.5)) << "renumbering stays on its own track";
+    EXPECT_EQ(build.storedCue(siblingSix).cueNumber, Opt(6.5)) << "renumbering stays on its own track";
 
     CueWriter::RenumberScope window;
     window.from = 6.0;
@@ -152,21 +151,21 @@ TEST_F(CueWriterScenarioTest, BuildingACueListOutOfOrderAndReworkingIt)
 
     step("TVRN: Renumber cues", [&] { return writer.renumberCuesOnTrack(main->guid(), 1.0); });
     EXPECT_EQ(numbersInTime(), (std::vector<Opt>{1.0, 1.0, 2.0, 3.0, 4.0}));
-    EXPECT_EQ(cues.stored(itemAt(main, 4.0)).tags, Tags{"ref"}) << "the reference follows its cue";
+    EXPECT_EQ(build.storedCue(itemAt(main, 4.0)).tags, Tags{"ref"}) << "the reference follows its cue";
 
     // The console's time for a cue, then a deletion.
     step("TVRN: Move cue to the console's time",
          [&] { return writer.takeConsoleCue(itemAt(main, 8.0)->guid(), "From console", 1.0, 0.5); });
     EXPECT_DOUBLE_EQ(itemAt(main, 6.0)->length(), 2.5);
     step("TVRN: Delete cue", [&] { return writer.deleteCue(main->guid(), itemAt(main, 2.0)->guid()); });
-    EXPECT_EQ(cues.stored(itemAt(main, 4.0)).tags, Tags{})
+    EXPECT_EQ(build.storedCue(itemAt(main, 4.0)).tags, Tags{})
         << "with its cue gone the repeat is a reference no more";
     EXPECT_EQ(undoLabels(sim).size(), 14u);
 }
 
 TEST_F(CueWriterScenarioTest, WorkingOnACommandTrack)
 {
-    auto* commands = cues.list(TrackType::Command, "Commands");
+    auto* commands = build.cueList(TrackType::Command, "Commands");
     std::string first;
     step("TVRN: Create cue",
          [&]
@@ -188,9 +187,9 @@ TEST_F(CueWriterScenarioTest, WorkingOnACommandTrack)
     off.token = "Off";
     step("TVRN: Set command action", [&] { return writer.storeCueCommand(commands->guid(), second, off); });
 
-    const auto firstCue = cues.stored(itemAt(commands, 1.0));
+    const auto firstCue = build.storedCue(itemAt(commands, 1.0));
     EXPECT_EQ(firstCue.name, "Top Cue 1");
-    const auto secondCue = cues.stored(itemAt(commands, 2.0));
+    const auto secondCue = build.storedCue(itemAt(commands, 2.0));
     EXPECT_EQ(secondCue.name, "Top Cue 1") << "a new command cue takes the command in force";
     ASSERT_TRUE(secondCue.command);
     EXPECT_EQ(secondCue.command->token, std::optional<std::string>("Off"));

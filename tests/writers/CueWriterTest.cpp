@@ -1,9 +1,9 @@
 #include "writers/CueWriter.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -19,7 +19,6 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 class CueWriterTest : public SimFixture
 {
 protected:
-    CueProject cues{sim};
     CueWriter writer{api};
 
     WriteResult create(sim::SimTrack* track, double position, Opt number = std::nullopt,
@@ -57,7 +56,7 @@ std::string notice(const std::string& requested, const std::string& used)
 
 TEST_F(CueWriterTest, CreatesAnItemWithRecordCopyLabelAndStyle)
 {
-    auto* track = cues.list();
+    auto* track = build.cueList();
     const auto result = create(track, 0.0, std::nullopt, "Intro", 0.0, {"verse"});
 
     EXPECT_TRUE(result.ok);
@@ -68,13 +67,13 @@ TEST_F(CueWriterTest, CreatesAnItemWithRecordCopyLabelAndStyle)
     EXPECT_DOUBLE_EQ(item->length(), 0.001);
     EXPECT_EQ(item->string("P_NOTES"), "Intro\n[Cue: 1]\n#verse");
     EXPECT_EQ(item->data().imageResourceFlags, "2");
-    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
 
-    const auto record = legacy::parseObject(cues.central(item));
+    const auto record = legacy::parseObject(build.cueRecord(item));
     ASSERT_TRUE(record);
     EXPECT_EQ(legacy::numericProperty(*record, "duration"), Opt(0.0));
     EXPECT_EQ(legacy::stringProperty(*record, "trackGUID"), track->guid());
-    const auto cue = cues.stored(item);
+    const auto cue = build.storedCue(item);
     EXPECT_EQ(cue.cueNumber, Opt(1));
     EXPECT_DOUBLE_EQ(cue.duration, 0.0);
     EXPECT_EQ(cue.tags, Tags{"verse"});
@@ -104,15 +103,15 @@ TEST_F(CueWriterTest, CreatedNumbersFitBetweenTheirNeighbours)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto* track = cues.list(TrackType::CueList, c.what);
-        cues.cue(track, 1.0, 2.0);
-        cues.cue(track, 3.0, 3.0);
+        auto* track = build.cueList(TrackType::CueList, c.what);
+        build.cue(track, 1.0, 2.0);
+        build.cue(track, 3.0, 3.0);
 
         const auto result = create(track, c.position, c.requested);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(result.notice, c.notice);
-        const auto numbers = cues.numbers(track);
+        const auto numbers = build.storedNumbers(track);
         ASSERT_EQ(numbers.size(), 3u);
         EXPECT_EQ(numbers[2], Opt(c.number));
     }
@@ -120,11 +119,11 @@ TEST_F(CueWriterTest, CreatedNumbersFitBetweenTheirNeighbours)
 
 TEST_F(CueWriterTest, ACueThatRepeatsANumberIsTaggedAsReference)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 2.0);
-    cues.cue(track, 3.0, 3.0);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 2.0);
+    build.cue(track, 3.0, 3.0);
     EXPECT_TRUE(create(track, 2.0, 2.0).ok);
-    EXPECT_EQ(cues.stored(created(track)).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(created(track)).tags, Tags{"ref"});
     EXPECT_EQ(created(track)->string("P_NOTES"), "[Cue: 2]\n#ref\n ");
 }
 
@@ -133,21 +132,21 @@ TEST_F(CueWriterTest, OnlyCueListsNumberTheirCuesAndNoOtherTypeGetsTheNumberNoti
     for (const auto type : {TrackType::Flash, TrackType::Temp, TrackType::GoPlus, TrackType::Video})
     {
         SCOPED_TRACE(trackTypeName(type));
-        auto* track = cues.list(type, "Other");
+        auto* track = build.cueList(type, "Other");
         const auto result = create(track, 1.0, 5.0);
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.message, "Cue created");
         EXPECT_EQ(result.notice, 0);
-        EXPECT_EQ(cues.stored(created(track)).cueNumber, Opt(0));
+        EXPECT_EQ(build.storedCue(created(track)).cueNumber, Opt(0));
         EXPECT_EQ(created(track)->string("P_NOTES"), std::string(trackTypeName(type)) + "\n \n ");
     }
 }
 
 TEST_F(CueWriterTest, CommandCuesTakeTheCommandInForceWhereTheyGo)
 {
-    auto* track = cues.list(TrackType::Command, "Commands");
+    auto* track = build.cueList(TrackType::Command, "Commands");
     ASSERT_TRUE(create(track, 1.0).ok);
-    const auto first = cues.stored(created(track));
+    const auto first = build.storedCue(created(track));
     EXPECT_EQ(first.name, "Goto Cue 1");
     EXPECT_EQ(first.cueNumber, Opt(0));
     ASSERT_TRUE(first.command);
@@ -157,25 +156,25 @@ TEST_F(CueWriterTest, CommandCuesTakeTheCommandInForceWhereTheyGo)
     CueCommand top;
     top.token = "Top";
     ASSERT_TRUE(create(track, 2.0, 4.0, "", 1.0, {}, top).ok);
-    const auto second = cues.stored(created(track));
+    const auto second = build.storedCue(created(track));
     EXPECT_EQ(second.name, "Top Cue 4") << "on a Command track the number is the target";
     EXPECT_EQ(second.cueNumber, Opt(4));
     ASSERT_TRUE(second.command);
     EXPECT_EQ(second.command->token, std::optional<std::string>("Top"));
 
     ASSERT_TRUE(create(track, 3.0, std::nullopt, "Named").ok);
-    const auto third = cues.stored(created(track));
+    const auto third = build.storedCue(created(track));
     EXPECT_EQ(third.name, "Named");
     EXPECT_EQ(third.command->token, std::optional<std::string>("Top"));
 
     ASSERT_TRUE(create(track, 4.0, std::nullopt, "", 1.0, {}, CueCommand{}).ok);
-    EXPECT_FALSE(cues.stored(created(track)).command) << "a command without members is dropped";
+    EXPECT_FALSE(build.storedCue(created(track)).command) << "a command without members is dropped";
 }
 
 TEST_F(CueWriterTest, ANewCueListCueChainsTheLengthsInItsOwnUndoStep)
 {
-    auto* track = cues.list();
-    auto* first = cues.cue(track, 1.0, 1.0, "", {}, 0.5);
+    auto* track = build.cueList();
+    auto* first = build.cue(track, 1.0, 1.0, "", {}, 0.5);
     ASSERT_TRUE(create(track, 4.0).ok);
     EXPECT_DOUBLE_EQ(first->length(), 3.0);
     EXPECT_EQ(undoLabels(sim).size(), 1u);
@@ -183,28 +182,28 @@ TEST_F(CueWriterTest, ANewCueListCueChainsTheLengthsInItsOwnUndoStep)
 
 TEST_F(CueWriterTest, TopReleaseCuesLastAsLongAsTheTracksFirstCue)
 {
-    auto* track = cues.list(TrackType::TopRelease, "Top release");
-    cues.cue(track, 5.0, 0.0, "", {}, 2.5);
-    cues.cue(track, 1.0, 0.0, "", {}, 0.75);
+    auto* track = build.cueList(TrackType::TopRelease, "Top release");
+    build.cue(track, 5.0, 0.0, "", {}, 2.5);
+    build.cue(track, 1.0, 0.0, "", {}, 0.75);
     ASSERT_TRUE(create(track, 8.0, std::nullopt, "", 4.0).ok);
     EXPECT_DOUBLE_EQ(created(track)->length(), 0.75);
 }
 
 TEST_F(CueWriterTest, CreatingWithoutAGuidPointerGivesTheSameResult)
 {
-    auto* track = cues.list();
+    auto* track = build.cueList();
     const auto result =
         writer.createCue(track->guid(), "A", 7.0, std::nullopt, 1.0, 1.0, nullptr, {}, std::nullopt);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Cue created");
-    EXPECT_EQ(cues.numbers(track), std::vector<Opt>{7.0});
+    EXPECT_EQ(build.storedNumbers(track), std::vector<Opt>{7.0});
 }
 
 TEST_F(CueWriterTest, RefusedCreationsChangeNothingAndOpenNoBlock)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0);
-    cues.cue(track, 3.0, 1.001);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0);
+    build.cue(track, 3.0, 1.001);
     auto* untyped = build.track("Plain");
     struct Case
     {
@@ -239,13 +238,13 @@ TEST_F(CueWriterTest, RefusedCreationsChangeNothingAndOpenNoBlock)
 
 TEST_F(CueWriterTest, ANegativeZeroPositionIsAllowed)
 {
-    auto* track = cues.list();
+    auto* track = build.cueList();
     EXPECT_TRUE(create(track, -0.0, std::nullopt, "", -0.0).ok);
 }
 
 TEST_F(CueWriterTest, ARefusedItemClosesTheFailedBlock)
 {
-    auto* track = cues.list();
+    auto* track = build.cueList();
     sim.refuse("AddMediaItemToTrack");
     const auto result = create(track, 1.0);
     EXPECT_FALSE(result.ok);
@@ -255,75 +254,76 @@ TEST_F(CueWriterTest, ARefusedItemClosesTheFailedBlock)
 
 TEST_F(CueWriterTest, EditingRenamesRenumbersAndRelabels)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0, "One");
-    auto* item = cues.cue(track, 2.0, 2.0, "Two");
-    cues.cue(track, 4.0, 4.0, "Four");
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0, "One");
+    auto* item = build.cue(track, 2.0, 2.0, "Two");
+    build.cue(track, 4.0, 4.0, "Four");
 
     const auto result = edit(track, item, "Chorus", 3.0, 1.5, 3.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Cue metadata updated");
-    const auto cue = cues.stored(item);
+    const auto cue = build.storedCue(item);
     EXPECT_EQ(cue.name, "Chorus");
     EXPECT_EQ(cue.cueNumber, Opt(3));
     EXPECT_EQ(cue.fadeTime, Opt(1.5));
     EXPECT_EQ(item->string("P_NOTES"), "Chorus\n[Cue: 3]\n ");
-    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
     EXPECT_DOUBLE_EQ(item->length(), 2.0) << "cue-list lengths are chained again";
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Edit cue metadata"});
 }
 
 TEST_F(CueWriterTest, EditingWithoutAFadeTimeRemovesTheStoredOne)
 {
-    auto* track = cues.list();
-    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    auto* track = build.cueList();
+    auto* item = build.cue(track, 1.0, 1.0, "One");
     ASSERT_TRUE(edit(track, item, "One", 1.0, 2.0).ok);
-    ASSERT_EQ(cues.stored(item).fadeTime, Opt(2.0));
+    ASSERT_EQ(build.storedCue(item).fadeTime, Opt(2.0));
     ASSERT_TRUE(edit(track, item, "One", 1.0).ok);
-    EXPECT_FALSE(legacy::parseObject(cues.central(item))->getDynamicObject()->hasProperty("fadeTime"));
+    EXPECT_FALSE(legacy::parseObject(build.cueRecord(item))->getDynamicObject()->hasProperty("fadeTime"));
 }
 
 TEST_F(CueWriterTest, ARequestedNumberThatDoesNotFitIsReplacedWithANotice)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0);
-    auto* item = cues.cue(track, 2.0, 2.0);
-    cues.cue(track, 3.0, 3.0);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0);
+    auto* item = build.cue(track, 2.0, 2.0);
+    build.cue(track, 3.0, 3.0);
     const auto result = edit(track, item, "", 7.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.notice, 1);
     EXPECT_EQ(result.message, notice("7", "2"));
-    EXPECT_EQ(cues.stored(item).cueNumber, Opt(2));
+    EXPECT_EQ(build.storedCue(item).cueNumber, Opt(2));
 }
 
 TEST_F(CueWriterTest, EditsOnOtherTypesKeepNumberZeroWithoutANotice)
 {
-    auto* flash = cues.list(TrackType::Flash, "Flash");
-    auto* item = cues.cue(flash, 1.0, 0.0);
+    auto* flash = build.cueList(TrackType::Flash, "Flash");
+    auto* item = build.cue(flash, 1.0, 0.0);
     const auto result = edit(flash, item, "Strobe", 4.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Cue metadata updated");
     EXPECT_EQ(result.notice, 0);
-    EXPECT_EQ(cues.stored(item).cueNumber, Opt(0));
+    EXPECT_EQ(build.storedCue(item).cueNumber, Opt(0));
 
-    auto* commands = cues.list(TrackType::Command, "Commands");
-    auto* command = cues.cue(commands, 1.0, 3.0, "Goto Cue 3");
+    auto* commands = build.cueList(TrackType::Command, "Commands");
+    auto* command = build.cue(commands, 1.0, 3.0, "Goto Cue 3");
     EXPECT_TRUE(edit(commands, command, "Goto Cue 3", std::nullopt).ok);
-    EXPECT_EQ(cues.stored(command).cueNumber, Opt(3)) << "a command cue keeps its target without a request";
+    EXPECT_EQ(build.storedCue(command).cueNumber, Opt(3))
+        << "a command cue keeps its target without a request";
     EXPECT_TRUE(edit(commands, command, "Goto Cue 9", 9.0).ok);
-    EXPECT_EQ(cues.stored(command).cueNumber, Opt(9));
+    EXPECT_EQ(build.storedCue(command).cueNumber, Opt(9));
 }
 
 TEST_F(CueWriterTest, EditingANumberIntoACollisionMakesAReference)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0, "One");
-    auto* item = cues.cue(track, 2.0, 2.0, "Two");
-    auto* other = cues.cue(track, 2.0, 1.0, "Layered", {}, 1.0);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0, "One");
+    auto* item = build.cue(track, 2.0, 2.0, "Two");
+    auto* other = build.cue(track, 2.0, 1.0, "Layered", {}, 1.0);
     ASSERT_TRUE(edit(track, other, "Layered", 2.0).ok);
-    EXPECT_EQ(cues.stored(other).tags, Tags{"ref"});
-    EXPECT_EQ(cues.stored(item).name, "Two") << "a new reference carries nothing to the cue it repeats";
-    EXPECT_EQ(cues.stored(item).tags, Tags{});
+    EXPECT_EQ(build.storedCue(other).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(item).name, "Two") << "a new reference carries nothing to the cue it repeats";
+    EXPECT_EQ(build.storedCue(item).tags, Tags{});
 }
 
 class CueWriterMirrorTest : public CueWriterTest
@@ -332,16 +332,16 @@ protected:
     // Cue 5 at 1 s and a layered cue 5 at the same time, cue 8 later, and the sibling track's cue 5.
     void SetUp() override
     {
-        track = cues.list(TrackType::CueList, "Main", "{SEQ}");
-        edited = cues.cue(track, 1.0, 5.0, "Old");
-        layered = cues.cue(track, 1.0, 5.0, "Old layer");
-        later = cues.cue(track, 3.0, 8.0, "Eight");
-        sibling = cues.list(TrackType::CueList, "Main in TC 2", "{SEQ}");
-        mirrored = cues.cue(sibling, 6.0, 5.0, "Old");
-        auto* flash = cues.list(TrackType::Flash, "Same sequence, other type", "{SEQ}");
-        otherType = cues.cue(flash, 1.0, 5.0, "Old");
-        unrelated = cues.list(TrackType::CueList, "Other sequence", "{OTHER}");
-        unrelatedCue = cues.cue(unrelated, 1.0, 5.0, "Old");
+        track = build.cueList(TrackType::CueList, "Main", "{SEQ}");
+        edited = build.cue(track, 1.0, 5.0, "Old");
+        layered = build.cue(track, 1.0, 5.0, "Old layer");
+        later = build.cue(track, 3.0, 8.0, "Eight");
+        sibling = build.cueList(TrackType::CueList, "Main in TC 2", "{SEQ}");
+        mirrored = build.cue(sibling, 6.0, 5.0, "Old");
+        auto* flash = build.cueList(TrackType::Flash, "Same sequence, other type", "{SEQ}");
+        otherType = build.cue(flash, 1.0, 5.0, "Old");
+        unrelated = build.cueList(TrackType::CueList, "Other sequence", "{OTHER}");
+        unrelatedCue = build.cue(unrelated, 1.0, 5.0, "Old");
     }
 
     sim::SimTrack* track = nullptr;
@@ -360,16 +360,16 @@ TEST_F(CueWriterMirrorTest, ANewNumberReachesEveryCueThatSharesIt)
     ASSERT_TRUE(edit(track, edited, "New", 6.0, 2.0).ok);
     for (auto* item : {edited, layered, mirrored})
     {
-        const auto cue = cues.stored(item);
+        const auto cue = build.storedCue(item);
         EXPECT_EQ(cue.name, "New");
         EXPECT_EQ(cue.cueNumber, Opt(6));
         EXPECT_EQ(cue.fadeTime, Opt(2.0));
     }
-    EXPECT_EQ(cues.stored(layered).tags, Tags{"ref"}) << "the layered cue still repeats the edited one";
+    EXPECT_EQ(build.storedCue(layered).tags, Tags{"ref"}) << "the layered cue still repeats the edited one";
     EXPECT_EQ(mirrored->string("P_NOTES"), "New\n[Cue: 6]\n ");
     for (auto* item : {otherType, unrelatedCue})
-        EXPECT_EQ(cues.stored(item).cueNumber, Opt(5));
-    EXPECT_EQ(cues.stored(later).name, "Eight");
+        EXPECT_EQ(build.storedCue(item).cueNumber, Opt(5));
+    EXPECT_EQ(build.storedCue(later).name, "Eight");
     EXPECT_EQ(undoLabels(sim).size(), 1u);
 }
 
@@ -377,47 +377,47 @@ TEST_F(CueWriterMirrorTest, ARenameWithTheSameNumberReachesThemToo)
 {
     ASSERT_TRUE(edit(track, layered, "Renamed", 5.0).ok);
     for (auto* item : {edited, layered, mirrored})
-        EXPECT_EQ(cues.stored(item).name, "Renamed");
+        EXPECT_EQ(build.storedCue(item).name, "Renamed");
 }
 
 TEST_F(CueWriterMirrorTest, AnEditedReferenceKeepsItsChangesToItself)
 {
     ASSERT_TRUE(edit(track, layered, "Own", 6.0).ok);
-    EXPECT_EQ(cues.stored(layered).cueNumber, Opt(6));
-    EXPECT_EQ(cues.stored(layered).tags, Tags{}) << "a number of its own is no reference";
+    EXPECT_EQ(build.storedCue(layered).cueNumber, Opt(6));
+    EXPECT_EQ(build.storedCue(layered).tags, Tags{}) << "a number of its own is no reference";
     for (auto* item : {edited, mirrored})
     {
-        EXPECT_EQ(cues.stored(item).cueNumber, Opt(5));
-        EXPECT_EQ(cues.stored(item).name, "Old");
+        EXPECT_EQ(build.storedCue(item).cueNumber, Opt(5));
+        EXPECT_EQ(build.storedCue(item).name, "Old");
     }
 }
 
 TEST_F(CueWriterMirrorTest, ARenumberedCopyIsACopyNoMoreAndCarriesNothing)
 {
-    auto* pasted = cues.cue(track, 0.5, 5.0, "Pasted", {"copy"});
+    auto* pasted = build.cue(track, 0.5, 5.0, "Pasted", {"copy"});
     ASSERT_TRUE(edit(track, pasted, "Pasted", 4.0).ok);
-    EXPECT_EQ(cues.stored(pasted).cueNumber, Opt(4));
-    EXPECT_EQ(cues.stored(pasted).tags, Tags{});
-    EXPECT_EQ(cues.stored(edited).name, "Old");
-    EXPECT_EQ(cues.stored(mirrored).name, "Old");
+    EXPECT_EQ(build.storedCue(pasted).cueNumber, Opt(4));
+    EXPECT_EQ(build.storedCue(pasted).tags, Tags{});
+    EXPECT_EQ(build.storedCue(edited).name, "Old");
+    EXPECT_EQ(build.storedCue(mirrored).name, "Old");
 }
 
 TEST_F(CueWriterMirrorTest, ANumberAlreadyInUseIsNotCarriedOver)
 {
     ASSERT_TRUE(edit(track, edited, "Taken", 8.0).ok);
-    EXPECT_EQ(cues.stored(edited).cueNumber, Opt(8));
-    EXPECT_EQ(cues.stored(layered).cueNumber, Opt(5));
-    EXPECT_EQ(cues.stored(layered).name, "Old layer");
-    EXPECT_EQ(cues.stored(mirrored).cueNumber, Opt(5));
-    EXPECT_EQ(cues.stored(later).tags, Tags{"ref"}) << "the later 8 now repeats the edited cue";
+    EXPECT_EQ(build.storedCue(edited).cueNumber, Opt(8));
+    EXPECT_EQ(build.storedCue(layered).cueNumber, Opt(5));
+    EXPECT_EQ(build.storedCue(layered).name, "Old layer");
+    EXPECT_EQ(build.storedCue(mirrored).cueNumber, Opt(5));
+    EXPECT_EQ(build.storedCue(later).tags, Tags{"ref"}) << "the later 8 now repeats the edited cue";
 }
 
 TEST_F(CueWriterTest, TheWholeEditIsOneUndoStepChainedLengthsIncluded)
 {
-    auto* track = cues.list();
-    auto* first = cues.cue(track, 1.0, 1.0, "One", {}, 0.5);
-    auto* second = cues.cue(track, 2.0, 2.0, "Two", {}, 0.5);
-    cues.cue(track, 4.0, 3.0, "Three", {}, 0.5);
+    auto* track = build.cueList();
+    auto* first = build.cue(track, 1.0, 1.0, "One", {}, 0.5);
+    auto* second = build.cue(track, 2.0, 2.0, "Two", {}, 0.5);
+    build.cue(track, 4.0, 3.0, "Three", {}, 0.5);
     auto& history = sim.undo().history(sim.activeProject());
 
     ASSERT_TRUE(edit(track, second, "Two", 2.0).ok);
@@ -436,18 +436,18 @@ TEST_F(CueWriterTest, TheWholeEditIsOneUndoStepChainedLengthsIncluded)
 
 TEST_F(CueWriterTest, AnEditStartsFromTheCopyWhenTheCentralRecordIsBroken)
 {
-    auto* track = cues.list();
-    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    auto* track = build.cueList();
+    auto* item = build.cue(track, 1.0, 1.0, "One");
     build.record(legacy::cuesSection, item->guid(), "{broken");
     ASSERT_TRUE(edit(track, item, "Fixed", 1.0).ok);
-    EXPECT_EQ(cues.stored(item).name, "Fixed");
-    EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+    EXPECT_EQ(build.storedCue(item).name, "Fixed");
+    EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
 }
 
 TEST_F(CueWriterTest, ARefusedEditFromTheCopyLeavesTheProjectAsItWas)
 {
-    auto* track = cues.list();
-    auto* item = cues.cue(track, 1.0, 1.0, "One");
+    auto* track = build.cueList();
+    auto* item = build.cue(track, 1.0, 1.0, "One");
     build.record(legacy::cuesSection, item->guid(), "{broken");
     const auto before = projectImage(sim.activeProject());
     sim.refuse("GetSetMediaItemInfo_String", "P_NOTES");
@@ -456,18 +456,18 @@ TEST_F(CueWriterTest, ARefusedEditFromTheCopyLeavesTheProjectAsItWas)
     EXPECT_EQ(result.message, "REAPER rejected part of the cue update; changes restored");
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Edit cue metadata (rolled back)"});
     EXPECT_EQ(projectImage(sim.activeProject()), before);
-    EXPECT_EQ(cues.central(item), "{broken");
+    EXPECT_EQ(build.cueRecord(item), "{broken");
 }
 
 TEST_F(CueWriterTest, RefusedEditsChangeNothingAndOpenNoBlock)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0);
-    auto* item = cues.cue(track, 2.0, std::nullopt);
-    cues.cue(track, 3.0, 1.001);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0);
+    auto* item = build.cue(track, 2.0, std::nullopt);
+    build.cue(track, 3.0, 1.001);
     auto* bare = build.item(track, 5.0, 1.0);
     auto* untyped = build.track("Plain");
-    auto* untypedCue = cues.cue(untyped, 1.0, 1.0);
+    auto* untypedCue = build.cue(untyped, 1.0, 1.0);
     struct Case
     {
         std::string trackGuid;
@@ -504,9 +504,9 @@ TEST_F(CueWriterTest, RefusedEditsChangeNothingAndOpenNoBlock)
 TEST_F(CueWriterTest, AConsoleCueWithoutTimeShiftIsOneEdit)
 {
     build.track("Empty first");
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0);
-    auto* item = cues.cue(track, 3.0, 2.0, "Reaper name");
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0);
+    auto* item = build.cue(track, 3.0, 2.0, "Reaper name");
     for (const Opt shift : {Opt(), Opt(0.0000005)})
     {
         const auto result = writer.takeConsoleCue(item->guid(), "Console name", 1.25, shift);
@@ -514,7 +514,7 @@ TEST_F(CueWriterTest, AConsoleCueWithoutTimeShiftIsOneEdit)
         EXPECT_EQ(result.message, "Cue metadata updated");
     }
     EXPECT_DOUBLE_EQ(item->position(), 3.0);
-    const auto cue = cues.stored(item);
+    const auto cue = build.storedCue(item);
     EXPECT_EQ(cue.name, "Console name");
     EXPECT_EQ(cue.cueNumber, Opt(2));
     EXPECT_EQ(cue.fadeTime, Opt(1.25));
@@ -524,18 +524,18 @@ TEST_F(CueWriterTest, AConsoleCueWithoutTimeShiftIsOneEdit)
 
 TEST_F(CueWriterTest, AConsoleCueMovesAndTakesItsNameInOneUndoStep)
 {
-    auto* track = cues.list();
-    auto* first = cues.cue(track, 1.0, 1.0, "", {}, 0.5);
-    auto* item = cues.cue(track, 3.0, 2.0, "Reaper name", {}, 1.0);
-    cues.cue(track, 6.0, 3.0);
+    auto* track = build.cueList();
+    auto* first = build.cue(track, 1.0, 1.0, "", {}, 0.5);
+    auto* item = build.cue(track, 3.0, 2.0, "Reaper name", {}, 1.0);
+    build.cue(track, 6.0, 3.0);
     const auto before = projectImage(sim.activeProject());
 
     const auto result = writer.takeConsoleCue(item->guid(), "Console name", std::nullopt, 0.5);
     EXPECT_TRUE(result.ok);
     EXPECT_DOUBLE_EQ(item->position(), 3.5);
     EXPECT_DOUBLE_EQ(first->length(), 2.5) << "lengths are chained to the new time";
-    EXPECT_EQ(cues.stored(item).name, "Console name");
-    EXPECT_EQ(cues.stored(item).cueNumber, Opt(2));
+    EXPECT_EQ(build.storedCue(item).name, "Console name");
+    EXPECT_EQ(build.storedCue(item).cueNumber, Opt(2));
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Move cue to the console's time"});
 
     ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
@@ -546,22 +546,22 @@ TEST_F(CueWriterTest, AConsoleCueMovesAndTakesItsNameInOneUndoStep)
 
 TEST_F(CueWriterTest, AConsoleTimeMovesTheCueNumberIntoPlace)
 {
-    auto* track = cues.list();
-    cues.cue(track, 1.0, 1.0);
-    cues.cue(track, 2.0, 2.0);
-    auto* item = cues.cue(track, 4.0, 3.0);
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0);
+    build.cue(track, 2.0, 2.0);
+    auto* item = build.cue(track, 4.0, 3.0);
     const auto result = writer.takeConsoleCue(item->guid(), "", std::nullopt, -2.5);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.notice, 1);
     EXPECT_EQ(result.message, notice("3", "1.1"));
     EXPECT_DOUBLE_EQ(item->position(), 1.5);
-    EXPECT_EQ(cues.stored(item).cueNumber, Opt(1.1));
+    EXPECT_EQ(build.storedCue(item).cueNumber, Opt(1.1));
 }
 
 TEST_F(CueWriterTest, AConsoleTimeBeforeTheProjectStartIsRefused)
 {
-    auto* track = cues.list();
-    auto* item = cues.cue(track, 1.0, 1.0);
+    auto* track = build.cueList();
+    auto* item = build.cue(track, 1.0, 1.0);
     const auto before = projectImage(sim.activeProject());
     const auto early = writer.takeConsoleCue(item->guid(), "X", std::nullopt, -1.5);
     EXPECT_FALSE(early.ok);

@@ -1,7 +1,7 @@
 #include "writers/FolderTracks.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/SimFixture.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::detail
 {

@@ -1,11 +1,11 @@
-#include "writers/support/RollbackHarness.h"
+#include "support/RollbackHarness.h"
 
 #include "model/LegacySchema.h"
+#include "support/SimFixture.h"
 #include "writers/FolderTracks.h"
 #include "writers/ItemNotes.h"
 #include "writers/TrackStyle.h"
 #include "writers/WriteTransaction.h"
-#include "writers/support/SimFixture.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -24,9 +24,9 @@ ReaProject* currentProject(const ReaperApi& api)
 void cueListWithOneCue(sim::SimReaper& sim)
 {
     sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
-    SimBuilder build(sim);
+    ProjectBuilder build(sim);
     auto* track = build.recordedTrack("Lights", R"({"type": 1, "name": "Lights"})");
-    auto* item = build.cue(track, 2, 1, R"({"cueNumber": 1, "name": "Intro"})");
+    auto* item = build.recordedCue(track, 2, 1, R"({"cueNumber": 1, "name": "Intro"})");
     item->setString("P_NOTES", "Intro\n[Cue: 1]\n ");
     build.track("Other");
 }

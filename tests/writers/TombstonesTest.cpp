@@ -1,7 +1,7 @@
 #include "writers/Tombstones.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/SimFixture.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::detail
 {

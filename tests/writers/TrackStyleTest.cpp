@@ -1,6 +1,6 @@
 #include "writers/TrackStyle.h"
 
-#include "writers/support/SimFixture.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::detail
 {

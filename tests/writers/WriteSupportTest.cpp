@@ -1,7 +1,7 @@
 #include "writers/WriteSupport.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/SimFixture.h"
+#include "support/SimFixture.h"
 
 #include <cmath>
 
@@ -69,7 +69,7 @@ TEST_F(WriteSupportTest, OptionalIntegers)
 TEST_F(WriteSupportTest, AvailableCueNumberJudgesFromItemCopies)
 {
     auto* flash = build.track("Flash");
-    build.cue(flash, 0, 1, cueRecord(4));
+    build.recordedCue(flash, 0, 1, cueRecord(4));
     EXPECT_EQ(availableCueNumber(api, flash->handle(), TrackType::Flash, 5, 9.0, {}), Opt(0));
 
     auto* bare = build.track("Bare");
@@ -77,8 +77,8 @@ TEST_F(WriteSupportTest, AvailableCueNumberJudgesFromItemCopies)
     EXPECT_EQ(availableCueNumber(api, bare->handle(), TrackType::CueList, 5, std::nullopt, {}), Opt(1));
 
     auto* list = build.track("List");
-    auto* first = build.cue(list, 0, 1, cueRecord(1));
-    build.cue(list, 10, 1, cueRecord(2));
+    auto* first = build.recordedCue(list, 0, 1, cueRecord(1));
+    build.recordedCue(list, 10, 1, cueRecord(2));
     // Only the copy counts: a central record alone is not looked at.
     auto* centralOnly = build.item(list, 20, 1);
     build.record(legacy::cuesSection, centralOnly->guid(), cueRecord(3));
@@ -131,10 +131,10 @@ TEST_F(WriteSupportTest, FirstCueDurationIsThatOfTheEarliestItem)
 TEST_F(WriteSupportTest, MarkCueReferencesTagsRepeatsAndClearsStaleTags)
 {
     auto* list = build.recordedTrack("Lights", cueListRecord);
-    build.cue(list, 0, 1, cueRecord(1, "[]", "Intro"));
-    auto* stale = build.cue(list, 10, 1, cueRecord(2, R"(["ref"])"));
-    auto* repeat = build.cue(list, 20, 1, cueRecord(1, R"(["verse"])"));
-    auto* copied = build.cue(list, 30, 1, cueRecord(2, R"(["copy"])"));
+    build.recordedCue(list, 0, 1, cueRecord(1, "[]", "Intro"));
+    auto* stale = build.recordedCue(list, 10, 1, cueRecord(2, R"(["ref"])"));
+    auto* repeat = build.recordedCue(list, 20, 1, cueRecord(1, R"(["verse"])"));
+    auto* copied = build.recordedCue(list, 30, 1, cueRecord(2, R"(["copy"])"));
     build.item(list, 40, 1);
 
     EXPECT_EQ(markCueReferences(api, list->handle()), 2);
@@ -158,12 +158,12 @@ TEST_F(WriteSupportTest, MarkCueReferencesTagsRepeatsAndClearsStaleTags)
 TEST_F(WriteSupportTest, MarkCueReferencesLeavesOtherTracksAlone)
 {
     auto* goPlus = build.recordedTrack("Go", R"({"type": 4})");
-    build.cue(goPlus, 0, 1, cueRecord(1));
-    auto* repeat = build.cue(goPlus, 1, 1, cueRecord(1));
+    build.recordedCue(goPlus, 0, 1, cueRecord(1));
+    auto* repeat = build.recordedCue(goPlus, 1, 1, cueRecord(1));
     auto* copyOnly = build.track("Copy only");
     copyOnly->setString(legacy::objectCopyKey, cueListRecord);
-    build.cue(copyOnly, 0, 1, cueRecord(1));
-    build.cue(copyOnly, 1, 1, cueRecord(1));
+    build.recordedCue(copyOnly, 0, 1, cueRecord(1));
+    build.recordedCue(copyOnly, 1, 1, cueRecord(1));
 
     EXPECT_EQ(markCueReferences(api, goPlus->handle()), 0);
     EXPECT_EQ(markCueReferences(api, copyOnly->handle()), 0);

@@ -1,8 +1,8 @@
 #include "writers/WriteTransaction.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/ProjectImage.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 
 #include <stdexcept>
 
@@ -49,7 +49,7 @@ TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
 TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade)
 {
     auto* t = build.recordedTrack("Old name", R"({"type": 1})");
-    auto* item = build.cue(t, 1, 2, R"({"name": "Old"})");
+    auto* item = build.recordedCue(t, 1, 2, R"({"name": "Old"})");
     item->setString("P_NOTES", "Old\n \n ");
     build.record(legacy::cuesSection, "{OTHER}", "kept");
     const auto before = testing::projectImage(build.project());

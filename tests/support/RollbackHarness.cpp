@@ -1,7 +1,7 @@
-#include "writers/support/RollbackHarness.h"
+#include "support/RollbackHarness.h"
 
+#include "support/ProjectImage.h"
 #include "writers/WriteTransaction.h"
-#include "writers/support/ProjectImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "writers/support/ProjectImage.h"
+#include "support/ProjectImage.h"
 
 #include <cstdio>
 #include <map>

@@ -1,13 +1,12 @@
-#include "model/support/ProjectBuilder.h"
+#include "support/ProjectBuilder.h"
 
 #include "model/LegacySchema.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 
 namespace tvrn::testing
 {
@@ -85,8 +84,9 @@ juce::var eventsBase(const CueEvent& cue)
 
 std::string required(const std::optional<std::string>& encoded)
 {
-    EXPECT_TRUE(encoded.has_value());
-    return encoded.value_or("");
+    if (!encoded)
+        throw std::logic_error("the record does not encode");
+    return *encoded;
 }
 
 std::string numberText(double value)
@@ -101,6 +101,8 @@ struct ProjectBuilder::Node
 {
     sim::SimTrack* track = nullptr;
     std::vector<std::unique_ptr<Node>> children;
+    // A raw track keeps the folder depth it was built with.
+    std::optional<double> fixedDepth;
 };
 
 ProjectBuilder::ProjectBuilder(sim::SimReaper& sim) : simulator(sim), target(sim.activeProject()) {}
@@ -165,7 +167,29 @@ sim::SimItem* ProjectBuilder::cue(sim::SimTrack* track, CueEvent cue, Stored sto
     return item;
 }
 
-sim::SimItem* ProjectBuilder::plainItem(sim::SimTrack* track, double position, double length)
+sim::SimItem* ProjectBuilder::cue(sim::SimTrack* track, double position, std::optional<double> number,
+                                  const std::string& name, std::vector<std::string> tags, double duration)
+{
+    CueEvent made;
+    made.position = position;
+    made.duration = duration;
+    made.cueNumber = number;
+    made.name = name;
+    made.tags = std::move(tags);
+    return cue(track, made);
+}
+
+sim::SimTrack* ProjectBuilder::cueList(TrackType type, const std::string& name,
+                                       const std::string& sequenceGuid)
+{
+    SequenceTrack track;
+    track.type = type;
+    track.name = name;
+    track.gma3SequenceGUID = sequenceGuid;
+    return sequence(track);
+}
+
+sim::SimItem* ProjectBuilder::item(sim::SimTrack* track, double position, double length)
 {
     return track->addItem(position, length);
 }
@@ -178,6 +202,38 @@ sim::SimItem* ProjectBuilder::ghostItem(sim::SimTrack* folder, double position, 
     item->setString("P_NOTES", name);
     item->setValue("C_LOCK", 1);
     return item;
+}
+
+sim::SimTrack* ProjectBuilder::track(const std::string& name, double folderDepth)
+{
+    return place(name, nullptr, folderDepth);
+}
+
+sim::SimTrack* ProjectBuilder::recordedTrack(const std::string& name, const std::string& text)
+{
+    auto* made = track(name);
+    made->setString(legacy::objectCopyKey, text);
+    record(legacy::tracksSection, made->guid(), text);
+    return made;
+}
+
+sim::SimItem* ProjectBuilder::recordedCue(sim::SimTrack* track, double position, double length,
+                                          const std::string& text)
+{
+    auto* made = track->addItem(position, length);
+    made->setString(legacy::objectCopyKey, text);
+    record(legacy::cuesSection, made->guid(), text);
+    return made;
+}
+
+void ProjectBuilder::record(const char* section, const std::string& key, const std::string& text)
+{
+    target.extState().set(section, key, text);
+}
+
+std::string ProjectBuilder::record(const char* section, const std::string& key)
+{
+    return target.extState().get(section, key).value_or("");
 }
 
 void ProjectBuilder::trackTombstone(const DeletedTrackTombstone& tombstone)
@@ -253,13 +309,35 @@ std::string ProjectBuilder::cueNotes(const CueEvent& cue)
     return label;
 }
 
-sim::SimTrack* ProjectBuilder::place(const std::string& name, sim::SimTrack* parent)
+std::string ProjectBuilder::cueRecord(sim::SimItem* item)
+{
+    return record(legacy::cuesSection, item->guid());
+}
+
+CueEvent ProjectBuilder::storedCue(sim::SimItem* item)
+{
+    const auto stored = legacy::parseObject(cueRecord(item));
+    if (!stored)
+        throw std::logic_error("no central record for " + item->guid());
+    return legacy::decodeCue(item->guid(), *stored, item->position(), item->length(), false);
+}
+
+std::vector<std::optional<double>> ProjectBuilder::storedNumbers(sim::SimTrack* track)
+{
+    std::vector<std::optional<double>> found;
+    for (int i = 0; i < track->itemCount(); ++i)
+        found.push_back(storedCue(track->item(i)).cueNumber);
+    return found;
+}
+
+sim::SimTrack* ProjectBuilder::place(const std::string& name, sim::SimTrack* parent,
+                                     std::optional<double> fixedDepth)
 {
     Node* parentNode = parent == nullptr ? nullptr : nodeOf(parent);
-    EXPECT_TRUE(parent == nullptr || parentNode != nullptr) << "parent track not built here";
-    if (parentNode == nullptr)
-        parent = nullptr;
+    if (parent != nullptr && parentNode == nullptr)
+        throw std::logic_error("parent track not built here");
     auto node = std::make_unique<Node>();
+    node->fixedDepth = fixedDepth;
     auto& siblings = parentNode == nullptr ? roots : parentNode->children;
     // The new track goes after everything built so far inside its parent.
     std::function<int(const Node&)> lastIndex = [&](const Node& n)
@@ -308,5 +386,8 @@ void ProjectBuilder::renumberDepths()
         visit(*root);
     for (const auto& [track, depth] : depths)
         track->setValue("I_FOLDERDEPTH", depth);
+    for (const auto& root : roots)
+        if (root->fixedDepth)
+            root->track->setValue("I_FOLDERDEPTH", *root->fixedDepth);
 }
 } // namespace tvrn::testing

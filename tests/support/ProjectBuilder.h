@@ -1,8 +1,10 @@
 #pragma once
-// Builds simulated REAPER projects the way the extension's writers leave them: timecodes as
-// folder tracks with their records, typed cue-list tracks inside them, cues as items with
-// records, labels in the item notes and console bindings, plus the broken states a reader has to
-// cope with (records missing, only an object copy, copies diverging, broken JSON).
+// The one builder of simulated REAPER projects for the tests and the benchmarks. Projects the way the
+// extension's writers leave them: timecodes as folder tracks with their records, typed cue-list
+// tracks inside them, cues as items with records, labels in the item notes and console bindings;
+// the broken states a reader has to cope with (records missing, only an object copy, copies
+// diverging, broken JSON); and raw tracks, items and record texts for what the model cannot say.
+// Misuse (a parent not built here, a record that does not encode) throws std::logic_error.
 
 #include "model/ProjectSnapshot.h"
 #include "sim/SimReaper.h"
@@ -52,10 +54,29 @@ public:
     // the record while the item keeps the 1 ms minimum, as the writers do.
     sim::SimItem* cue(sim::SimTrack* track, CueEvent cue, Stored stored = Stored::CentralAndCopy,
                       std::optional<std::string> notes = std::nullopt);
+    // A cue on a cue-list track: at position, numbered, named and tagged, lasting duration.
+    sim::SimItem* cue(sim::SimTrack* track, double position, std::optional<double> number,
+                      const std::string& name = {}, std::vector<std::string> tags = {},
+                      double duration = 1.0);
+    // A typed track at the end of the top level; bound to a console sequence when sequenceGuid is
+    // given.
+    sim::SimTrack* cueList(TrackType type = TrackType::CueList, const std::string& name = "Lights",
+                           const std::string& sequenceGuid = {});
     // An item without a record.
-    sim::SimItem* plainItem(sim::SimTrack* track, double position, double length);
+    sim::SimItem* item(sim::SimTrack* track, double position, double length);
     // A timecode's ghost item: take-less, locked, marked, named in the notes.
     sim::SimItem* ghostItem(sim::SimTrack* folder, double position, double length, const std::string& name);
+
+    // Raw forms. A track at the end with the folder depth as given, outside the folder structure
+    // the builder keeps.
+    sim::SimTrack* track(const std::string& name, double folderDepth = 0.0);
+    // A raw track, and an item, whose record text is stored centrally and as its object copy.
+    sim::SimTrack* recordedTrack(const std::string& name, const std::string& record);
+    sim::SimItem* recordedCue(sim::SimTrack* track, double position, double length,
+                              const std::string& record);
+    void record(const char* section, const std::string& key, const std::string& text);
+    // The stored text; empty when there is none.
+    std::string record(const char* section, const std::string& key);
 
     void trackTombstone(const DeletedTrackTombstone& tombstone);
     void timecodeTombstone(const DeletedTimecodeTombstone& tombstone);
@@ -70,9 +91,16 @@ public:
     // The notes label of a named, numbered cue: name, "[Cue: n]", a blank line.
     static std::string cueNotes(const CueEvent& cue);
 
+    // Reading back: a cue's central record, the cue it says (at the item's position and length), and
+    // the numbers of a track's cues in item order.
+    std::string cueRecord(sim::SimItem* item);
+    CueEvent storedCue(sim::SimItem* item);
+    std::vector<std::optional<double>> storedNumbers(sim::SimTrack* track);
+
 private:
     struct Node;
-    sim::SimTrack* place(const std::string& name, sim::SimTrack* parent);
+    sim::SimTrack* place(const std::string& name, sim::SimTrack* parent,
+                         std::optional<double> fixedDepth = {});
     Node* nodeOf(const sim::SimTrack* track);
     void renumberDepths();
 
