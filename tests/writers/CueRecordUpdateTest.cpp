@@ -1,8 +1,8 @@
 #include "writers/CueWriter.h"
 
 #include "model/LegacySchema.h"
-#include "writers/support/CueProject.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/SimFixture.h"
 
 #include <functional>
 
@@ -13,7 +13,6 @@ namespace
 class CueRecordUpdateTest : public SimFixture
 {
 protected:
-    CueProject cues{sim};
     CueWriter writer{api};
 };
 } // namespace
@@ -42,17 +41,17 @@ TEST_F(CueRecordUpdateTest, AnItemWithoutCustomColourKeepsTheRecordsColour)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto* track = cues.list(c.type, trackTypeName(c.type));
-        auto* item = cues.cue(track, 1.0, 1.0, "Hold");
+        auto* track = build.cueList(c.type, trackTypeName(c.type));
+        auto* item = build.cue(track, 1.0, 1.0, "Hold");
         ASSERT_EQ(item->value("I_CUSTOMCOLOR"), 0.0);
         build.record(legacy::cuesSection, item->guid(),
                      R"({"name": "Hold", "cueNumber": 1, "duration": 1, "color": 16842496})");
 
         ASSERT_TRUE(c.write(writer, track, item).ok);
-        const auto record = legacy::parseObject(cues.central(item));
+        const auto record = legacy::parseObject(build.cueRecord(item));
         ASSERT_TRUE(record);
         EXPECT_EQ(legacy::numericProperty(*record, "color"), std::optional<double>(green));
-        EXPECT_EQ(item->string(legacy::objectCopyKey), cues.central(item));
+        EXPECT_EQ(item->string(legacy::objectCopyKey), build.cueRecord(item));
     }
 }
 } // namespace tvrn::testing

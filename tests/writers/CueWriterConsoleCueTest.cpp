@@ -1,7 +1,7 @@
 #include "writers/CueWriter.h"
 
-#include "writers/support/CueProject.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::testing
 {
@@ -10,7 +10,6 @@ namespace
 class CueWriterConsoleCueTest : public SimFixture
 {
 protected:
-    CueProject cues{sim};
     CueWriter writer{api};
 };
 } // namespace
@@ -23,12 +22,12 @@ TEST_F(CueWriterConsoleCueTest, TheConsolesTimeMovesTheCueOnlyWhenMoreThanAMicro
         bool moves;
     };
     const Case cases[] = {{0.0000009, false}, {-0.0000009, false}, {0.0000011, true}, {-0.0000011, true}};
-    auto* track = cues.list();
+    auto* track = build.cueList();
     double position = 1.0;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.shift);
-        auto* item = cues.cue(track, position, position);
+        auto* item = build.cue(track, position, position);
         ASSERT_TRUE(writer.takeConsoleCue(item->guid(), "Console", std::nullopt, c.shift).ok);
         EXPECT_EQ(item->position(), c.moves ? position + c.shift : position);
         EXPECT_EQ(undoLabels(sim).back(),

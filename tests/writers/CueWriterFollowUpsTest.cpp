@@ -1,7 +1,7 @@
 #include "writers/CueWriter.h"
 
-#include "writers/support/CueProject.h"
-#include "writers/support/SimFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/SimFixture.h"
 
 namespace tvrn::testing
 {
@@ -10,7 +10,6 @@ namespace
 class CueWriterFollowUpsTest : public SimFixture
 {
 protected:
-    CueProject cues{sim};
     CueWriter writer{api};
 };
 } // namespace
@@ -28,9 +27,9 @@ TEST_F(CueWriterFollowUpsTest, SettingOneLengthChainsTheOtherCuesOnlyOnACueList)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(trackTypeName(c.type));
-        auto* track = cues.list(c.type, trackTypeName(c.type));
-        auto* first = cues.cue(track, 0.0, 1.0, "", {}, 0.5);
-        auto* second = cues.cue(track, 2.0, 2.0, "", {}, 0.5);
+        auto* track = build.cueList(c.type, trackTypeName(c.type));
+        auto* first = build.cue(track, 0.0, 1.0, "", {}, 0.5);
+        auto* second = build.cue(track, 2.0, 2.0, "", {}, 0.5);
         ASSERT_TRUE(writer.setCueDuration(track->guid(), second->guid(), 3.0).ok);
         EXPECT_DOUBLE_EQ(second->length(), 3.0);
         EXPECT_DOUBLE_EQ(first->length(), c.firstLength);
@@ -39,14 +38,14 @@ TEST_F(CueWriterFollowUpsTest, SettingOneLengthChainsTheOtherCuesOnlyOnACueList)
 
 TEST_F(CueWriterFollowUpsTest, SpacingMarksTheProjectDirtyAndRefreshesWhenACueMoved)
 {
-    auto* track = cues.list();
-    cues.cue(track, 0.0, 1.0);
-    cues.cue(track, 1.0, 2.0);
+    auto* track = build.cueList();
+    build.cue(track, 0.0, 1.0);
+    build.cue(track, 1.0, 2.0);
     EXPECT_EQ(writer.spaceCues(track->guid(), 0.04, {}), 0);
     EXPECT_EQ(sim.calls().count("MarkProjectDirty"), 0);
     EXPECT_EQ(sim.calls().count("UpdateArrange"), 0);
 
-    cues.cue(track, 1.01, 3.0);
+    build.cue(track, 1.01, 3.0);
     sim.refuse("SetMediaItemInfo_Value", "D_POSITION", sim::RefuseMode::once);
     EXPECT_EQ(writer.spaceCues(track->guid(), 0.04, {}), 0) << "a refused move is no move";
     EXPECT_EQ(sim.calls().count("MarkProjectDirty"), 0);
