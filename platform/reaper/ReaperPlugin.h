@@ -136,6 +136,7 @@ using HookCommandFunc = bool (*)(int command, int flag);
 using ToggleActionFunc = int (*)(int command);
 using HookCustomMenuFunc = void (*)(const char* menuName, HMENU menu, int flag);
 using AtExitFunc = void (*)();
+using TimerFunc = void (*)();
 using screensetNewCallbackFunc = LRESULT (*)(int action, const char* id, void* param, void* actionParm,
                                              int actionParmSize);
 

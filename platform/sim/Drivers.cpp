@@ -51,6 +51,12 @@ void Drivers::buildMenu(const char* menuName, HMENU menu, int flag)
         reinterpret_cast<HookCustomMenuFunc>(hook)(menuName, menu, flag);
 }
 
+void Drivers::runTimers()
+{
+    for (auto* hook : sim.registrations().active("timer"))
+        reinterpret_cast<TimerFunc>(hook)();
+}
+
 void Drivers::quit()
 {
     for (auto* hook : sim.registrations().active("atexit"))

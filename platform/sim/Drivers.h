@@ -24,6 +24,8 @@ public:
     int sendKey(UINT message, WPARAM key, LPARAM flags = 0);
     // REAPER building a menu: every "hookcustommenu" hook.
     void buildMenu(const char* menuName, HMENU menu, int flag);
+    // REAPER's main-thread timer, about 30 times a second: every "timer" hook once.
+    void runTimers();
     // REAPER quitting: the exit hooks, then every loaded module's entry with null.
     void quit();
 

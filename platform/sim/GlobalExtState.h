@@ -12,6 +12,8 @@ namespace tvrn::sim
 class GlobalExtState
 {
 public:
+    using Values = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
+
     void set(std::string_view section, std::string_view key, std::string_view value, bool persist);
     void remove(std::string_view section, std::string_view key, bool persist);
     // The stored text, stable until the key changes; null when absent.
@@ -20,9 +22,17 @@ public:
     std::optional<std::string> persisted(std::string_view section, std::string_view key) const;
     // What a new REAPER session starts with.
     void restart() { live = saved; }
+    // The persisted values by section and key, as REAPER's file of them holds them.
+    const Values& persistedValues() const { return saved; }
+    // A session that starts from such a file: nothing else is set.
+    void startWith(Values values)
+    {
+        saved = std::move(values);
+        live = saved;
+    }
 
 private:
-    std::map<std::pair<std::string, std::string>, std::string, std::less<>> live;
-    std::map<std::pair<std::string, std::string>, std::string, std::less<>> saved;
+    Values live;
+    Values saved;
 };
 } // namespace tvrn::sim

@@ -39,6 +39,21 @@ int* HostState::configVar(const std::string& name, int* size)
     return it == config.end() ? nullptr : &it->second.value;
 }
 
+std::vector<std::string> HostState::configNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : config)
+        names.push_back(entry.first);
+    return names;
+}
+
+void HostState::printConsole(const std::string& text)
+{
+    console += text;
+    if (onConsole)
+        onConsole(text);
+}
+
 void HostState::answerMessageBoxes(std::vector<int> scripted)
 {
     answers.assign(scripted.begin(), scripted.end());

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     int& configInt(const std::string& name);
     void setConfigSize(const std::string& name, int size);
     int* configVar(const std::string& name, int* size);
+    std::vector<std::string> configNames() const;
     // The size projectconfig_var_getoffs reports for "projtimeoffs" (8, a double).
     int timeOffsetSize = 8;
 
@@ -41,8 +43,13 @@ public:
     const std::vector<MessageBoxCall>& messageBoxes() const { return boxes; }
     int defaultAnswer = 1;
 
-    void printConsole(const std::string& text) { console += text; }
+    // ShowConsoleMsg; the listener sees each text as it is printed (REAPER's console window).
+    void printConsole(const std::string& text);
     const std::string& consoleText() const { return console; }
+    void setConsoleListener(std::function<void(const std::string&)> listener)
+    {
+        onConsole = std::move(listener);
+    }
 
     // GetResourcePath: a temporary folder of the simulator's own unless a test chooses one.
     const std::string& resourcePath() const { return resources; }
@@ -58,6 +65,16 @@ public:
     };
     std::vector<Screenset> screensets;
 
+    // A window handed to DockWindowAddEx and not yet removed.
+    struct DockedView
+    {
+        HWND window;
+        std::string name;
+        std::string ident;
+    };
+    // In the order they were first docked.
+    std::vector<DockedView> docked;
+
 private:
     struct ConfigVar
     {
@@ -68,6 +85,7 @@ private:
     std::deque<int> answers;
     std::vector<MessageBoxCall> boxes;
     std::string console;
+    std::function<void(const std::string&)> onConsole;
     std::filesystem::path ownFolder;
     std::string resources;
     char windowToken = 0;

@@ -51,9 +51,24 @@ const char* ReaperCalls::GetResourcePath()
 
 void ReaperCalls::AddExtensionsMainMenu() {}
 
-void ReaperCalls::DockWindowAddEx(HWND, const char*, const char*, bool) {}
+void ReaperCalls::DockWindowAddEx(HWND hwnd, const char* name, const char* identstr, bool)
+{
+    if (hwnd == nullptr)
+        return;
+    auto& docked = sim.host().docked;
+    const auto it =
+        std::find_if(docked.begin(), docked.end(), [hwnd](const auto& d) { return d.window == hwnd; });
+    HostState::DockedView view{hwnd, name == nullptr ? "" : name, identstr == nullptr ? "" : identstr};
+    if (it == docked.end())
+        docked.push_back(std::move(view));
+    else
+        *it = std::move(view);
+}
 
-void ReaperCalls::DockWindowRemove(HWND) {}
+void ReaperCalls::DockWindowRemove(HWND hwnd)
+{
+    std::erase_if(sim.host().docked, [hwnd](const auto& d) { return d.window == hwnd; });
+}
 
 void ReaperCalls::DockWindowActivate(HWND) {}
 

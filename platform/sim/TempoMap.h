@@ -40,6 +40,8 @@ public:
     TempoMap() { rebuild(); }
     void setBase(double bpm, int numerator, int denominator);
     double baseBpm() const { return base.bpm; }
+    int baseNumerator() const { return base.numerator; }
+    int baseDenominator() const { return base.denominator; }
 
     int count() const { return static_cast<int>(points.size()); }
     const TempoPoint* at(int index) const;

@@ -175,3 +175,21 @@ TEST(SimReaperHandles, DeletedAndForeignHandlesAnswerNeutrally)
     EXPECT_EQ(count(reinterpret_cast<MediaTrack*>(itemHandle)), 0);
     EXPECT_EQ(sim.track(trackHandle), nullptr);
 }
+
+TEST(SimReaperDocking, RecordsEachDockedWindowUntilItIsRemoved)
+{
+    SimReaper sim;
+    auto* add = sim.function<reaper::DockWindowAddEx_t>("DockWindowAddEx");
+    auto* remove = sim.function<reaper::DockWindowRemove_t>("DockWindowRemove");
+    int first = 0, second = 0;
+    add(reinterpret_cast<HWND>(&first), "One", "ONE_WINDOW", true);
+    add(reinterpret_cast<HWND>(&second), "Two", "TWO_WINDOW", true);
+    add(reinterpret_cast<HWND>(&first), "One again", "ONE_WINDOW", true);
+    ASSERT_EQ(sim.host().docked.size(), 2u);
+    EXPECT_EQ(sim.host().docked[0].name, "One again");
+    EXPECT_EQ(sim.host().docked[1].ident, "TWO_WINDOW");
+
+    remove(reinterpret_cast<HWND>(&first));
+    ASSERT_EQ(sim.host().docked.size(), 1u);
+    EXPECT_EQ(sim.host().docked[0].window, reinterpret_cast<HWND>(&second));
+}
