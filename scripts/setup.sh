@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Fresh Debian 12 machine: install the packages, then build every deliverable.
+# Fresh Debian 12 machine: install the packages, build every deliverable (release), then run the
+# main job: the extension inside the simulated REAPER on the demo project (scripts/run-demo.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
+scripts/run-demo.sh

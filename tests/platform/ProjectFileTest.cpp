@@ -155,6 +155,11 @@ struct BrokenFile
     std::string error;
 };
 
+void PrintTo(const BrokenFile& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
 std::string fileWith(const std::string& tabs)
 {
     return R"({"format": "tvrn-sim-project", "version": 1, )" + tabs + "}";

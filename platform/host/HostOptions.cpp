@@ -1,0 +1,96 @@
+#include "host/HostOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tvrn::sim
+{
+namespace
+{
+// A day is far more than any run needs; beyond it the number is surely a slip.
+constexpr double longestRunSeconds = 24.0 * 60.0 * 60.0;
+
+std::optional<std::chrono::milliseconds> durationOf(const std::string& text)
+{
+    // strtod would also take blanks, signs and hexadecimal.
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || seconds > longestRunSeconds)
+        return std::nullopt;
+    return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
+}
+} // namespace
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& arguments,
+                                              std::string defaultModule, std::string& error)
+{
+    HostOptions options;
+    options.module = std::move(defaultModule);
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h")
+        {
+            options.help = true;
+            continue;
+        }
+        if (option == "--all-actions")
+        {
+            options.allActions = true;
+            continue;
+        }
+        std::string* target = option == "--module"        ? &options.module
+                              : option == "--project"     ? &options.project
+                              : option == "--save"        ? &options.saveTo
+                              : option == "--screenshots" ? &options.screenshots
+                                                          : nullptr;
+        const bool takesValue = target != nullptr || option == "--action" || option == "--duration";
+        if (!takesValue)
+        {
+            error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
+            return std::nullopt;
+        }
+        if (i + 1 == arguments.size() || arguments[i + 1].empty())
+        {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (target != nullptr)
+            *target = value;
+        else if (option == "--action")
+            options.actions.push_back(value);
+        else if (const auto duration = durationOf(value))
+            options.duration = *duration;
+        else
+        {
+            error = "--duration takes seconds from 0 to 86400, not " + value;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* HostOptions::usage()
+{
+    return "usage: tvrn-host [options]\n"
+           "Runs the extension module inside the simulated REAPER: loads it, runs the message loop and\n"
+           "the actions, then shuts it down and unloads it. The extension's console lines go to\n"
+           "standard output, the host's own lines to standard error.\n"
+           "\n"
+           "  --module PATH       the extension module (default: the one built with this program)\n"
+           "  --project FILE      the simulated project file to start with (platform/sim/ProjectFile.md)\n"
+           "  --action NAME       run an action by command name after start-up; repeat for more, run in\n"
+           "                      order; a number runs REAPER's own command of that id\n"
+           "  --all-actions       then run every action the extension registered, in registration order\n"
+           "  --duration SECONDS  keep the message loop running this long after the actions (default 0)\n"
+           "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
+           "  --save FILE         save the project as REAPER would, then write the project file after\n"
+           "                      the extension has been unloaded\n"
+           "  --help              this text\n"
+           "\n"
+           "Exit code 0 when everything asked for worked, 1 when something failed, 2 for wrong options.\n";
+}
+} // namespace tvrn::sim

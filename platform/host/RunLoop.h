@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+
+namespace tvrn::sim
+{
+class Drivers;
+
+// REAPER's main loop on this thread: the UI toolkit's message loop (posted calls, toolkit timers)
+// and REAPER's own timer hooks about every 33 ms. JUCE must be initialised on this thread.
+class RunLoop
+{
+public:
+    static constexpr std::chrono::milliseconds timerPeriod{33};
+
+    explicit RunLoop(Drivers& drivers) : hooks(drivers) {}
+
+    // Every message posted before the call, then each timer hook once.
+    void turn();
+    // A turn, then the message loop with a timer tick every period until the time is up.
+    void runFor(std::chrono::milliseconds duration);
+
+private:
+    Drivers& hooks;
+};
+} // namespace tvrn::sim

@@ -1,0 +1,196 @@
+#include "host/SimHost.h"
+
+#include "host/DockScreenshots.h"
+
+#include "sim/ProjectFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace tvrn::sim
+{
+namespace
+{
+std::optional<std::string> readFile(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
+}
+
+bool isNumber(const std::string& text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+} // namespace
+
+SimHost::SimHost(std::ostream& console, std::ostream& reportTo, WindowCapture& capture)
+    : reportStream(reportTo), camera(capture)
+{
+    sim.host().setConsoleListener([&console](const std::string& text) { console << text << std::flush; });
+}
+
+SimHost::~SimHost()
+{
+    quit();
+}
+
+std::ostream& SimHost::report()
+{
+    return reportStream << "tvrn-host: ";
+}
+
+bool SimHost::loadProject(const std::string& file)
+{
+    const auto text = readFile(file);
+    std::string error = "cannot read the file";
+    if (!text || !ProjectFile(sim).load(*text, error))
+    {
+        report() << "cannot load the project " << file << ": " << error << "\n";
+        return false;
+    }
+    report() << "loaded the project " << file << " (" << sim.projects().count() << " tab"
+             << (sim.projects().count() == 1 ? "" : "s") << ")\n";
+    return true;
+}
+
+bool SimHost::start(const std::string& modulePath)
+{
+    const int answer = sim.modules().load(modulePath);
+    if (answer < 0)
+    {
+        report() << "cannot load " << modulePath << ": " << sim.modules().error() << "\n";
+        return false;
+    }
+    report() << "loaded " << modulePath << "; ReaperPluginEntry answered " << answer << "\n";
+    if (answer != 1)
+        report() << "the extension did not start\n";
+    return answer == 1;
+}
+
+bool SimHost::runAction(const std::string& name)
+{
+    // The names REAPER's own lookup takes: extension commands with a leading underscore.
+    const std::string lookup = isNumber(name) || name.starts_with('_') ? name : "_" + name;
+    const int id = sim.api().NamedCommandLookup(lookup.c_str());
+    if (id == 0)
+    {
+        report() << "no action named " << name << " is registered\n";
+        return false;
+    }
+    const bool handled = sim.drivers().runAction(id);
+    report() << "ran the action " << name << " (" << id
+             << "): " << (handled ? "handled" : "no extension handled it") << "\n";
+    mainLoop.turn();
+    return true;
+}
+
+bool SimHost::runAllActions()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : sim.registrations().log())
+        if (entry.name == "command_id" && entry.result != 0)
+            if (auto name = sim.registrations().commandName(entry.result);
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+    if (names.empty())
+        report() << "the extension registered no actions\n";
+    bool ok = true;
+    for (const auto& name : names)
+        ok = runAction(name) && ok;
+    return ok;
+}
+
+bool SimHost::writeScreenshots(const std::string& folder)
+{
+    const auto& docked = sim.host().docked;
+    if (docked.empty())
+    {
+        report() << "no docked window was open; no screenshot written\n";
+        return true;
+    }
+    if (!camera.hasDisplay())
+    {
+        report() << "no display: " << docked.size() << " docked window"
+                 << (docked.size() == 1 ? " is" : "s are") << " open but no screenshot was written\n";
+        return true;
+    }
+    bool ok = true;
+    for (const auto& shot : DockScreenshots(sim.host(), camera).write(folder))
+    {
+        if (shot.file.empty())
+            report() << "no screenshot of \"" << shot.name << "\" (" << shot.ident << "): " << shot.problem
+                     << "\n";
+        else
+            report() << "screenshot of \"" << shot.name << "\" (" << shot.ident
+                     << "): " << std::filesystem::absolute(shot.file).lexically_normal().string() << "\n";
+        ok = ok && !shot.file.empty();
+    }
+    return ok;
+}
+
+void SimHost::saveTabs()
+{
+    for (int i = 0; i < sim.projects().count(); ++i)
+        sim.undo().save(*sim.projects().at(i), sim.projects().at(i)->path());
+}
+
+void SimHost::quit()
+{
+    if (sim.modules().loadedCount() == 0)
+        return;
+    sim.drivers().quit();
+    report() << "shut the extension down and unloaded it\n";
+}
+
+bool SimHost::writeProjectFile(const std::string& file)
+{
+    std::string error;
+    const auto text = ProjectFile(sim).save(error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (text && out)
+        out << *text;
+    if (!text || !out.flush())
+    {
+        report() << "cannot save the project to " << file << ": " << (text ? "cannot write the file" : error)
+                 << "\n";
+        return false;
+    }
+    report() << "saved the project to " << file << "\n";
+    return true;
+}
+
+int SimHost::run(const HostOptions& options)
+{
+    if (!options.project.empty() && !loadProject(options.project))
+        return 1;
+    const bool started = start(options.module);
+    bool ok = started;
+    if (started)
+    {
+        // REAPER runs the extension's deferred start-up work once it has loaded every extension.
+        mainLoop.turn();
+        for (const auto& name : options.actions)
+            ok = runAction(name) && ok;
+        if (options.allActions)
+            ok = runAllActions() && ok;
+        mainLoop.runFor(options.duration);
+        if (!options.screenshots.empty())
+            ok = writeScreenshots(options.screenshots) && ok;
+        if (!options.saveTo.empty())
+            saveTabs();
+    }
+    quit();
+    if (started && !options.saveTo.empty())
+        ok = writeProjectFile(options.saveTo) && ok;
+    return ok ? 0 : 1;
+}
+} // namespace tvrn::sim

@@ -1,0 +1,53 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+using tvrn::sim::HostOptions;
+
+namespace
+{
+TEST(HostOptions, TakesEachOptionAndKeepsTheActionsInOrder)
+{
+    std::string error;
+    const auto options =
+        HostOptions::parse({"--project", "p.json", "--action", "B", "--all-actions", "--action", "A",
+                            "--duration", "1.25", "--screenshots", "shots", "--save", "out.json"},
+                           "default.so", error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->module, "default.so");
+    EXPECT_EQ(options->project, "p.json");
+    EXPECT_EQ(options->actions, (std::vector<std::string>{"B", "A"}));
+    EXPECT_TRUE(options->allActions);
+    EXPECT_EQ(options->duration, std::chrono::milliseconds(1250));
+    EXPECT_EQ(options->screenshots, "shots");
+    EXPECT_EQ(options->saveTo, "out.json");
+    EXPECT_FALSE(options->help);
+    EXPECT_EQ(HostOptions::parse({"--module", "x.so"}, "default.so", error)->module, "x.so");
+}
+
+TEST(HostOptions, DurationIsSecondsFromZeroToADay)
+{
+    std::string error;
+    EXPECT_EQ(HostOptions::parse({"--duration", "0"}, "", error)->duration, std::chrono::milliseconds(0));
+    EXPECT_EQ(HostOptions::parse({"--duration", "86400"}, "", error)->duration, std::chrono::hours(24));
+    for (const char* wrong : {"86400.5", "-1", "1s", "nan", "inf", " 1", "0x10", "1e3", "."})
+    {
+        EXPECT_FALSE(HostOptions::parse({"--duration", wrong}, "", error).has_value()) << wrong;
+        EXPECT_EQ(error, std::string("--duration takes seconds from 0 to 86400, not ") + wrong);
+    }
+}
+
+TEST(HostOptions, RefusesUnknownOptionsAndMissingValues)
+{
+    std::string error;
+    EXPECT_FALSE(HostOptions::parse({"--actions", "A"}, "", error).has_value());
+    EXPECT_EQ(error, "unknown option --actions");
+    EXPECT_FALSE(HostOptions::parse({"project.json"}, "", error).has_value());
+    EXPECT_EQ(error, "unexpected argument project.json");
+    EXPECT_FALSE(HostOptions::parse({"--action"}, "", error).has_value());
+    EXPECT_EQ(error, "--action needs a value");
+    EXPECT_FALSE(HostOptions::parse({"--save", ""}, "", error).has_value());
+    EXPECT_EQ(error, "--save needs a value");
+    EXPECT_TRUE(HostOptions::parse({"--help"}, "", error)->help);
+}
+} // namespace

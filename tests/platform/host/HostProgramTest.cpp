@@ -1,0 +1,216 @@
+// The built tvrn-host program, run as a developer runs it.
+#include "sim/ProjectFile.h"
+#include "sim/SimReaper.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct HostRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string contents(const juce::File& file)
+{
+    return file.loadFileAsString().toStdString();
+}
+
+// Standard output and standard error apart: the extension's console lines go to the one, the
+// host's report to the other.
+HostRun runHost(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
+{
+    const juce::TemporaryFile errors;
+    std::string command = "exec env";
+    for (const auto& setting : environment)
+        command += " " + quoted(setting);
+    command += " " + quoted(TVRN_HOST_PATH);
+    for (const auto& argument : arguments)
+        command += " " + quoted(argument);
+    command += " 2> " + quoted(errors.getFile().getFullPathName().toStdString());
+    juce::ChildProcess child;
+    HostRun run;
+    if (!child.start(juce::StringArray{"/bin/sh", "-c", command.c_str()}, juce::ChildProcess::wantStdOut))
+        return run;
+    run.out = child.readAllProcessOutput().toStdString();
+    if (child.waitForProcessToFinish(60000))
+        run.exitCode = static_cast<int>(child.getExitCode());
+    run.err = contents(errors.getFile());
+    return run;
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+const std::string loadedStandIn =
+    "tvrn-host: loaded " + std::string(TVRN_STAND_IN_MODULE_PATH) + "; ReaperPluginEntry answered 1\n";
+const std::string unloaded = "tvrn-host: shut the extension down and unloaded it\n";
+
+TEST(HostProgram, StartsTheBuiltExtensionOnTheDemoProjectAndShutsItDownCleanly)
+{
+    const juce::TemporaryFile shots;
+    const HostRun run = runHost({"--project", TVRN_DEMO_PROJECT, "--duration", "0.1", "--screenshots",
+                                 shots.getFile().getFullPathName().toStdString()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(
+        has(run.err, "tvrn-host: loaded the project " + std::string(TVRN_DEMO_PROJECT) + " (1 tab)\n"))
+        << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: loaded " + std::string(TVRN_MODULE_PATH) +
+                                 "; ReaperPluginEntry answered 1\n"))
+        << run.err;
+    EXPECT_TRUE(has(run.err, unloaded)) << run.err;
+    // Standard output is the extension's console and nothing of the host's.
+    EXPECT_FALSE(has(run.out, "tvrn-host:")) << run.out;
+}
+
+TEST(HostProgram, PrintsTheConsoleLinesOfWhatItMadeTheExtensionDo)
+{
+    const HostRun run = runHost({"--module", TVRN_STAND_IN_MODULE_PATH, "--action", "TVRN_STAND_IN_HELLO",
+                                 "--action", "_TVRN_STAND_IN_HELLO", "--duration", "0"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The first turn of the loop after start-up ticks the timer hooks; the null entry says goodbye.
+    EXPECT_EQ(run.out,
+              "stand-in: started\nstand-in: timer\nstand-in: hello\nstand-in: hello\nstand-in: stopped\n");
+    EXPECT_TRUE(has(run.err, loadedStandIn +
+                                 "tvrn-host: ran the action TVRN_STAND_IN_HELLO (50000): handled\n"
+                                 "tvrn-host: ran the action _TVRN_STAND_IN_HELLO (50000): handled\n" +
+                                 unloaded))
+        << run.err;
+}
+
+TEST(HostProgram, RunsEveryRegisteredActionAndREAPERsOwnByNumber)
+{
+    const HostRun run =
+        runHost({"--module", TVRN_STAND_IN_MODULE_PATH, "--action", "40029", "--all-actions"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: ran the action 40029 (40029): no extension handled it\n"
+                             "tvrn-host: ran the action TVRN_STAND_IN_HELLO (50000): handled\n"))
+        << run.err;
+}
+
+TEST(HostProgram, SavesWhatTheExtensionWroteIntoTheProject)
+{
+    const juce::TemporaryFile saved;
+    const std::string file = saved.getFile().getFullPathName().toStdString();
+    const HostRun run = runHost({"--module", TVRN_STAND_IN_MODULE_PATH, "--project", TVRN_DEMO_PROJECT,
+                                 "--action", "TVRN_STAND_IN_HELLO", "--save", file});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(has(run.err, unloaded + "tvrn-host: saved the project to " + file + "\n")) << run.err;
+    tvrn::sim::SimReaper sim;
+    std::string error;
+    ASSERT_TRUE(tvrn::sim::ProjectFile(sim).load(contents(saved.getFile()), error)) << error;
+    auto& project = sim.activeProject();
+    EXPECT_EQ(project.extState().get("STAND_IN", "said"), "hello");
+    // Everything the demo held is still there, and the project was saved as REAPER saves it.
+    EXPECT_EQ(project.extState().keys("ZOLV_Tavrin_Cues").size(), 10u);
+    EXPECT_EQ(project.trackCount(), 6);
+    EXPECT_FALSE(project.isDirty());
+    EXPECT_EQ(sim.globalExtState().get("TVRN", "debugLog"), "1");
+}
+
+struct Failure
+{
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::string line;
+    bool started;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out)
+{
+    *out << failure.what;
+}
+
+class HostProgramFailure : public ::testing::TestWithParam<Failure>
+{
+};
+
+TEST_P(HostProgramFailure, EndsWithExitCodeOneAndSaysWhy)
+{
+    const Failure& failure = GetParam();
+    const HostRun run = runHost(failure.arguments, failure.environment);
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(has(run.err, failure.line)) << run.err;
+    EXPECT_EQ(has(run.err, unloaded), failure.started) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostProgramFailure,
+    ::testing::Values(
+        Failure{"unknown_action",
+                {"--module", TVRN_STAND_IN_MODULE_PATH, "--action", "TVRN_NOPE"},
+                {},
+                "tvrn-host: no action named TVRN_NOPE is registered\n",
+                true},
+        Failure{"declined_start",
+                {"--module", TVRN_STAND_IN_MODULE_PATH},
+                {"TVRN_STAND_IN_DECLINE=1"},
+                "ReaperPluginEntry answered 0\ntvrn-host: the extension did not start\n",
+                true},
+        Failure{"missing_module",
+                {"--module", "/nonexistent/reaper_x.so"},
+                {},
+                "tvrn-host: cannot load /nonexistent/reaper_x.so: ",
+                false},
+        Failure{"missing_project",
+                {"--module", TVRN_STAND_IN_MODULE_PATH, "--project", "/nonexistent/p.json"},
+                {},
+                "tvrn-host: cannot load the project /nonexistent/p.json: cannot read the file\n",
+                false},
+        Failure{"broken_project",
+                {"--module", TVRN_STAND_IN_MODULE_PATH, "--project", TVRN_HOST_PATH},
+                {},
+                "tvrn-host: cannot load the project " + std::string(TVRN_HOST_PATH) + ": not valid JSON: ",
+                false}),
+    [](const ::testing::TestParamInfo<Failure>& param) { return std::string(param.param.what); });
+
+TEST(HostProgram, WithoutADisplayItSaysSoAndWritesNoScreenshot)
+{
+    const juce::TemporaryFile shots;
+    const HostRun run = runHost({"--module", TVRN_STAND_IN_MODULE_PATH, "--screenshots",
+                                 shots.getFile().getFullPathName().toStdString()},
+                                {"-u", "DISPLAY", "TVRN_STAND_IN_DOCK=1"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(
+        has(run.err, "tvrn-host: no display: 1 docked window is open but no screenshot was written\n"))
+        << run.err;
+    EXPECT_FALSE(shots.getFile().exists());
+}
+
+TEST(HostProgram, WrongOptionsEndWithExitCodeTwoAndTheUsage)
+{
+    const HostRun run = runHost({"--duration", "soon"});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(
+        has(run.err, "tvrn-host: --duration takes seconds from 0 to 86400, not soon\nusage: tvrn-host"))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+} // namespace
