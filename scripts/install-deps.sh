@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   pulseaudio pulseaudio-utils libasound2-plugins
   fonts-dejavu-core
-  xvfb xauth openbox
+  xvfb xauth openbox libx11-dev
   ardour
 )
 sudo_cmd=()

@@ -14,8 +14,10 @@ void RunLoop::turn()
     // Messages run first in, first out: once the marker has run, so has everything posted before it.
     const auto reached = std::make_shared<bool>(false);
     juce::MessageManager::callAsync([reached] { *reached = true; });
+    // A stopped message loop dispatches nothing more.
     while (!*reached)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(1))
+            break;
     hooks.runTimers();
 }
 
@@ -29,8 +31,9 @@ void RunLoop::runFor(std::chrono::milliseconds duration)
     {
         const auto wait =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::min(nextTick, end) - now);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(
-            static_cast<int>(std::max<long long>(1, wait.count())));
+        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(
+                static_cast<int>(std::max<long long>(1, wait.count()))))
+            return;
         if (Clock::now() >= nextTick)
         {
             hooks.runTimers();
