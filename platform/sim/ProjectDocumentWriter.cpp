@@ -52,12 +52,27 @@ Json sourceJson(const SourceChain& chain)
     return out;
 }
 
-Json takeJson(const TakeDocument& take)
+// The GUID, the texts, and the values that differ from a new object's.
+template <typename Data> Json objectJson(const Data& data)
 {
     Json out = object();
-    out["guid"] = guidText(take.data.guid);
-    putIfAny(out, "strings", stringsJson(take.data.strings));
-    putIfAny(out, "values", valuesJson(take.data.values, TakeData{}.values));
+    out["guid"] = guidText(data.guid);
+    putIfAny(out, "strings", stringsJson(data.strings));
+    putIfAny(out, "values", valuesJson(data.values, Data{}.values));
+    return out;
+}
+
+template <typename Entry, typename Write> Json listJson(const std::vector<Entry>& entries, Write write)
+{
+    Json out = Json::array();
+    for (const auto& entry : entries)
+        out.push_back(write(entry));
+    return out;
+}
+
+Json takeJson(const TakeDocument& take)
+{
+    Json out = objectJson(take.data);
     if (!take.source.empty())
         out["source"] = sourceJson(take.source);
     return out;
@@ -65,18 +80,12 @@ Json takeJson(const TakeDocument& take)
 
 Json itemJson(const ItemDocument& item)
 {
-    Json out = object();
-    out["guid"] = guidText(item.data.guid);
-    putIfAny(out, "strings", stringsJson(item.data.strings));
-    putIfAny(out, "values", valuesJson(item.data.values, ItemData{}.values));
+    Json out = objectJson(item.data);
     if (!item.data.imageResourceFlags.empty())
         out["imageResourceFlags"] = item.data.imageResourceFlags;
     if (item.activeTake != 0)
         out["activeTake"] = item.activeTake;
-    Json takes = Json::array();
-    for (const auto& take : item.takes)
-        takes.push_back(takeJson(take));
-    putIfAny(out, "takes", std::move(takes));
+    putIfAny(out, "takes", listJson(item.takes, takeJson));
     return out;
 }
 
@@ -92,18 +101,9 @@ Json effectJson(const Effect& fx)
 
 Json trackJson(const TrackDocument& track)
 {
-    Json out = object();
-    out["guid"] = guidText(track.data.guid);
-    putIfAny(out, "strings", stringsJson(track.data.strings));
-    putIfAny(out, "values", valuesJson(track.data.values, TrackData{}.values));
-    Json effects = Json::array();
-    for (const auto& fx : track.data.effects)
-        effects.push_back(effectJson(fx));
-    putIfAny(out, "effects", std::move(effects));
-    Json items = Json::array();
-    for (const auto& item : track.items)
-        items.push_back(itemJson(item));
-    putIfAny(out, "items", std::move(items));
+    Json out = objectJson(track.data);
+    putIfAny(out, "effects", listJson(track.data.effects, effectJson));
+    putIfAny(out, "items", listJson(track.items, itemJson));
     return out;
 }
 
@@ -199,10 +199,7 @@ Json tabJson(const TabDocument& tab)
         master.erase("items");
         out["master"] = std::move(master);
     }
-    Json tracks = Json::array();
-    for (const auto& track : tab.tracks)
-        tracks.push_back(trackJson(track));
-    putIfAny(out, "tracks", std::move(tracks));
+    putIfAny(out, "tracks", listJson(tab.tracks, trackJson));
     putIfAny(out, "extState", extStateJson(tab.extState));
     return out;
 }
@@ -222,10 +219,7 @@ std::string ProjectDocument::text() const
     root["format"] = format;
     root["version"] = version;
     root["activeTab"] = activeTab;
-    Json tabList = Json::array();
-    for (const auto& tab : tabs)
-        tabList.push_back(tabJson(tab));
-    root["tabs"] = std::move(tabList);
+    root["tabs"] = listJson(tabs, tabJson);
     putIfAny(root, "globalExtState", globalJson(globalExtState));
     Json prefs = object();
     for (const auto& [name, value] : preferences)
