@@ -42,6 +42,38 @@ void appendUtf8(std::string& out, unsigned codePoint)
     out += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
 
+// Counts nesting as JUCE's parser meets it: brackets outside strings, which JUCE quotes with '"' or '\''
+// and in which a backslash takes the next byte along. Wherever JUCE reads a quote or a bracket otherwise
+// it stops with a syntax error, so it never nests deeper than counted here; a multi-byte character never
+// hides one of these bytes, as JUCE only joins continuation bytes to it. Joining surrogate pairs turns
+// twelve bytes of an escape into four non-ASCII ones and so leaves the nesting as it was.
+bool nestedTooDeep(const char* bytes)
+{
+    int depth = 0;
+    char quote = 0;
+    for (const char* p = bytes; *p != 0; ++p)
+    {
+        const char c = *p;
+        if (quote != 0)
+        {
+            if (c == '\\' && p[1] != 0)
+                ++p;
+            else if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maximumJsonDepth)
+                return true;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return false;
+}
+
 std::string withSurrogatePairsJoined(std::string_view text)
 {
     std::string result;
@@ -70,14 +102,28 @@ std::string withSurrogatePairsJoined(std::string_view text)
 }
 } // namespace
 
+juce::String jsonTooDeepError()
+{
+    return "JSON nested deeper than " + juce::String(maximumJsonDepth) + " levels";
+}
+
+juce::Result parseJson(const juce::String& text, juce::var& result)
+{
+    result = juce::var();
+    // Read as plain bytes: counting the text's UTF-8 bytes first cost as much as a tenth of the
+    // parse of a short record.
+    const char* bytes = text.toRawUTF8();
+    if (nestedTooDeep(bytes))
+        return juce::Result::fail(jsonTooDeepError());
+    if (std::strstr(bytes, "\\u") == nullptr)
+        return juce::JSON::parse(text, result);
+    const std::string joined = withSurrogatePairsJoined(bytes);
+    return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())), result);
+}
+
 juce::var parseJson(const juce::String& text)
 {
-    // Searched as plain bytes: counting the text's UTF-8 bytes first cost as much as a tenth of
-    // the parse of a short record.
-    const char* bytes = text.toRawUTF8();
-    if (std::strstr(bytes, "\\u") == nullptr)
-        return juce::JSON::parse(text);
-    const std::string joined = withSurrogatePairsJoined(bytes);
-    return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())));
+    juce::var result;
+    return parseJson(text, result) ? result : juce::var();
 }
 } // namespace tvrn

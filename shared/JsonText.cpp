@@ -59,8 +59,6 @@ public:
     }
 
 private:
-    static constexpr int maximumDepth = 256;
-
     bool value(int depth)
     {
         if (pos >= text.size())
@@ -86,7 +84,7 @@ private:
 
     bool object(int depth)
     {
-        if (depth > maximumDepth)
+        if (depth > maximumJsonDepth)
             return false;
         take();
         skipSpace();
@@ -115,7 +113,7 @@ private:
 
     bool array(int depth)
     {
-        if (depth > maximumDepth)
+        if (depth > maximumJsonDepth)
             return false;
         take();
         skipSpace();

@@ -7,6 +7,10 @@
 
 namespace tvrn
 {
+// The deepest nesting of arrays and objects that any reader of ours accepts: far above any record or
+// message of this system, far below what overflows a thread's stack in a recursive parser.
+inline constexpr int maximumJsonDepth = 256;
+
 // The text as a JSON string literal. Control bytes are escaped (never as JUCE 7's "\a" and friends,
 // which no JSON reader accepts) and bytes that are not valid UTF-8 become U+FFFD, so the result is
 // always valid JSON on one line.
@@ -17,6 +21,6 @@ std::string jsonString(std::string_view text);
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 
 // The text when it is one strict JSON value (RFC 8259, UTF-8), with the whitespace between its
-// tokens dropped when it spans lines; nothing when it is not JSON.
+// tokens dropped when it spans lines; nothing when it is not JSON or nests deeper than maximumJsonDepth.
 std::optional<std::string> oneLineJson(std::string_view text);
 } // namespace tvrn

@@ -32,6 +32,13 @@ std::string oneLine(const std::optional<std::string>& text)
     return text ? oneLine(*text) : std::string();
 }
 
+// A record whose "tags" nest arrays so deep that the record holds `depth` levels in all.
+std::string recordNested(int depth)
+{
+    return "{\"tags\": " + std::string(static_cast<std::size_t>(depth - 1), '[') +
+           std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+}
+
 const std::string trackGuid = "{6F1D1C7A-0B7E-4C35-9D3C-1A2B3C4D5E6F}";
 const std::string itemGuid = "{0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}";
 
@@ -52,9 +59,12 @@ TEST(LegacySchemaReaders, ParseObjectAcceptsOnlyObjects)
                           {"null", false},
                           {"{\"a\": ", false},
                           {"{\"a\" 1}", false},
-                          {"{\"name\": \"cut short", false}};
+                          {"{\"name\": \"cut short", false},
+                          {recordNested(256), true},
+                          {recordNested(257), false},
+                          {std::string(1 << 20, '['), false}};
     for (const auto& c : cases)
-        EXPECT_EQ(parseObject(c.text).has_value(), c.isObject) << c.text;
+        EXPECT_EQ(parseObject(c.text).has_value(), c.isObject) << c.text.substr(0, 40);
 }
 
 TEST(LegacySchemaReaders, NumericPropertyFollowsTheStoredNumberRules)

@@ -381,6 +381,27 @@ TEST_F(ProjectReaderTest, InvalidSectionValuesAreReportedPerKeyInSectionOrder)
     EXPECT_TRUE(snapshot.timecodeTombstones.empty());
 }
 
+TEST_F(ProjectReaderTest, RecordsNestedBeyondTheLimitAreReportedAsInvalid)
+{
+    // A timecode record of 256 and one of 257 levels; a mebibyte of "[" arrives cut to REAPER's buffer.
+    const auto nested = [](std::size_t depth) {
+        return "{\"name\": \"Deep\", \"x\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+               "}";
+    };
+    auto& ext = build.project().extState();
+    ext.set(legacy::timecodesSection, "{A}", nested(256));
+    ext.set(legacy::timecodesSection, "{B}", nested(257));
+    ext.set(legacy::timecodesSection, "{C}", std::string(1 << 20, '['));
+
+    const ProjectSnapshot snapshot = reader.readCurrentProject();
+
+    EXPECT_EQ(snapshot.diagnostics,
+              (std::vector<std::string>{"ZOLV_Tavrin_Timecodes[{B}] contains invalid JSON",
+                                        "ZOLV_Tavrin_Timecodes[{C}] contains invalid JSON"}));
+    ASSERT_EQ(snapshot.timecodes.size(), 1u);
+    EXPECT_EQ(snapshot.timecodes[0].name, "Deep");
+}
+
 TEST_F(ProjectReaderTest, SchemaVersionIsReadAsAtoiDoes)
 {
     struct Case

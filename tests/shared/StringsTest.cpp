@@ -143,9 +143,10 @@ TEST_F(StringsTest, ABrokenFileKeepsThePreviousLanguage)
     writeLanguage("broken", R"({"common.yes": "Oui",)");
     writeLanguage("list", R"([{"common.yes": "Oui"}])");
     writeLanguage("text", R"("common.yes")");
+    writeLanguage("deep", juce::String::repeatedString("{\"common.yes\": [", 1 << 16));
     ASSERT_TRUE(setLanguage("de"));
 
-    for (const char* code : {"broken", "list", "text", "missing"})
+    for (const char* code : {"broken", "list", "text", "deep", "missing"})
     {
         EXPECT_FALSE(setLanguage(code)) << code;
         EXPECT_EQ(currentLanguage(), "de") << code;
