@@ -1,11 +1,9 @@
 #include "CaptureSession.h"
+#include "CommandLine.h"
 #include "CommandQueue.h"
-#include "CommandValues.h"
 #include "FrameOutput.h"
 #include "HostClock.h"
 #include "MessageOutput.h"
-#include "shared/JsonParse.h"
-#include "shared/JsonText.h"
 
 #include <juce_events/juce_events.h>
 
@@ -17,7 +15,7 @@
 namespace
 {
 using tvrn::CaptureSession;
-using tvrn::CommandValues;
+using tvrn::CommandLine;
 using tvrn::MessageOutput;
 
 const MessageOutput& messages()
@@ -36,33 +34,18 @@ juce::var hello()
     return message;
 }
 
-CaptureSession::Options readOpenOptions(const juce::var& command)
-{
-    CaptureSession::Options options;
-    options.deviceType = CommandValues::toText(command["deviceType"], {});
-    options.device = CommandValues::toText(command["device"], {});
-    options.sampleRate = CommandValues::toDouble(command["sampleRate"], 0.0);
-    options.bufferSize = CommandValues::toInt(command["bufferSize"], 0);
-    options.s24 = CommandValues::toText(command["format"], "s24") != "f32";
-    options.levelIntervalMs = CommandValues::toInt(command["levelIntervalMs"], 50);
-    if (const auto* channels = command["channels"].getArray())
-        for (const auto& channel : *channels)
-            options.channels.push_back(CommandValues::toInt(channel, 0));
-    return options;
-}
-
-juce::var openDevice(CaptureSession& session, const juce::var& command)
+juce::var openDevice(CaptureSession& session, const CommandLine& command)
 {
     juce::var opened;
-    const auto error = session.open(readOpenOptions(command), opened);
+    const auto error = session.open(command.openOptions(), opened);
     return error.isEmpty() ? opened : MessageOutput::error(error);
 }
 
-juce::var recordCommand(CaptureSession& session, const juce::var& command)
+juce::var recordCommand(CaptureSession& session, const CommandLine& command)
 {
     if (!session.isOpen())
         return MessageOutput::error("record: no device open");
-    session.setRecording(CommandValues::toBool(command["on"], true));
+    session.setRecording(command.recordOn());
     return {};
 }
 
@@ -73,8 +56,9 @@ juce::var closeCommand(CaptureSession& session)
 }
 
 // The reply to one command line, void when there is none.
-juce::var dispatch(CaptureSession& session, const juce::String& cmd, const juce::var& command, bool& running)
+juce::var dispatch(CaptureSession& session, const CommandLine& command, bool& running)
 {
+    const auto cmd = command.cmd();
     if (cmd == "list")
         return session.listDevices();
     if (cmd == "open")
@@ -93,20 +77,12 @@ juce::var dispatch(CaptureSession& session, const juce::String& cmd, const juce:
 
 void handleLine(std::string line, CaptureSession& session, bool& running)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (line.empty())
+    const auto command = CommandLine::read(std::move(line));
+    if (!command)
         return;
-    // JUCE 7 reads the first value of a line and ignores what follows it, so a line of two commands
-    // would run one and drop the other: only a line that is strict JSON as a whole counts.
-    juce::var command;
-    if (tvrn::oneLineJson(line))
-        command = tvrn::parseJson(juce::String::fromUTF8(line.data(), static_cast<int>(line.size())));
-    const auto id = command["id"];
-    const auto cmd = CommandValues::toText(command["cmd"], {});
-    const auto reply = dispatch(session, cmd, command, running);
+    const auto reply = dispatch(session, *command, running);
     if (!reply.isVoid())
-        messages().send(reply, id);
+        messages().send(reply, command->id());
 }
 
 void runLoop(tvrn::CommandQueue& input, CaptureSession& session)

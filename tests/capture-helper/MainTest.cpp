@@ -149,6 +149,20 @@ TEST_F(HelperProcessTest, MalformedLinesAreUnknownCommandsAndEmptyLinesAreSkippe
                                                    unknown + R"("})", unknown + R"("})"}));
 }
 
+TEST_F(HelperProcessTest, LinesNestedBeyondTheLimitAreUnknownCommands)
+{
+    // The command object and its id together 256 levels deep, then 257; then a mebibyte of "[".
+    const auto withId = [](std::size_t depth)
+    { return R"({"cmd":"bogus","id":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}\n"; };
+    helper.write(withId(256) + withId(257) + std::string(1 << 20, '[') + "\n{\"cmd\":\"close\"}\n");
+    helper.closeInput();
+    const std::string unknown = R"({"type":"error","message":"unknown command: )";
+    EXPECT_EQ(replies(),
+              (std::vector<std::string>{unknown + R"(bogus","id":)" + std::string(255, '[') +
+                                            std::string(255, ']') + "}",
+                                        unknown + R"("})", unknown + R"("})", R"({"type":"closed"})"}));
+}
+
 TEST_F(HelperProcessTest, LinesEndingInCarriageReturnAndLineFeedAreAccepted)
 {
     helper.write("{\"cmd\":\"close\",\"id\":1}\r\n\r\n{\"cmd\":\"record\"}\r\n{\"cmd\":\"close\",\"id\":2}");
