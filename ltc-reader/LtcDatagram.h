@@ -16,6 +16,9 @@ struct LtcDatagram
                               std::uint64_t packedTimecode, bool valid, double frameRate,
                               const std::string& trackName);
 
+    // The most of an answer the plug-in reads; it terminates them with a zero byte.
+    static constexpr int answerBytes = 127;
+
     // The rate of an answer "TVRN_FPS/2 <rate>" when it lies in (0, 121); nothing otherwise.
     static std::optional<double> parseAnswer(const char* text);
 };

@@ -11,8 +11,6 @@ namespace tvrn::ltc
 namespace
 {
 constexpr int tickMilliseconds = 20;
-// An answer is read into 128 bytes with room for the terminating zero.
-constexpr int answerBytes = 127;
 // Audio that stops arriving leaves samplesSinceFrame still: after this long the reading is stale.
 constexpr double audioSilenceMilliseconds = 500.0;
 const juce::Identifier stateType{"TVRNLtcReader"};
@@ -187,10 +185,10 @@ void LtcPluginProcessor::takeAnswers()
 {
     while (socketBound && socket.waitUntilReady(true, 0) == 1)
     {
-        char answer[answerBytes + 1] = {};
+        char answer[LtcDatagram::answerBytes + 1] = {};
         juce::String senderAddress;
         int senderPort = 0;
-        const int bytes = socket.read(answer, answerBytes, false, senderAddress, senderPort);
+        const int bytes = socket.read(answer, LtcDatagram::answerBytes, false, senderAddress, senderPort);
         if (bytes <= 0)
             break;
         answer[bytes] = '\0';

@@ -230,10 +230,16 @@ TEST_F(UndoConfigTest, MalformedLinesChangeNothingAndAreLogged)
 
 TEST_F(UndoConfigTest, LongMalformedLinesAreLoggedByTheirStart)
 {
-    const std::string line = "TVRN_UNDO_V1 SET 2 61 " + std::string(1001, 'A');
-    EXPECT_TRUE(processUndoExtensionLine(line.c_str(), nullptr, true, nullptr));
-    EXPECT_EQ(logged,
-              std::vector<std::string>{"[TVRN] undo state line ignored: " + line.substr(0, 80) + "...\n"});
+    const auto before = sim.activeProject().extState();
+    for (const std::string& line : {"TVRN_UNDO_V1 SET 2 61 " + std::string(1001, 'A'),
+                                    "TVRN_UNDO_V1 SET 2 61 " + std::string(1 << 20, '[')})
+    {
+        logged.clear();
+        EXPECT_TRUE(processUndoExtensionLine(line.c_str(), nullptr, true, nullptr));
+        EXPECT_EQ(logged, std::vector<std::string>{"[TVRN] undo state line ignored: " + line.substr(0, 80) +
+                                                   "...\n"});
+        EXPECT_EQ(sim.activeProject().extState(), before);
+    }
 }
 
 TEST_F(UndoConfigTest, WellFormedLinesAreApplied)

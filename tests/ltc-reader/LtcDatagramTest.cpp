@@ -52,6 +52,9 @@ TEST(LtcDatagram, TakesOnlyAnswersWithTheTagAndARateBelow121)
     };
     for (const auto& [text, rate] : cases)
         EXPECT_EQ(LtcDatagram::parseAnswer(text), rate) << '"' << text << '"';
+    const std::string brackets(1 << 20, '[');
+    EXPECT_EQ(LtcDatagram::parseAnswer(brackets.c_str()), std::nullopt);
+    EXPECT_EQ(LtcDatagram::parseAnswer(("TVRN_FPS/2 " + brackets).c_str()), std::nullopt);
 }
 
 TEST(LtcTimecode, PacksTheFieldsIntoTheirBits)
