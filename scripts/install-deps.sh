@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libltc-dev
   clang-format
+  clang libclang-rt-14-dev
   nlohmann-json3-dev
   pulseaudio pulseaudio-utils libasound2-plugins
   fonts-dejavu-core

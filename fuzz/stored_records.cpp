@@ -1,0 +1,42 @@
+// Stored records as REAPER hands them back: project sections, object copies and preference objects,
+// all from a project file anyone can edit.
+#include "model/LegacySchema.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+using namespace tvrn;
+
+// What the writers store for a record they read must read back as a record, or the next read loses it.
+void expectReadsBack(const std::optional<std::string>& text)
+{
+    if (text && !legacy::parseObject(*text))
+        std::abort();
+}
+
+void decodeAndEncode(const juce::var& record)
+{
+    const auto timecode = legacy::decodeTimecode("{TC}", record);
+    const auto track = legacy::decodeTrack("{TRACK}", record, false);
+    const auto cue = legacy::decodeCue("{CUE}", record, 1.0, 0.5, true);
+    legacy::decodeTombstone("{TRACK}", record);
+    legacy::decodeTimecodeTombstone("{TC}", record);
+    legacy::collectionValues(record);
+    expectReadsBack(legacy::encodeTimecodeUpdate(record, timecode));
+    expectReadsBack(legacy::encodeTrackUpdate(record, track));
+    expectReadsBack(legacy::encodeCueUpdate(record, cue, track.guid, 3.0));
+    expectReadsBack(legacy::recordText(legacy::mergePreferenceValues(record, record)));
+    if (!legacy::clonedObject(record))
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (const auto record = legacy::parseObject(std::string(reinterpret_cast<const char*>(data), size)))
+        decodeAndEncode(*record);
+    return 0;
+}
