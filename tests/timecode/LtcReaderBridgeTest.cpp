@@ -3,6 +3,7 @@
 #include "shared/LtcLinkCodec.h"
 #include "sim/SimReaper.h"
 #include "timecode/NetworkInterface.h"
+#include "timecode/support/BridgeProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,16 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tvrn
 {
-// Readable failures; internal, so no other test's printer can clash with it.
-static void PrintTo(const LtcTimecode& time, std::ostream* out)
-{
-    *out << time.hours << ':' << time.minutes << ':' << time.seconds << ':' << time.frames
-         << (time.dropFrame ? " drop" : "") << " \"" << time.text << '"';
-}
-
 namespace
 {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing::answerTo;
 
 const std::string first = "0123456789abcdef0123456789abcdef";
 const std::string second = "fedcba9876543210fedcba9876543210";
@@ -58,7 +52,6 @@ protected:
     {
         EXPECT_TRUE(plugin.bindToPort(0, "127.0.0.1"));
         EXPECT_TRUE(other.bindToPort(0, "127.0.0.1"));
-        EXPECT_TRUE(probe.bindToPort(0, "127.0.0.1"));
         std::string path;
         project = api.currentProject(path);
         restart();
@@ -77,35 +70,9 @@ protected:
                   static_cast<int>(bytes.size()));
     }
 
-    // Polls until the probe's own datagram, sent after everything else, has been answered: by
-    // then every earlier datagram was read. The clock stands still meanwhile, so the repeated
-    // polls see what a single one would.
     std::optional<LtcTimecode> exchange(double frameRate = 25.0)
     {
-        send(probe, "probe");
-        const auto deadline = Clock::now() + 5s;
-        while (Clock::now() < deadline)
-        {
-            const auto value = bridge->poll(project, frameRate);
-            if (probe.waitUntilReady(true, 20) == 1)
-            {
-                answerTo(probe);
-                return value;
-            }
-        }
-        ADD_FAILURE() << "the probe was never answered";
-        return std::nullopt;
-    }
-
-    static std::string answerTo(juce::DatagramSocket& socket)
-    {
-        if (socket.waitUntilReady(true, 5000) != 1)
-            return "(no answer)";
-        char buffer[256];
-        juce::String address;
-        int port = 0;
-        const int bytes = socket.read(buffer, sizeof(buffer), false, address, port);
-        return std::string(buffer, static_cast<std::size_t>(std::max(bytes, 0)));
+        return probe.exchange(*bridge, project, frameRate);
     }
 
     static bool hasAnswer(juce::DatagramSocket& socket) { return socket.waitUntilReady(true, 0) == 1; }
@@ -116,7 +83,7 @@ protected:
     Clock::time_point now{1000s};
     juce::DatagramSocket plugin{false};
     juce::DatagramSocket other{false};
-    juce::DatagramSocket probe{false};
+    testing::BridgeProbe probe;
     std::unique_ptr<LtcReaderBridge> bridge;
 };
 } // namespace

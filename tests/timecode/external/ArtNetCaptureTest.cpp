@@ -1,0 +1,162 @@
+#include "timecode/ArtNetTimecodeSender.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The sender's packets as an outside dissector sees them: tshark captures on the loopback
+// interface and reads them with Wireshark's Art-Net dissector. Needs root for the capture.
+
+namespace tvrn
+{
+namespace
+{
+using Row = std::vector<std::string>;
+
+std::optional<std::string> findOnPath(const char* program)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable("PATH", "/usr/bin:/usr/sbin");
+    for (const auto& folder : juce::StringArray::fromTokens(path, ":", ""))
+    {
+        const auto candidate = juce::File(folder).getChildFile(program);
+        if (candidate.existsAsFile())
+            return candidate.getFullPathName().toStdString();
+    }
+    return std::nullopt;
+}
+
+// tshark on lo, keeping only what one local port sends to Art-Net's port; one line of dissected
+// fields per packet, tab-separated.
+class Capture
+{
+public:
+    Capture(const std::string& tshark, int sourcePort, int packets)
+    {
+        const juce::String filter = "udp src port " + juce::String(sourcePort) + " and udp dst port 6454";
+        juce::StringArray arguments{
+            tshark.c_str(), "-i", "lo",   "-n", "-l",     "-c", juce::String(packets), "-a",
+            "duration:60",  "-f", filter, "-T", "fields", "-E", "separator=/t"};
+        for (const char* field :
+             {"ip.src", "ip.dst", "udp.dstport", "artnet.header.id", "artnet.header.opcode",
+              "artnet.header.protver", "artnet.excess_bytes", "udp.payload"})
+            arguments.addArray({"-e", field});
+        started = process.start(arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    }
+
+    ~Capture() { process.kill(); }
+
+    // tshark says so on its error output once dumpcap has opened the capture: "Capturing on" comes
+    // earlier, before packets are seen.
+    bool waitUntilCapturing()
+    {
+        char byte = 0;
+        while (started && !output.contains("Capture started") && process.readProcessOutput(&byte, 1) == 1)
+            output += byte;
+        return output.contains("Capture started");
+    }
+
+    // Reads until tshark has its packets (or gives up after a minute) and exits.
+    std::vector<Row> finish()
+    {
+        output += process.readAllProcessOutput();
+        std::vector<Row> rows;
+        for (const auto& line : juce::StringArray::fromLines(output))
+            if (line.containsChar('\t'))
+            {
+                Row row;
+                for (const auto& field : juce::StringArray::fromTokens(line, "\t", ""))
+                    row.push_back(field.toStdString());
+                rows.push_back(row);
+            }
+        return rows;
+    }
+
+    const juce::String& text() const { return output; }
+
+private:
+    juce::ChildProcess process;
+    bool started = false;
+    juce::String output;
+};
+
+std::string hex(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char digits[3];
+    for (const auto byte : bytes)
+    {
+        std::snprintf(digits, sizeof(digits), "%02x", byte);
+        text += digits;
+    }
+    return text;
+}
+
+// The fields tshark gives for one ArtTimeCode packet sent from and to 127.0.0.1.
+Row dissected(const ArtNetTimecode& time, std::uint8_t type)
+{
+    const std::vector<std::uint8_t> body = {0,
+                                            0,
+                                            static_cast<std::uint8_t>(time.frames),
+                                            static_cast<std::uint8_t>(time.seconds),
+                                            static_cast<std::uint8_t>(time.minutes),
+                                            static_cast<std::uint8_t>(time.hours),
+                                            type};
+    const std::vector<std::uint8_t> header = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x97, 0, 14};
+    return {"127.0.0.1", "127.0.0.1", "6454", "Art-Net", "0x9700", "14", hex(body), hex(header) + hex(body)};
+}
+} // namespace
+
+TEST(ArtNetCapture, EveryPacketInLocalhostModeReadsBackInTheDissector)
+{
+    const auto tshark = findOnPath("tshark");
+    if (!tshark)
+        GTEST_SKIP() << "tshark is not installed (scripts/install-deps.sh installs it)";
+
+    std::vector<std::string> log;
+    ArtNetTimecodeSender sender(
+        {ArtNetTimecodeSender::artNetPort, [&](const std::string& line) { log.push_back(line); }});
+    ArtNetTimecodeSender::Config config;
+    config.enabled = true;
+    config.broadcast = false;
+    config.bindAddress = "127.0.0.1";
+    config.unicastAddress = "127.0.0.1";
+    sender.setConfig(config);
+    ASSERT_GT(sender.localPort(), 0) << sender.lastError();
+
+    const struct
+    {
+        double frameRate;
+        int frames;
+        std::uint8_t type;
+    } rates[] = {{24.0, 24, 0}, {25.0, 25, 1}, {29.97, 30, 2}, {30.0, 30, 3}};
+    std::vector<Row> expected;
+    Capture capture(*tshark, sender.localPort(), 3 * 4);
+    ASSERT_TRUE(capture.waitUntilCapturing()) << capture.text();
+
+    for (const auto& rate : rates)
+    {
+        config.frameRate = rate.frameRate;
+        sender.setConfig(config);
+        const ArtNetTimecode first{0, 0, 0, 0}, highest{23, 59, 59, rate.frames - 1},
+            later{12, 34, 56, rate.frames / 2};
+        EXPECT_TRUE(sender.send(first));
+        EXPECT_TRUE(sender.send(first));
+        EXPECT_TRUE(sender.send(highest));
+        // Out of range: nothing goes out, so the next packet captured is `later`.
+        for (const ArtNetTimecode beyond : {ArtNetTimecode{0, 0, 0, rate.frames}, ArtNetTimecode{24, 0, 0, 0},
+                                            ArtNetTimecode{0, 60, 0, 0}, ArtNetTimecode{0, 0, 60, 0}})
+            EXPECT_FALSE(sender.send(beyond)) << rate.frameRate;
+        EXPECT_TRUE(sender.send(later));
+        for (const auto& time : {first, highest, later})
+            expected.push_back(dissected(time, rate.type));
+    }
+    EXPECT_EQ(capture.finish(), expected) << capture.text();
+    EXPECT_EQ(log.size(), 4u);
+}
+} // namespace tvrn
