@@ -3,7 +3,7 @@
 #include "shared/LtcLinkCodec.h"
 #include "sim/SimReaper.h"
 #include "timecode/NetworkInterface.h"
-#include "timecode/support/BridgeProbe.h"
+#include "support/BridgeProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "sim/SimReaper.h"
 #include "support/LtcReferenceSignal.h"
 #include "timecode/LtcReaderBridge.h"
-#include "timecode/support/BridgeProbe.h"
+#include "support/BridgeProbe.h"
 
 #include <gtest/gtest.h>
 
