@@ -1,4 +1,5 @@
 #include "support/ExportedSymbols.h"
+#include "support/LtcBundleHost.h"
 #include "support/LtcReferenceSignal.h"
 
 #include <gtest/gtest.h>
@@ -11,37 +12,14 @@
 #include <string>
 
 using namespace tvrn::ltc::testing;
+using tvrn::testing::LtcBundleHost;
 
 // The built VST3 bundle, loaded the way a host loads it. Every test here holds the lock on
 // port 49171: a loaded instance sends its datagrams there from the first moment.
 
 namespace
 {
-// The module sits in <bundle>/Contents/x86_64-linux.
-const juce::File bundle =
-    juce::File(TVRN_LTC_MODULE_PATH).getParentDirectory().getParentDirectory().getParentDirectory();
-
-std::unique_ptr<juce::PluginDescription> describeBundle()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile(types, bundle.getFullPathName());
-    if (types.size() != 1)
-        return nullptr;
-    return std::make_unique<juce::PluginDescription>(*types[0]);
-}
-
-std::unique_ptr<juce::AudioPluginInstance> loadBundle()
-{
-    const auto description = describeBundle();
-    if (description == nullptr)
-        return nullptr;
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(*description, 48000.0, 512, error);
-    EXPECT_TRUE(error.isEmpty()) << error;
-    return instance;
-}
+const LtcBundleHost host{juce::File(TVRN_LTC_MODULE_PATH)};
 
 juce::AudioProcessorParameter* channelParameter(juce::AudioPluginInstance& instance)
 {
@@ -49,21 +27,6 @@ juce::AudioProcessorParameter* channelParameter(juce::AudioPluginInstance& insta
         if (parameter->getName(100) == "LTC Channel")
             return parameter;
     return nullptr;
-}
-
-void process(juce::AudioPluginInstance& instance, const std::vector<float>& left, std::size_t from,
-             std::size_t to)
-{
-    juce::AudioBuffer<float> buffer(2, 512);
-    juce::MidiBuffer midi;
-    for (std::size_t position = from; position < to; position += 512)
-    {
-        const auto count = static_cast<int>(std::min<std::size_t>(512, to - position));
-        buffer.setSize(2, count, false, false, true);
-        buffer.clear();
-        buffer.copyFrom(0, 0, left.data() + position, count);
-        instance.processBlock(buffer, midi);
-    }
 }
 } // namespace
 
@@ -77,8 +40,8 @@ TEST(LtcReaderBundle, ExportsOnlyTheVst3Entries)
 
 TEST(LtcReaderBundle, DescribesTheLtcReaderEffect)
 {
-    const auto description = describeBundle();
-    ASSERT_NE(description, nullptr) << bundle.getFullPathName();
+    const auto description = host.describe();
+    ASSERT_NE(description, nullptr) << host.bundle().getFullPathName();
     EXPECT_EQ(description->name, "TVRN LTC Reader");
     EXPECT_EQ(description->pluginFormatName, "VST3");
     EXPECT_EQ(description->manufacturerName, "Zolv");
@@ -104,7 +67,7 @@ Steinberg::FUnknown* componentOf(juce::AudioPluginInstance& instance)
 // controller's ends in the eight bytes of the two codes.
 TEST(LtcReaderBundle, DerivesItsClassIdsFromTheZolvAndTltcCodes)
 {
-    const auto instance = loadBundle();
+    const auto instance = host.load();
     ASSERT_NE(instance, nullptr);
     auto* unknown = componentOf(*instance);
     ASSERT_NE(unknown, nullptr);
@@ -146,7 +109,7 @@ juce::StringArray programNames(juce::AudioPluginInstance& instance)
 
 TEST(LtcReaderBundle, NamesEveryProgramAndOffersTheChannelChoice)
 {
-    const auto instance = loadBundle();
+    const auto instance = host.load();
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(programNames(*instance), juce::StringArray{"Default"});
 
@@ -162,7 +125,7 @@ TEST(LtcReaderBundle, NamesEveryProgramAndOffersTheChannelChoice)
 
 TEST(LtcReaderBundle, PassesAudioThroughBitIdentical)
 {
-    const auto instance = loadBundle();
+    const auto instance = host.load();
     ASSERT_NE(instance, nullptr);
     instance->prepareToPlay(48000.0, 512);
     juce::Random random(11);
@@ -188,7 +151,7 @@ TEST(LtcReaderBundle, RestoresTheChannelFromItsState)
 {
     juce::MemoryBlock state;
     {
-        const auto instance = loadBundle();
+        const auto instance = host.load();
         ASSERT_NE(instance, nullptr);
         auto* parameter = channelParameter(*instance);
         ASSERT_NE(parameter, nullptr);
@@ -196,7 +159,7 @@ TEST(LtcReaderBundle, RestoresTheChannelFromItsState)
         instance->getStateInformation(state);
     }
     ASSERT_GT(state.getSize(), 0u);
-    const auto restored = loadBundle();
+    const auto restored = host.load();
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     EXPECT_EQ(channelParameter(*restored)->getValue(), 1.0f);
@@ -208,7 +171,7 @@ TEST(LtcReaderBundle, SendsItsReadingsToTheExtensionsPort)
 {
     juce::DatagramSocket extension(false);
     ASSERT_TRUE(extension.bindToPort(49171, "127.0.0.1"));
-    const auto instance = loadBundle();
+    const auto instance = host.load();
     ASSERT_NE(instance, nullptr);
     instance->updateTrackProperties({"Show | LTC 1", juce::Colours::orange});
 
@@ -257,7 +220,7 @@ TEST(LtcReaderBundle, SendsItsReadingsToTheExtensionsPort)
     ltc.appendFrames(60, -20.0);
     const auto& frames = ltc.frames();
     instance->prepareToPlay(48000.0, 512);
-    process(*instance, ltc.samples(), 0, frames[10].endSample + 700);
+    LtcBundleHost::play(*instance, ltc.samples(), 0, frames[10].endSample + 700);
     const auto playing = reading(9, "21 15 30 10 0", 1, "25.000000", "Show | LTC 1");
     received = waitFor(playing);
     EXPECT_EQ(received, playing(instanceId.toStdString()));
@@ -268,13 +231,13 @@ TEST(LtcReaderBundle, SendsItsReadingsToTheExtensionsPort)
     ASSERT_EQ(extension.write("127.0.0.1", senderPort, answer.data(), static_cast<int>(answer.size())),
               static_cast<int>(answer.size()));
     const auto resumeAt = frames[10].endSample + 1212;
-    process(*instance, ltc.samples(), frames[10].endSample + 700, resumeAt);
+    LtcBundleHost::play(*instance, ltc.samples(), frames[10].endSample + 700, resumeAt);
     const auto answered = reading(9, "21 15 30 10 0", 1, "24.000000", "Show | LTC 1");
     received = waitFor(answered);
     EXPECT_EQ(received, answered(instanceId.toStdString()));
 
     // 25 fps LTC still decodes at an announced 24.
-    process(*instance, ltc.samples(), resumeAt, frames[20].endSample + 700);
+    LtcBundleHost::play(*instance, ltc.samples(), resumeAt, frames[20].endSample + 700);
     const auto later = reading(19, "21 15 30 20 0", 1, "24.000000", "Show | LTC 1");
     received = waitFor(later);
     EXPECT_EQ(received, later(instanceId.toStdString()));

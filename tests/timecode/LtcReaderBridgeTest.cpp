@@ -2,8 +2,8 @@
 
 #include "shared/LtcLinkCodec.h"
 #include "sim/SimReaper.h"
-#include "timecode/NetworkInterface.h"
 #include "support/BridgeProbe.h"
+#include "timecode/NetworkInterface.h"
 
 #include <gtest/gtest.h>
 
