@@ -1,7 +1,7 @@
 #include "CaptureSession.h"
 
 #include "HostClock.h"
-#include "JsonLine.h"
+#include "shared/JsonLine.h"
 
 #include <algorithm>
 #include <chrono>

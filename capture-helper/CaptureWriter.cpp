@@ -1,7 +1,7 @@
 #include "CaptureWriter.h"
 
-#include "JsonLine.h"
 #include "SampleCodec.h"
+#include "shared/JsonLine.h"
 
 #include <algorithm>
 #include <cmath>

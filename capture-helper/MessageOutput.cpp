@@ -1,6 +1,6 @@
 #include "MessageOutput.h"
 
-#include "JsonLine.h"
+#include "shared/JsonLine.h"
 
 namespace tvrn
 {

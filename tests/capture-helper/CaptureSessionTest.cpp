@@ -1,5 +1,5 @@
 #include "CaptureSession.h"
-#include "JsonLine.h"
+#include "shared/JsonLine.h"
 #include "support/RecordingSink.h"
 #include "support/TestDeviceType.h"
 

@@ -1,4 +1,4 @@
-#include "JsonLine.h"
+#include "shared/JsonLine.h"
 
 #include <cmath>
 #include <cstdio>
