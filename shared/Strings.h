@@ -37,7 +37,9 @@
     X(ltcAutoSearching, "ltc.autoSearching", "Auto: looking for timecode on both channels") \
     X(ltcAutoFoundLeft, "ltc.autoFoundLeft", "Auto: timecode found on the left channel") \
     X(ltcAutoFoundRight, "ltc.autoFoundRight", "Auto: timecode found on the right channel") \
-    X(ltcFrameRate, "ltc.frameRate", "%1 fps, set in the Tavrin Clock view")
+    X(ltcFrameRate, "ltc.frameRate", "%1 fps, set in the Tavrin Clock view") \
+    X(gma3SyncEditorOwnsShow, "gma3Sync.editorOwnsShow", "This grandMA3 show is currently being synced from the Tavrin timeline editor (%1). Disconnect it there or sync from the editor.") \
+    X(gma3SyncEditorOwnsShowUnnamed, "gma3Sync.editorOwnsShowUnnamed", "This grandMA3 show is currently being synced from the Tavrin timeline editor. Disconnect it there or sync from the editor.")
 
 // clang-format on
 

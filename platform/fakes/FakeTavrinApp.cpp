@@ -1,0 +1,75 @@
+#include "fakes/FakeTavrinApp.h"
+
+#include "shared/JsonParse.h"
+#include "shared/JsonText.h"
+
+#include <utility>
+
+namespace tvrn::fakes
+{
+FakeTavrinApp::FakeTavrinApp() : FakeTavrinApp(Options{}) {}
+
+FakeTavrinApp::FakeTavrinApp(Options options)
+    : server(options.address, options.port, [this](PeerConnection& connection) { serve(connection); })
+{
+}
+
+void FakeTavrinApp::script(const std::string& type, Reply reply)
+{
+    replies.set(type, std::move(reply));
+}
+
+void FakeTavrinApp::clearScripts()
+{
+    replies.clear();
+}
+
+std::vector<std::string> FakeTavrinApp::lines() const
+{
+    return replies.lines();
+}
+
+std::vector<juce::var> FakeTavrinApp::requests() const
+{
+    const std::lock_guard lock(mutex);
+    return envelopes;
+}
+
+void FakeTavrinApp::setLinkSession(LinkSession session)
+{
+    const std::lock_guard lock(mutex);
+    linkSession = std::move(session);
+}
+
+void FakeTavrinApp::serve(PeerConnection& connection)
+{
+    const auto line = connection.readLine();
+    if (!line)
+        return;
+    replies.record(*line);
+    // Strict first, so that hostile nesting never reaches JUCE's recursive parser.
+    const juce::var first =
+        oneLineJson(*line) ? parseJson(juce::String::fromUTF8(line->data(), static_cast<int>(line->size())))
+                           : juce::var();
+    const juce::String protocol = first.getProperty("protocol", {}).toString();
+    if (protocol == "tvrn-reaper")
+    {
+        LinkSession session;
+        {
+            const std::lock_guard lock(mutex);
+            session = linkSession;
+        }
+        if (session)
+            session(connection, *line);
+        return;
+    }
+    if (protocol != "tvrn-gma3-sync")
+        return;
+    {
+        const std::lock_guard lock(mutex);
+        envelopes.push_back(first);
+    }
+    const auto scripted = replies.find(first.getProperty("type", {}).toString().toStdString());
+    play(connection, scripted ? *scripted : Reply::line("{\"payload\":{}}"));
+}
+} // namespace tvrn::fakes
