@@ -72,9 +72,14 @@ std::optional<juce::var> PreferencesStore::getPersistentPreferenceValues(const s
 
 void PreferencesStore::setPersistentPreferenceValues(const std::string& name, const juce::var& values) const
 {
-    const juce::var object = merged(getPersistentPreferenceValues(name), values);
+    replacePersistentPreferenceValues(name, merged(getPersistentPreferenceValues(name), values));
+}
+
+void PreferencesStore::replacePersistentPreferenceValues(const std::string& name,
+                                                         const juce::var& values) const
+{
     api.setGlobalExtState(section, name.c_str(),
-                          juce::JSON::toString(object, true, decimalPlaces).toStdString(), true);
+                          juce::JSON::toString(values, true, decimalPlaces).toStdString(), true);
 }
 
 std::optional<juce::var> PreferencesStore::getProjectPreferenceValues(const std::string& name) const

@@ -26,6 +26,8 @@ public:
     std::optional<juce::var> getPersistentPreferenceValues(const std::string& name) const;
     // Merges the top-level properties of values into the stored object; other keys stay.
     void setPersistentPreferenceValues(const std::string& name, const juce::var& values) const;
+    // Stores the object as it is, so that keys it lacks are gone.
+    void replacePersistentPreferenceValues(const std::string& name, const juce::var& values) const;
     std::optional<juce::var> getProjectPreferenceValues(const std::string& name) const;
     void setProjectPreferenceValues(const std::string& name, const juce::var& values) const;
 

@@ -1,0 +1,24 @@
+#pragma once
+// Where one sync operation finds the Tavrin app and the console plug-in, and the pairing key to use.
+
+#include "model/PreferencesStore.h"
+#include "sync/PairingKeyStore.h"
+
+#include <string>
+
+namespace tvrn::sync
+{
+struct Gma3Endpoints
+{
+    // The Tavrin app always runs on this machine.
+    std::string host = "127.0.0.1";
+    int syncPort = 9765;
+    std::string controlHost = "127.0.0.1";
+    int controlPort = 9766;
+    std::string controlKey;
+};
+
+// The console's address from the global preference object "GMA3Sync" ("controlHost", else "host"),
+// the key from the pairing-key store. Reads REAPER: message thread only.
+Gma3Endpoints readGma3Endpoints(const PreferencesStore& store, PairingKeyStore& keys);
+} // namespace tvrn::sync

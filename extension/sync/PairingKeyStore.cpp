@@ -1,0 +1,99 @@
+#include "sync/PairingKeyStore.h"
+
+#include "model/LegacySchema.h"
+#include "sync/Gma3ControlClient.h"
+
+#include <juce_core/juce_core.h>
+
+namespace tvrn::sync
+{
+namespace
+{
+constexpr const char* preferenceObject = "GMA3Sync";
+constexpr const char* plainKeyName = "controlKey";
+
+std::string trimmed(const std::string& text)
+{
+    return juce::String(text).trim().toStdString();
+}
+} // namespace
+
+PairingKeyStore::PairingKeyStore(const PreferencesStore& preferenceStore, CredentialStore& credentialStore)
+    : preferences(preferenceStore), store(credentialStore)
+{
+}
+
+std::string PairingKeyStore::key()
+{
+    if (!loaded)
+        load();
+    return current;
+}
+
+PairingKeyStore::Change PairingKeyStore::setKey(const std::string& newKey)
+{
+    const std::string key = trimmed(newKey);
+    if (!key.empty() && !isValidPairingKey(key))
+        return {false, "invalid pairing key (1-32 letters or digits)"};
+
+    const auto result = key.empty() ? store.clear(account) : store.write(account, key);
+    loaded = true;
+    current = key;
+    // The user's key replaces whatever an older version left in the settings.
+    removePlainKey();
+    if (result.status == CredentialStore::Status::ok)
+    {
+        problem.clear();
+        return {true, {}};
+    }
+    problem = "the pairing key could not be saved in " + store.name() + " (" + result.problem +
+              "); it is kept until REAPER quits";
+    return {false, problem};
+}
+
+void PairingKeyStore::load()
+{
+    loaded = true;
+    if (migratePlainKey())
+        return;
+    const auto result = store.read(account);
+    current = result.status == CredentialStore::Status::ok ? result.secret : std::string();
+    if (result.status == CredentialStore::Status::ok || result.status == CredentialStore::Status::missing)
+        problem.clear();
+    else
+        problem = "the pairing key could not be read from " + store.name() + " (" + result.problem + ")";
+}
+
+// True when the settings held a plain key: it is then the key in use, moved into the store when the
+// store takes it, and left where it is (not lost) when it does not.
+bool PairingKeyStore::migratePlainKey()
+{
+    const auto values = preferences.getPersistentPreferenceValues(preferenceObject);
+    const std::string plain = values ? trimmed(legacy::stringProperty(*values, plainKeyName)) : std::string();
+    if (plain.empty())
+        return false;
+    current = plain;
+    const auto result = store.write(account, plain);
+    if (result.status != CredentialStore::Status::ok)
+    {
+        problem = "the pairing key from an older version could not be moved into " + store.name() + " (" +
+                  result.problem + "); it is kept in REAPER's settings until it can be";
+        return true;
+    }
+    problem.clear();
+    removePlainKey();
+    return true;
+}
+
+void PairingKeyStore::removePlainKey() const
+{
+    const auto values = preferences.getPersistentPreferenceValues(preferenceObject);
+    if (!values || !values->getDynamicObject()->hasProperty(plainKeyName))
+        return;
+    auto kept = std::make_unique<juce::DynamicObject>();
+    for (const auto& property : values->getDynamicObject()->getProperties())
+        if (property.name.toString() != plainKeyName)
+            kept->setProperty(property.name, property.value);
+    preferences.replacePersistentPreferenceValues(preferenceObject, juce::var(kept.release()));
+}
+} // namespace tvrn::sync
