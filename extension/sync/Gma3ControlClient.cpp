@@ -22,15 +22,6 @@ constexpr std::string_view setKeyCommand = "SETKEY ";
 constexpr const char* statusCommand = "STATUS";
 constexpr const char* masked = "***";
 
-std::string trimmed(const std::string& text)
-{
-    constexpr const char* space = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
@@ -86,7 +77,7 @@ ControlTransport systemControlTransport()
 Gma3ControlClient::Gma3ControlClient(std::string consoleHost, int consolePort, std::vector<int> retryDelays,
                                      std::string pairingKey, ControlTransport controlTransport)
     : host(std::move(consoleHost)), port(consolePort), retryDelaysMs(std::move(retryDelays)),
-      key(trimmed(pairingKey)), transport(std::move(controlTransport))
+      key(trimmedPairingKey(pairingKey)), transport(std::move(controlTransport))
 {
 }
 
@@ -181,6 +172,11 @@ bool isValidPairingKey(std::string_view key)
                        [](char c) {
                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
                        });
+}
+
+std::string trimmedPairingKey(const std::string& key)
+{
+    return juce::String(key).trim().toStdString();
 }
 
 ControlResponse controlResponseFromReply(const std::string& command, const std::string& replyLine,

@@ -59,6 +59,8 @@ public:
 
 // 1 to 32 ASCII letters or digits: anything else could split or change the command line.
 bool isValidPairingKey(std::string_view key);
+// The key as it is kept: without white space at either end.
+std::string trimmedPairingKey(const std::string& key);
 
 // What the console plug-in's reply line to a command says. The command is named as shown to the
 // user; every occurrence of a secret in text that came from the peer is masked.

@@ -11,11 +11,6 @@ namespace
 {
 constexpr const char* preferenceObject = "GMA3Sync";
 constexpr const char* plainKeyName = "controlKey";
-
-std::string trimmed(const std::string& text)
-{
-    return juce::String(text).trim().toStdString();
-}
 } // namespace
 
 PairingKeyStore::PairingKeyStore(const PreferencesStore& preferenceStore, CredentialStore& credentialStore)
@@ -32,7 +27,7 @@ std::string PairingKeyStore::key()
 
 PairingKeyStore::Change PairingKeyStore::setKey(const std::string& newKey)
 {
-    const std::string key = trimmed(newKey);
+    const std::string key = trimmedPairingKey(newKey);
     if (!key.empty() && !isValidPairingKey(key))
         return {false, "invalid pairing key (1-32 letters or digits)"};
 
@@ -69,7 +64,8 @@ void PairingKeyStore::load()
 bool PairingKeyStore::migratePlainKey()
 {
     const auto values = preferences.getPersistentPreferenceValues(preferenceObject);
-    const std::string plain = values ? trimmed(legacy::stringProperty(*values, plainKeyName)) : std::string();
+    const std::string plain =
+        values ? trimmedPairingKey(legacy::stringProperty(*values, plainKeyName)) : std::string();
     if (plain.empty())
         return false;
     current = plain;

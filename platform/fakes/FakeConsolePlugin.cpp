@@ -40,24 +40,14 @@ juce::var success()
 FakeConsolePlugin::FakeConsolePlugin() : FakeConsolePlugin(Options{}) {}
 
 FakeConsolePlugin::FakeConsolePlugin(Options pluginOptions)
-    : options(std::move(pluginOptions)), expectedKey(options.key),
-      server(options.address, options.port, [this](PeerConnection& connection) { serve(connection); })
+    : options(std::move(pluginOptions)), expectedKey(options.key)
 {
+    listen(options.address, options.port, [this](PeerConnection& connection) { serve(connection); });
 }
 
-void FakeConsolePlugin::script(const std::string& commandWord, Reply reply)
+FakeConsolePlugin::~FakeConsolePlugin()
 {
-    replies.set(commandWord, std::move(reply));
-}
-
-void FakeConsolePlugin::clearScripts()
-{
-    replies.clear();
-}
-
-std::vector<std::string> FakeConsolePlugin::lines() const
-{
-    return replies.lines();
+    stop();
 }
 
 std::string FakeConsolePlugin::key() const

@@ -3,16 +3,14 @@
 // One command line per connection, the pairing key as " KEY=" at its end, one JSON line back.
 // Unscripted commands get the plug-in's own answers; a script overrides one command word.
 
-#include "fakes/LineServer.h"
-#include "fakes/ReplyScript.h"
+#include "fakes/FakePeer.h"
 
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace tvrn::fakes
 {
-class FakeConsolePlugin
+class FakeConsolePlugin : public FakePeer
 {
 public:
     struct Options
@@ -30,25 +28,13 @@ public:
     // On 127.0.0.1, any free port.
     FakeConsolePlugin();
     explicit FakeConsolePlugin(Options options);
+    ~FakeConsolePlugin();
 
-    const std::string& address() const { return server.address(); }
-    int port() const { return server.port(); }
-    // Answers every command with this first word ("STATUS", "REFRESH", "SYNC", "SETKEY", "RESTART",
-    // "STOP") with the reply until cleared.
-    void script(const std::string& commandWord, Reply reply);
-    void clearScripts();
-    // Every command line received, without its "\n", key included.
-    std::vector<std::string> lines() const;
-    // Waits until at least count lines arrived; false when the time ran out first.
-    bool waitForLines(std::size_t count, int timeoutMs = 10000) const
-    {
-        return replies.waitForLines(count, timeoutMs);
-    }
-    int connections() const { return server.connections(); }
+    // script(commandWord, reply): every command with this first word ("STATUS", "REFRESH", "SYNC",
+    // "SETKEY", "RESTART", "STOP") gets the reply until cleared. lines() holds the keys as sent.
+
     // The key now expected (SETKEY changes it).
     std::string key() const;
-    void release() { server.release(); }
-    void stop() { server.stop(); }
 
 private:
     void serve(PeerConnection& connection);
@@ -57,8 +43,5 @@ private:
     Options options;
     mutable std::mutex keyMutex;
     std::string expectedKey;
-    ReplyScript replies;
-    // Last, so that it stops before the rest goes.
-    LineServer server;
 };
 } // namespace tvrn::fakes

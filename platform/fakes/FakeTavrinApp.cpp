@@ -10,23 +10,13 @@ namespace tvrn::fakes
 FakeTavrinApp::FakeTavrinApp() : FakeTavrinApp(Options{}) {}
 
 FakeTavrinApp::FakeTavrinApp(Options options)
-    : server(options.address, options.port, [this](PeerConnection& connection) { serve(connection); })
 {
+    listen(options.address, options.port, [this](PeerConnection& connection) { serve(connection); });
 }
 
-void FakeTavrinApp::script(const std::string& type, Reply reply)
+FakeTavrinApp::~FakeTavrinApp()
 {
-    replies.set(type, std::move(reply));
-}
-
-void FakeTavrinApp::clearScripts()
-{
-    replies.clear();
-}
-
-std::vector<std::string> FakeTavrinApp::lines() const
-{
-    return replies.lines();
+    stop();
 }
 
 std::vector<juce::var> FakeTavrinApp::requests() const

@@ -4,8 +4,7 @@
 // line back; "tvrn-reaper" connections (the timeline-editor link) go to the link session when one is
 // set. Anything else is recorded and the connection closed.
 
-#include "fakes/LineServer.h"
-#include "fakes/ReplyScript.h"
+#include "fakes/FakePeer.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,7 +15,7 @@
 
 namespace tvrn::fakes
 {
-class FakeTavrinApp
+class FakeTavrinApp : public FakePeer
 {
 public:
     struct Options
@@ -31,35 +30,20 @@ public:
     // On 127.0.0.1, any free port.
     FakeTavrinApp();
     explicit FakeTavrinApp(Options options);
+    ~FakeTavrinApp();
 
-    const std::string& address() const { return server.address(); }
-    int port() const { return server.port(); }
-    // Answers sync requests of this type ("reaper.snapshot", ...) with the reply until cleared;
-    // unscripted ones get {"payload":{}}.
-    void script(const std::string& type, Reply reply);
-    void clearScripts();
-    // Every connection's first line, without its "\n".
-    std::vector<std::string> lines() const;
-    // Waits until at least count lines arrived; false when the time ran out first.
-    bool waitForLines(std::size_t count, int timeoutMs = 10000) const
-    {
-        return replies.waitForLines(count, timeoutMs);
-    }
+    // script(type, reply): sync requests of this type ("reaper.snapshot", ...) get the reply until
+    // cleared; unscripted ones get {"payload":{}}. lines() holds every connection's first line.
+
     // The sync envelopes received, parsed.
     std::vector<juce::var> requests() const;
     void setLinkSession(LinkSession session);
-    int connections() const { return server.connections(); }
-    void release() { server.release(); }
-    void stop() { server.stop(); }
 
 private:
     void serve(PeerConnection& connection);
 
-    ReplyScript replies;
     mutable std::mutex mutex;
     std::vector<juce::var> envelopes;
     LinkSession linkSession;
-    // Last, so that it stops before the rest goes.
-    LineServer server;
 };
 } // namespace tvrn::fakes

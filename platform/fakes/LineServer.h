@@ -63,7 +63,8 @@ public:
     int connections() const;
     // Lets every held reply go, now and from now on.
     void release();
-    // Closes the listener (later connects are refused) and ends every open connection.
+    // Closes the listener (later connects are refused) and ends every open connection; waits for the
+    // handlers, so never call it from one.
     void stop();
 
 private:

@@ -34,6 +34,17 @@ public:
     ServiceName& operator=(const ServiceName&) = delete;
 };
 
+void expectEveryCallFails(CredentialStore& store, Status status, const std::string& problem)
+{
+    for (const auto& result :
+         {store.read(PairingKeyStore::account), store.write(PairingKeyStore::account, "x"),
+          store.clear(PairingKeyStore::account)})
+    {
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.problem, problem);
+    }
+}
+
 void lockDefaultCollection()
 {
     GError* error = nullptr;
@@ -121,13 +132,7 @@ TEST_F(PairingKeyOverSecretService, ALockedKeyringIsReportedAndTheKeyStaysInMemo
     ASSERT_EQ(store.write(PairingKeyStore::account, "Before1").status, Status::ok);
     lockDefaultCollection();
 
-    for (const auto& result :
-         {store.read(PairingKeyStore::account), store.write(PairingKeyStore::account, "x"),
-          store.clear(PairingKeyStore::account)})
-    {
-        EXPECT_EQ(result.status, Status::locked);
-        EXPECT_EQ(result.problem, "it is locked");
-    }
+    expectEveryCallFails(store, Status::locked, "it is locked");
 
     PairingKeyStore keys(preferences, store);
     EXPECT_EQ(keys.key(), "");
@@ -159,13 +164,7 @@ TEST_F(PairingKeyOverSecretService, AHungServiceIsGivenUpAtTheBound)
     const ServiceName hung("org.zolv.tavrin.test.Hung");
     SecretServiceCredentialStore store(300);
 
-    for (const auto& result :
-         {store.read(PairingKeyStore::account), store.write(PairingKeyStore::account, "x"),
-          store.clear(PairingKeyStore::account)})
-    {
-        EXPECT_EQ(result.status, Status::timedOut);
-        EXPECT_EQ(result.problem, "it did not answer within 300 ms");
-    }
+    expectEveryCallFails(store, Status::timedOut, "it did not answer within 300 ms");
 
     PairingKeyStore keys(preferences, store);
     const auto change = keys.setKey("Abc123");
