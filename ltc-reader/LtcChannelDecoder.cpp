@@ -20,98 +20,83 @@ double halfBitFor(double sampleRate, double frameRate)
 }
 } // namespace
 
-void LtcChannelDecoder::prepare(double sampleRate, double frameRate)
+void LtcChannelDecoder::prepare(double rate, double frameRate)
 {
-    sampleRate_ = sampleRate;
-    envelopeCoefficient_ = std::exp(-1.0 / (0.1 * sampleRate));
-    halfBitSamples_ = halfBitFor(sampleRate, frameRate);
-    envelope_ = envelopeFloor;
+    sampleRate = rate;
+    envelopeCoefficient = std::exp(-1.0 / (0.1 * rate));
+    halfBitSamples = halfBitFor(rate, frameRate);
+    state.envelope = envelopeFloor;
 }
 
 void LtcChannelDecoder::setFrameRate(double frameRate)
 {
-    halfBitSamples_ = halfBitFor(sampleRate_, frameRate);
+    halfBitSamples = halfBitFor(sampleRate, frameRate);
 }
 
 int LtcChannelDecoder::decode(const float* samples, int count, Frame* frames, int maxFrames)
 {
-    // The state lives in locals for the loop so the compiler keeps it in registers.
-    const double coefficient = envelopeCoefficient_;
+    // The state lives in a local copy for the loop so the compiler keeps it in registers.
+    const double coefficient = envelopeCoefficient;
     const double gain = 1.0 - coefficient;
-    const double midCellLimit = midCellFactor * halfBitSamples_;
-    const double timeoutLimit = timeoutFactor * halfBitSamples_;
-    double envelope = envelope_;
-    double previous = previousInput_;
-    double filtered = filtered_;
-    double sinceBoundary = samplesSinceBoundary_;
-    double polarity = polarity_;
-    int transitions = transitions_;
-    int bitsSinceSync = bitsSinceSync_;
-    std::uint64_t recent = recentBits_;
-    std::uint64_t older = olderBits_;
+    const double midCellLimit = midCellFactor * halfBitSamples;
+    const double timeoutLimit = timeoutFactor * halfBitSamples;
+    State s = state;
     int found = 0;
 
     for (int i = 0; i < count; ++i)
     {
         const double x = samples[i];
-        filtered = x - previous + filterPole * filtered;
-        previous = x;
-        sinceBoundary += 1.0;
-        if (sinceBoundary > timeoutLimit)
+        s.filtered = x - s.previousInput + filterPole * s.filtered;
+        s.previousInput = x;
+        s.samplesSinceBoundary += 1.0;
+        if (s.samplesSinceBoundary > timeoutLimit)
         {
-            bitsSinceSync = -1;
-            sinceBoundary = 0.0;
-            transitions = -1;
+            s.bitsSinceSync = -1;
+            s.samplesSinceBoundary = 0.0;
+            s.transitions = -1;
         }
-        envelope = std::max(coefficient * envelope + gain * std::fabs(filtered), envelopeFloor);
+        s.envelope = std::max(coefficient * s.envelope + gain * std::fabs(s.filtered), envelopeFloor);
 
         // polarity +1 waits for filtered < -0.8 envelope, -1 for filtered > 0.8 envelope.
-        if (!(polarity * filtered < -(edgeThreshold * envelope)))
+        if (!(s.polarity * s.filtered < -(edgeThreshold * s.envelope)))
             continue;
-        polarity = -polarity;
-        ++transitions;
-        if (sinceBoundary <= midCellLimit)
+        s.polarity = -s.polarity;
+        ++s.transitions;
+        if (s.samplesSinceBoundary <= midCellLimit)
             continue;
 
-        sinceBoundary = 0.0;
-        const std::uint64_t bit = transitions > 0 ? 1 : 0;
-        older = ((older << 1) | (recent >> 63)) & 0xFFFF;
-        recent = (recent << 1) | bit;
-        transitions = -1;
+        s.samplesSinceBoundary = 0.0;
+        const std::uint64_t bit = s.transitions > 0 ? 1 : 0;
+        s.olderBits = ((s.olderBits << 1) | (s.recentBits >> 63)) & 0xFFFF;
+        s.recentBits = (s.recentBits << 1) | bit;
+        s.transitions = -1;
 
-        if (bitsSinceSync != -1 && bitsSinceSync < 79)
+        if (s.bitsSinceSync != -1 && s.bitsSinceSync < 79)
         {
-            ++bitsSinceSync;
+            ++s.bitsSinceSync;
             continue;
         }
-        bitsSinceSync = -1;
-        if ((recent & 0xFFFF) != syncWord)
+        s.bitsSinceSync = -1;
+        if ((s.recentBits & 0xFFFF) != syncWord)
             continue;
-        bitsSinceSync = 0;
+        s.bitsSinceSync = 0;
         if (found < maxFrames)
         {
-            recentBits_ = recent;
-            olderBits_ = older;
+            state.recentBits = s.recentBits;
+            state.olderBits = s.olderBits;
             frames[found++] = readFrame(i);
         }
     }
 
-    envelope_ = envelope;
-    previousInput_ = previous;
-    filtered_ = filtered;
-    samplesSinceBoundary_ = sinceBoundary;
-    polarity_ = polarity > 0 ? 1 : -1;
-    transitions_ = transitions;
-    bitsSinceSync_ = bitsSinceSync;
-    recentBits_ = recent;
-    olderBits_ = older;
+    state = s;
     return found;
 }
 
 bool LtcChannelDecoder::bitAt(int k) const
 {
     const int position = 79 - k;
-    return position < 64 ? ((recentBits_ >> position) & 1) != 0 : ((olderBits_ >> (position - 64)) & 1) != 0;
+    return position < 64 ? ((state.recentBits >> position) & 1) != 0
+                         : ((state.olderBits >> (position - 64)) & 1) != 0;
 }
 
 LtcChannelDecoder::Frame LtcChannelDecoder::readFrame(int sampleIndex) const

@@ -23,15 +23,12 @@ public:
 
     // Re-derives the timing for a new sample rate and forgets the envelope, so a quiet signal
     // after a loud one is heard at once. The bit decoder keeps its state.
-    void prepare(double sampleRate, double frameRate);
+    void prepare(double rate, double frameRate);
     void setFrameRate(double frameRate);
 
     // Decodes count samples and writes each frame found into frames (at most maxFrames);
     // returns how many were written.
     int decode(const float* samples, int count, Frame* frames, int maxFrames);
-
-    double sampleRate() const { return sampleRate_; }
-    double halfBitSamples() const { return halfBitSamples_; }
 
 private:
     // Starting from the floor means the first edges are seen at the signal's own level: the
@@ -41,19 +38,25 @@ private:
     bool bitAt(int k) const;
     Frame readFrame(int sampleIndex) const;
 
-    double sampleRate_ = 48000.0;
-    double envelopeCoefficient_ = 0.0;
-    double halfBitSamples_ = 12.0;
-    double envelope_ = envelopeFloor;
-    double previousInput_ = 0.0;
-    double filtered_ = 0.0;
-    double samplesSinceBoundary_ = 0.0;
-    int polarity_ = 1;
-    int transitions_ = -1;
-    int bitsSinceSync_ = -1;
-    // The last 80 bits: the newest 64 in recentBits_ (newest in bit 0), the 16 before them in olderBits_.
-    std::uint64_t recentBits_ = 0;
-    std::uint64_t olderBits_ = 0;
+    // What the sample loop carries from one call to the next.
+    struct State
+    {
+        double envelope = envelopeFloor;
+        double previousInput = 0.0;
+        double filtered = 0.0;
+        double samplesSinceBoundary = 0.0;
+        double polarity = 1.0;
+        int transitions = -1;
+        int bitsSinceSync = -1;
+        // The last 80 bits: the newest 64 in recentBits (newest in bit 0), the 16 before them in olderBits.
+        std::uint64_t recentBits = 0;
+        std::uint64_t olderBits = 0;
+    };
+
+    double sampleRate = 48000.0;
+    double envelopeCoefficient = 0.0;
+    double halfBitSamples = 12.0;
+    State state;
 };
 
 } // namespace tvrn::ltc

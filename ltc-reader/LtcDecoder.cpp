@@ -28,50 +28,50 @@ int LtcDecoder::channelModeFrom(const std::atomic<float>* rawParameterValue)
     return static_cast<int>(std::clamp(mode, 0L, 2L));
 }
 
-void LtcDecoder::prepare(double sampleRate, int totalInputChannels)
+void LtcDecoder::prepare(double hostSampleRate, int totalInputChannels)
 {
-    sampleRate_ = sampleRate > 0.0 ? sampleRate : 48000.0;
-    const double rate = frameRate_.load();
-    for (auto& channel : channels_)
-        channel.prepare(sampleRate_, rate);
-    frameRateForTiming_ = rate;
-    channelCount_ = totalInputChannels >= 2 ? 2 : 1;
-    lastBufferChannels_ = channelCount_;
-    maximumFrameGap_ = halfSecondOf(sampleRate_);
-    automaticChannel_ = -1;
-    records_ = {};
-    publishedChannelCount_.exchange(channelCount_);
-    activeChannel_.exchange(-1);
-    sampleCounter_ = 0;
+    sampleRate = hostSampleRate > 0.0 ? hostSampleRate : 48000.0;
+    const double rate = announcedRate.load();
+    for (auto& channel : channelDecoders)
+        channel.prepare(sampleRate, rate);
+    frameRateForTiming = rate;
+    decodedChannels = totalInputChannels >= 2 ? 2 : 1;
+    lastBufferChannels = decodedChannels;
+    maximumFrameGap = halfSecondOf(sampleRate);
+    automaticChannel = -1;
+    records = {};
+    publishedChannelCount.exchange(decodedChannels);
+    publishedActiveChannel.exchange(-1);
+    sampleCounter = 0;
 }
 
 void LtcDecoder::setChannelCount(int count)
 {
-    lastBufferChannels_ = count;
-    channelCount_ = count;
-    maximumFrameGap_ = halfSecondOf(sampleRate_);
-    automaticChannel_ = -1;
-    records_ = {};
-    publishedChannelCount_.exchange(count);
+    lastBufferChannels = count;
+    decodedChannels = count;
+    maximumFrameGap = halfSecondOf(sampleRate);
+    automaticChannel = -1;
+    records = {};
+    publishedChannelCount.exchange(count);
 }
 
-void LtcDecoder::process(const float* const* channels, int numChannels, int numSamples, int channelMode)
+void LtcDecoder::process(const float* const* channels, int numChannels, int numSamples, int mode)
 {
     const int n = std::min(numChannels, 2);
     if (n <= 0)
         return;
-    if (n != lastBufferChannels_)
+    if (n != lastBufferChannels)
         setChannelCount(n);
 
-    const double rate = frameRate_.load();
-    if (std::fabs(rate - frameRateForTiming_) > 1e-9)
+    const double rate = announcedRate.load();
+    if (std::fabs(rate - frameRateForTiming) > 1e-9)
     {
-        frameRateForTiming_ = rate;
-        for (auto& channel : channels_)
+        frameRateForTiming = rate;
+        for (auto& channel : channelDecoders)
             channel.setFrameRate(rate);
     }
-    channelMode_ = channelMode;
-    samplesSinceFrame_.fetch_add(static_cast<std::uint64_t>(std::max(numSamples, 0)));
+    channelMode = mode;
+    samplesSinceLastFrame.fetch_add(static_cast<std::uint64_t>(std::max(numSamples, 0)));
     const long rounded = std::lround(rate);
     const int frameLimit = rounded < 2 ? 1 : static_cast<int>(rounded);
 
@@ -81,7 +81,7 @@ void LtcDecoder::process(const float* const* channels, int numChannels, int numS
         processChunk(chunk, n, std::min(chunkSamples, numSamples - offset), frameLimit);
     }
 
-    activeChannel_.store(selectedChannel());
+    publishedActiveChannel.store(selectedChannel());
     expireLock();
 }
 
@@ -93,7 +93,7 @@ void LtcDecoder::processChunk(const float* const* channels, int numChannels, int
     std::array<std::array<LtcChannelDecoder::Frame, maxFramesPerChunk>, 2> frames;
     std::array<int, 2> counts{0, 0};
     for (int c = 0; c < numChannels; ++c)
-        counts[c] = channels_[c].decode(channels[c], numSamples, frames[c].data(), maxFramesPerChunk);
+        counts[c] = channelDecoders[c].decode(channels[c], numSamples, frames[c].data(), maxFramesPerChunk);
 
     int next[2] = {0, 0};
     while (next[0] < counts[0] || next[1] < counts[1])
@@ -103,23 +103,23 @@ void LtcDecoder::processChunk(const float* const* channels, int numChannels, int
             (next[0] < counts[0] && frames[0][next[0]].sampleIndex <= frames[1][next[1]].sampleIndex);
         const int c = takeLeft ? 0 : 1;
         const auto& frame = frames[c][next[c]++];
-        handleFrame(c, frame, sampleCounter_ + static_cast<std::uint64_t>(frame.sampleIndex), frameLimit);
+        handleFrame(c, frame, sampleCounter + static_cast<std::uint64_t>(frame.sampleIndex), frameLimit);
     }
-    sampleCounter_ += static_cast<std::uint64_t>(numSamples);
+    sampleCounter += static_cast<std::uint64_t>(numSamples);
 }
 
 bool LtcDecoder::isReceiving(int channel, std::uint64_t position) const
 {
-    const auto& record = records_[channel];
-    return record.valid && position - record.samplePosition < maximumFrameGap_;
+    const auto& record = records[channel];
+    return record.valid && position - record.samplePosition < maximumFrameGap;
 }
 
 void LtcDecoder::handleFrame(int channel, const LtcChannelDecoder::Frame& frame, std::uint64_t position,
                              int frameLimit)
 {
-    if (channel >= channelCount_)
+    if (channel >= decodedChannels)
         return;
-    auto& record = records_[channel];
+    auto& record = records[channel];
     const bool plausible = frame.hours < 24 && frame.minutes < 60 && frame.seconds < 60 &&
                            frame.frames >= 0 && frame.frames < frameLimit;
     if (!plausible)
@@ -139,32 +139,32 @@ void LtcDecoder::handleFrame(int channel, const LtcChannelDecoder::Frame& frame,
     record = {true,         frame.hours,     frame.minutes, frame.seconds,
               frame.frames, frame.dropFrame, position,      continues ? previousRun + 1 : 1};
 
-    if (continues && previousRun >= 2 && automaticChannel_ != channel)
+    if (continues && previousRun >= 2 && automaticChannel != channel)
     {
-        if (automaticChannel_ == -1 || !isReceiving(automaticChannel_, position))
-            automaticChannel_ = channel;
+        if (automaticChannel == -1 || !isReceiving(automaticChannel, position))
+            automaticChannel = channel;
     }
 
     if (channel == selectedChannel() && record.run >= 2)
     {
         LtcTimecode reading{record.hours,  record.minutes,   record.seconds,
                             record.frames, record.dropFrame, true};
-        packedTimecode_.store(reading.pack());
-        samplesSinceFrame_.store(0);
-        sequence_.fetch_add(1);
+        publishedTimecode.store(reading.pack());
+        samplesSinceLastFrame.store(0);
+        publishedSequence.fetch_add(1);
     }
 }
 
 int LtcDecoder::selectedChannel() const
 {
-    switch (channelMode_)
+    switch (channelMode)
     {
     case left:
         return 0;
     case right:
-        return channelCount_ >= 2 ? 1 : 0;
+        return decodedChannels >= 2 ? 1 : 0;
     default:
-        return automaticChannel_;
+        return automaticChannel;
     }
 }
 
@@ -172,11 +172,11 @@ void LtcDecoder::expireLock()
 {
     // A reading stays locked only while frames keep arriving: half a second of audio without
     // one, and the last reading is kept but no longer locked.
-    if (samplesSinceFrame_.load() < maximumFrameGap_)
+    if (samplesSinceLastFrame.load() < maximumFrameGap)
         return;
-    const auto packed = packedTimecode_.load();
+    const auto packed = publishedTimecode.load();
     if ((packed & LtcTimecode::lockedBit) != 0)
-        packedTimecode_.store(packed & ~LtcTimecode::lockedBit);
+        publishedTimecode.store(packed & ~LtcTimecode::lockedBit);
 }
 
 } // namespace tvrn::ltc

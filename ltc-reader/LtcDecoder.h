@@ -28,17 +28,17 @@ public:
     // The "channel" parameter's raw value (0, 1 or 2 as a float) as a mode; Auto when missing.
     static int channelModeFrom(const std::atomic<float>* rawParameterValue);
 
-    void prepare(double sampleRate, int totalInputChannels);
+    void prepare(double hostSampleRate, int totalInputChannels);
     // Reads, never writes, the audio. channels holds numChannels pointers to numSamples samples.
-    void process(const float* const* channels, int numChannels, int numSamples, int channelMode);
+    void process(const float* const* channels, int numChannels, int numSamples, int mode);
 
-    void setFrameRate(double rate) { frameRate_.store(rate); }
-    double frameRate() const { return frameRate_.load(); }
-    std::uint64_t packedTimecode() const { return packedTimecode_.load(); }
-    std::uint64_t sequence() const { return sequence_.load(); }
-    std::uint64_t samplesSinceFrame() const { return samplesSinceFrame_.load(); }
-    int activeChannel() const { return activeChannel_.load(); }
-    int channelCount() const { return publishedChannelCount_.load(); }
+    void setFrameRate(double rate) { announcedRate.store(rate); }
+    double frameRate() const { return announcedRate.load(); }
+    std::uint64_t packedTimecode() const { return publishedTimecode.load(); }
+    std::uint64_t sequence() const { return publishedSequence.load(); }
+    std::uint64_t samplesSinceFrame() const { return samplesSinceLastFrame.load(); }
+    int activeChannel() const { return publishedActiveChannel.load(); }
+    int channelCount() const { return publishedChannelCount.load(); }
 
 private:
     struct FrameRecord
@@ -65,23 +65,23 @@ private:
     bool isReceiving(int channel, std::uint64_t position) const;
     void expireLock();
 
-    std::array<LtcChannelDecoder, 2> channels_{};
-    std::array<FrameRecord, 2> records_{};
-    double sampleRate_ = 48000.0;
-    int channelCount_ = 2;
-    int lastBufferChannels_ = 0;
-    std::uint64_t maximumFrameGap_ = 24000;
-    int automaticChannel_ = -1;
-    int channelMode_ = automatic;
-    double frameRateForTiming_ = 0.0;
-    std::uint64_t sampleCounter_ = 0;
+    std::array<LtcChannelDecoder, 2> channelDecoders{};
+    std::array<FrameRecord, 2> records{};
+    double sampleRate = 48000.0;
+    int decodedChannels = 2;
+    int lastBufferChannels = 0;
+    std::uint64_t maximumFrameGap = 24000;
+    int automaticChannel = -1;
+    int channelMode = automatic;
+    double frameRateForTiming = 0.0;
+    std::uint64_t sampleCounter = 0;
 
-    std::atomic<double> frameRate_{25.0};
-    std::atomic<std::uint64_t> packedTimecode_{0};
-    std::atomic<std::uint64_t> sequence_{0};
-    std::atomic<std::uint64_t> samplesSinceFrame_{0};
-    std::atomic<int> activeChannel_{-1};
-    std::atomic<int> publishedChannelCount_{2};
+    std::atomic<double> announcedRate{25.0};
+    std::atomic<std::uint64_t> publishedTimecode{0};
+    std::atomic<std::uint64_t> publishedSequence{0};
+    std::atomic<std::uint64_t> samplesSinceLastFrame{0};
+    std::atomic<int> publishedActiveChannel{-1};
+    std::atomic<int> publishedChannelCount{2};
 };
 
 } // namespace tvrn::ltc
