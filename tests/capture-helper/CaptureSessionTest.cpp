@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"TypeWithoutTheDevice", "Test", "Missing", {}, "cannot create device: Missing"},
         OpenFailure{"NotCreatable", "", "Broken", {}, "cannot create device: Broken"},
         OpenFailure{"ChannelBeyondTheDevice", "", "Desk", {5}, "no input channels"},
+        OpenFailure{"ChannelEqualToTheChannelCount", "", "Desk", {2}, "no input channels"},
         OpenFailure{"NegativeChannel", "", "Desk", {-1}, "no input channels"},
         OpenFailure{"DeviceWithoutInputs", "", "Silent", {}, "no input channels"},
         OpenFailure{"DeviceRefuses", "", "Busy", {}, "device busy"}),
@@ -413,6 +414,21 @@ INSTANTIATE_TEST_SUITE_P(
             {5'000'000'000, 5'010'000'000, 5'045'500'000, 5'055'500'000},
             R"({"type":"gap","reason":"device","sampleIndex":20,"missingMs":25.5,"missingFrames":26})"}),
     [](const auto& c) { return std::string(c.param.label); });
+
+// Gaps are found in what the device delivers, whether or not it is recorded.
+TEST_F(CaptureSessionTest, ReportsGapsWhileNotRecording)
+{
+    control.hostTime = [](int block, std::uint64_t)
+    { return base + static_cast<std::uint64_t>(block) * 10 * ms + (block >= 2 ? 25'500'000 : 0); };
+    open({});
+    control.allow(3);
+    ASSERT_TRUE(sink.waitForMessage("gap"));
+    const auto closed = close();
+    EXPECT_EQ(line(sink.messages("gap")[0]),
+              R"({"type":"gap","reason":"device","sampleIndex":20,"missingMs":25.5,"missingFrames":26})");
+    EXPECT_EQ(closed["gaps"], juce::var(1));
+    EXPECT_TRUE(sink.audioBlocks().empty());
+}
 
 TEST_F(CaptureSessionTest, AStalledConsumerDropsWholeBlocksAndReportsThemAsAnOverflowGap)
 {
