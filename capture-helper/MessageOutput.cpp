@@ -20,16 +20,27 @@ juce::var MessageOutput::error(const juce::String& text)
     return message;
 }
 
-void MessageOutput::send(juce::var message, const juce::var& id) const
+void MessageOutput::send(const juce::var& message, const std::string& id) const
 {
-    if (!id.isVoid() && message.isObject())
-        message.getDynamicObject()->setProperty("id", id);
-    send(message);
+    auto line = json::toLine(message);
+    // Spliced in as text: the id goes back byte for byte as the command gave it.
+    if (!id.empty() && message.isObject())
+    {
+        line.pop_back();
+        line += line.size() > 1 ? ",\"id\":" : "\"id\":";
+        line += id;
+        line += '}';
+    }
+    sendLine(line);
 }
 
 void MessageOutput::send(const juce::var& message) const
 {
-    const auto line = json::toLine(message);
+    sendLine(json::toLine(message));
+}
+
+void MessageOutput::sendLine(const std::string& line) const
+{
     sink.frame(output::FrameType::json, reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
 }
 

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
 #include <vector>
 
 namespace tvrn
@@ -17,12 +18,14 @@ public:
     static juce::var make(const juce::String& type);
     static juce::var error(const juce::String& text);
 
-    // A reply: a non-void id becomes the message's last member "id".
-    void send(juce::var message, const juce::var& id) const;
+    // A reply: a non-empty id, the JSON text of the command's "id", becomes the message's last member.
+    void send(const juce::var& message, const std::string& id) const;
     void send(const juce::var& message) const;
     void sendAudio(const std::vector<std::uint8_t>& payload) const;
 
 private:
+    void sendLine(const std::string& line) const;
+
     FrameSink& sink;
 };
 

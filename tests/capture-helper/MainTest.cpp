@@ -88,6 +88,13 @@ TEST_F(HelperProcessTest, EveryReplyCarriesTheCommandsIdAsItsLastMember)
         R"({"cmd":"open","device":"No Such Device","id":1.5})"
         "\n"
         R"({"cmd":"open","deviceType":"No Such Type","device":"x","channels":[1e300],"bufferSize":-1e300})"
+        "\n"
+        // Beyond 64 bits, in another notation, holding U+0000: each comes back as it was written.
+        R"({"cmd":"close","id":123456789012345678901234567890})"
+        "\n"
+        R"({"cmd":"close","id":1E2})"
+        "\n"
+        R"({"cmd":"close","id":"a\u0000b","device":"\u0000"})"
         "\n");
     helper.closeInput();
     EXPECT_EQ(
@@ -98,7 +105,9 @@ TEST_F(HelperProcessTest, EveryReplyCarriesTheCommandsIdAsItsLastMember)
             R"({"type":"error","message":"record: no device open"})",
             R"({"type":"error","message":"unknown command: bogus","id":{"a":[1,2]}})",
             R"({"type":"error","message":"device type or device not found:  / No Such Device","id":1.5})",
-            R"({"type":"error","message":"device type or device not found: No Such Type / x"})"}));
+            R"({"type":"error","message":"device type or device not found: No Such Type / x"})",
+            R"({"type":"closed","id":123456789012345678901234567890})", R"({"type":"closed","id":1E2})",
+            R"({"type":"closed","id":"a\u0000b"})"}));
 }
 
 TEST_F(HelperProcessTest, ListRepliesWithTheDevicesAndTheIdOnlyWhenGiven)

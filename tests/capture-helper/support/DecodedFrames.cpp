@@ -1,5 +1,7 @@
 #include "DecodedFrames.h"
 
+#include "CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,12 +21,10 @@ std::uint64_t littleEndian(const std::uint8_t* p, int count)
 
 juce::var DecodedFrame::json() const
 {
-    juce::var value;
-    const auto parsed =
-        juce::JSON::parse(juce::String::fromUTF8(reinterpret_cast<const char*>(payload.data()),
-                                                 static_cast<int>(payload.size())),
-                          value);
-    return parsed.wasOk() ? value : juce::var();
+    // Strict JSON, read as the helper reads its command lines: JUCE's strings cannot hold the U+0000
+    // that a reply's id may carry back.
+    const auto line = CommandLine::read(text());
+    return line ? line->value() : juce::var();
 }
 
 juce::String DecodedFrame::messageType() const
