@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -347,6 +348,96 @@ INSTANTIATE_TEST_SUITE_P(Signals, LtcDecoderSignalTest,
                                                       -100,
                                                       LtcDecoder::automatic}),
                          [](const auto& testCase) { return testCase.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Real-world signals: levels, noise, hum, filters, clipping, varispeed, every frame rate and
+// several sample rates, made with libltc's encoder. No reading is ever a time the signal did not
+// carry then, and each case is read at least as far as its row asks.
+
+namespace tvrn::ltc::testing
+{
+void PrintTo(const DegradedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+} // namespace tvrn::ltc::testing
+
+class LtcDecoderDegradedSignalTest : public ::testing::TestWithParam<DegradedCase>
+{
+};
+
+TEST_P(LtcDecoderDegradedSignalTest, PublishesOnlyTimesTheSignalCarried)
+{
+    const auto& param = GetParam();
+    const auto signal = makeDegradedSignal(param, 10.0);
+
+    LtcDecoder decoder;
+    prepare(decoder, param.sampleRate, param.format.framesPerSecond, 1);
+    const auto result = feed(decoder, {&signal.samples}, LtcDecoder::left);
+    ASSERT_TRUE(result.oneFramePerBlock);
+    std::set<const EncodedFrame*> read;
+    for (const auto& reading : result.readings)
+    {
+        const auto& t = reading.time;
+        const auto* frame = carriedFrame(signal, {t.hours, t.minutes, t.seconds, t.frames, t.dropFrame},
+                                         reading.blockStart, reading.blockEnd);
+        EXPECT_NE(frame, nullptr) << t.hours << ":" << t.minutes << ":" << t.seconds << ":" << t.frames
+                                  << (t.dropFrame ? " drop-frame" : "") << " published in samples "
+                                  << reading.blockStart << " to " << reading.blockEnd;
+        read.insert(frame);
+    }
+    read.erase(nullptr);
+    if (!param.decodable)
+    {
+        EXPECT_TRUE(result.readings.empty());
+    }
+    EXPECT_GE(shareRead(signal, read), param.minimumShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LtcDecoderDegradedSignalTest, ::testing::ValuesIn(degradedCases()),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct AloneCase
+{
+    OtherChannel kind;
+    double levelDbfs;
+    double sampleRate;
+};
+
+void PrintTo(const AloneCase& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.kind) << " at " << c.levelDbfs << " dBFS, " << c.sampleRate << " Hz";
+}
+
+class LtcDecoderAloneTest : public ::testing::TestWithParam<AloneCase>
+{
+};
+
+// Without LTC nothing is published, in any mode, whatever else plays.
+TEST_P(LtcDecoderAloneTest, PublishesNothingWithoutLtc)
+{
+    const auto& param = GetParam();
+    const auto length = static_cast<std::size_t>(10 * param.sampleRate);
+    const auto left = otherChannelSignal(param.kind, length, param.sampleRate, param.levelDbfs, 3);
+    const auto right = otherChannelSignal(param.kind, length, param.sampleRate, param.levelDbfs - 20.0, 4);
+    for (const int mode : {LtcDecoder::automatic, LtcDecoder::left, LtcDecoder::right})
+    {
+        LtcDecoder decoder;
+        prepare(decoder, param.sampleRate, 25.0);
+        const auto result = feed(decoder, {&left, &right}, mode);
+        EXPECT_TRUE(result.readings.empty()) << "mode " << mode;
+        EXPECT_EQ(decoder.packedTimecode(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LtcDecoderAloneTest,
+                         ::testing::Values(AloneCase{OtherChannel::silence, -100.0, 48000.0},
+                                           AloneCase{OtherChannel::noise, -10.0, 48000.0},
+                                           AloneCase{OtherChannel::noise, -50.0, 44100.0},
+                                           AloneCase{OtherChannel::noise, 0.0, 192000.0},
+                                           AloneCase{OtherChannel::hum, -10.0, 48000.0},
+                                           AloneCase{OtherChannel::hum, -40.0, 96000.0},
+                                           AloneCase{OtherChannel::program, -6.0, 44100.0}));
 
 // ---------------------------------------------------------------------------------------------
 // Start-up: the first frames lock as fast as the run rule allows, at any level.

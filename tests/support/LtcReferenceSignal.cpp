@@ -19,10 +19,11 @@ LTC_TV_STANDARD standardFor(double framesPerSecond)
 }
 } // namespace
 
-LtcReferenceSignal::LtcReferenceSignal(double sampleRate, LtcFormat format)
+LtcReferenceSignal::LtcReferenceSignal(double sampleRate, LtcFormat format, double speed)
     : sampleRate_(sampleRate),
-      encoder_(ltc_encoder_create(sampleRate, format.framesPerSecond, standardFor(format.framesPerSecond),
-                                  LTC_BGF_DONT_TOUCH))
+      // Encoded at a rate speed times lower and played at sampleRate.
+      encoder_(ltc_encoder_create(sampleRate / speed, format.framesPerSecond,
+                                  standardFor(format.framesPerSecond), LTC_BGF_DONT_TOUCH))
 {
     if (encoder_ == nullptr)
         throw std::runtime_error("libltc could not create an encoder");

@@ -36,7 +36,9 @@ struct LtcFormat
 class LtcReferenceSignal
 {
 public:
-    LtcReferenceSignal(double sampleRate, LtcFormat format);
+    // speed plays the LTC faster (above 1) or slower than its frame rate, as varispeed does: the
+    // frames keep their numbers, their bit cells shrink or grow.
+    LtcReferenceSignal(double sampleRate, LtcFormat format, double speed = 1.0);
     ~LtcReferenceSignal();
     LtcReferenceSignal(const LtcReferenceSignal&) = delete;
     LtcReferenceSignal& operator=(const LtcReferenceSignal&) = delete;
