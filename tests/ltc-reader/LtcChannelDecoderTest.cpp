@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using namespace tvrn::ltc;
@@ -33,18 +34,25 @@ struct BitTimingCase
 {
     double ltcRate;
     double announced;
+    bool wallClock = false;
 };
+
+void PrintTo(const BitTimingCase& c, std::ostream* os)
+{
+    *os << "LTC " << c.ltcRate << " fps at an announced " << c.announced
+        << (c.wallClock ? ", wall clock" : "");
+}
 
 class LtcChannelDecoderTest : public ::testing::TestWithParam<BitTimingCase>
 {
 };
 
 // The bit level reads every frame whose end is followed by an edge; an announced rate below 1
-// times the bit cells as 1 does.
+// times the bit cells as 1 does. The binary-group flag beside the hours' tens is not part of them.
 TEST_P(LtcChannelDecoderTest, ReadsEveryFrameAtTheAnnouncedBitTiming)
 {
     const auto& param = GetParam();
-    LtcReferenceSignal ltc(48000.0, {param.ltcRate, false});
+    LtcReferenceSignal ltc(48000.0, {param.ltcRate, false, param.wallClock});
     ltc.setTime(16, 30, 0, 0);
     ltc.appendFrames(6, -20.0);
 
@@ -66,5 +74,23 @@ TEST_P(LtcChannelDecoderTest, ReadsEveryFrameAtTheAnnouncedBitTiming)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LtcChannelDecoderTest,
-                         ::testing::Values(BitTimingCase{25.0, 25.0}, BitTimingCase{1.0, 1.0},
-                                           BitTimingCase{1.0, 0.5}, BitTimingCase{1.0, 0.0}));
+                         ::testing::Values(BitTimingCase{25.0, 25.0}, BitTimingCase{25.0, 25.0, true},
+                                           BitTimingCase{1.0, 1.0}, BitTimingCase{1.0, 0.5},
+                                           BitTimingCase{1.0, 0.0}));
+
+// LTC shuttled backwards carries the sync word reversed: no frame is read from it, so a channel
+// playing it does not look alive.
+TEST(LtcChannelDecoder, ReadsNothingFromLtcPlayedBackwards)
+{
+    LtcReferenceSignal ltc(48000.0, {25.0, false});
+    ltc.setTime(16, 30, 0, 0);
+    ltc.appendFrames(30, -20.0);
+    const std::vector<float> backwards(ltc.samples().rbegin(), ltc.samples().rend());
+
+    LtcChannelDecoder decoder;
+    decoder.prepare(48000.0, 25.0);
+    EXPECT_TRUE(decodeAll(decoder, backwards).empty());
+    LtcChannelDecoder forwards;
+    forwards.prepare(48000.0, 25.0);
+    EXPECT_EQ(decodeAll(forwards, ltc.samples()).size(), 29u);
+}

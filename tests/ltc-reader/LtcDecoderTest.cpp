@@ -562,6 +562,35 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"dropFrameMinute_Left", {29.97, true}, 0, 0, 59, 18, -1, 0, 0, 0, LtcDecoder::left, true}),
     [](const auto& testCase) { return testCase.param.name; });
 
+// A pause of the tape longer than half a second restarts the run, even when the time goes on
+// where it stopped. Frame 8 is the last read before the pause (frame 9 ends without an edge after
+// it) and frame 10 the first after: 3840 samples plus the pause lie between their ends.
+class LtcDecoderPauseTest : public ::testing::TestWithParam<std::tuple<std::size_t, bool>>
+{
+};
+
+TEST_P(LtcDecoderPauseTest, RestartsTheRunAfterHalfASecond)
+{
+    const auto [pause, continues] = GetParam();
+    LtcReferenceSignal ltc(48000.0, {25.0, false});
+    ltc.setTime(4, 0, 0, 0);
+    ltc.appendFrames(10, -20.0);
+    ltc.appendSilence(pause);
+    ltc.appendFrames(6, -20.0);
+
+    LtcDecoder decoder;
+    prepare(decoder, 48000.0, 25.0, 1);
+    const auto result = feed(decoder, {&ltc.samples()}, LtcDecoder::left);
+    auto expected = timesOf(ltc.frames(), 1, 9);
+    const auto resumed = timesOf(ltc.frames(), continues ? 10 : 11, 15);
+    expected.insert(expected.end(), resumed.begin(), resumed.end());
+    EXPECT_EQ(timesOf(result.readings), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, LtcDecoderPauseTest,
+                         ::testing::Values(std::make_tuple(std::size_t{24000 - 3840 - 50}, true),
+                                           std::make_tuple(std::size_t{24000 - 3840 + 50}, false)));
+
 // ---------------------------------------------------------------------------------------------
 // Channel choice.
 

@@ -251,6 +251,9 @@ TEST_F(ProcessorTest, PassesEveryChannelThroughBitIdentical)
 
 TEST_F(ProcessorTest, SendsAZeroReadingBeforeAnyAudio)
 {
+    // A datagram every 20 ms from construction on.
+    EXPECT_TRUE(processor->isTimerRunning());
+    EXPECT_EQ(processor->getTimerInterval(), 20);
     const auto first = tick();
     EXPECT_EQ(first.text, expected(0, {}, false));
     EXPECT_EQ(first.senderAddress, "127.0.0.1");

@@ -32,6 +32,8 @@ LtcReferenceSignal::LtcReferenceSignal(double sampleRate, LtcFormat format, doub
     LTCFrame frame;
     ltc_encoder_get_frame(encoder_, &frame);
     frame.dfbit = format.dropFrame ? 1 : 0;
+    frame.binary_group_flag_bit1 = format.wallClock ? 1 : 0;
+    ltc_frame_set_parity(&frame, standardFor(format.framesPerSecond));
     ltc_encoder_set_frame(encoder_, &frame);
 }
 

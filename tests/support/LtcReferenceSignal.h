@@ -29,6 +29,8 @@ struct LtcFormat
 {
     double framesPerSecond = 25.0;
     bool dropFrame = false;
+    // The binary-group flag in bit 58 set, as wall-clock LTC has it.
+    bool wallClock = false;
 };
 
 // Reference LTC made by libltc's encoder, as float samples at a chosen level in dBFS.
