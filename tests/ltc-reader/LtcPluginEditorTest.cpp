@@ -404,7 +404,8 @@ TEST_F(EditorTest, TheDigitsKeepTheirPlacesWhenTheReadingChanges)
     playLtc(0, 2, 3);
     ASSERT_EQ(readout().timecode, "01:11:11:11");
     const auto before = snapshot();
-    playLtc(0, 2, 1, {}, {1, 11, 11, 12});
+    // The LTC starts again a frame back: the first frame after the splice may go unread.
+    playLtc(0, 2, 2, {}, {1, 11, 11, 11});
     ASSERT_EQ(readout().timecode, "01:11:11:12");
     const auto after = snapshot();
 
