@@ -71,7 +71,9 @@ int LtcChannelDecoder::decode(const float* samples, int count, Frame* frames, in
 
     for (int i = 0; i < count; ++i, now += 1.0)
     {
-        const double x = samples[i];
+        // A host or an upstream effect can hand over NaN or infinity; fed to the filters it would
+        // stay in their state and end the channel's decoding for good.
+        const double x = std::isfinite(samples[i]) ? samples[i] : 0.0;
         s.blocked = x - s.previousInput + filterPole * s.blocked;
         s.previousInput = x;
         const double before = s.filtered;

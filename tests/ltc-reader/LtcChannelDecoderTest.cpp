@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -93,4 +94,25 @@ TEST(LtcChannelDecoder, ReadsNothingFromLtcPlayedBackwards)
     LtcChannelDecoder forwards;
     forwards.prepare(48000.0, 25.0);
     EXPECT_EQ(decodeAll(forwards, ltc.samples()).size(), 29u);
+}
+
+// A NaN or an infinity in the audio costs the frames around it, never the channel.
+TEST(LtcChannelDecoder, KeepsReadingAfterSamplesThatAreNoNumbers)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()})
+    {
+        LtcReferenceSignal ltc(48000.0, {25.0, false});
+        ltc.setTime(1, 0, 0, 0);
+        ltc.appendFrames(40, -20.0);
+        std::vector<float> samples = ltc.samples();
+        samples[samples.size() / 4] = bad;
+
+        LtcChannelDecoder decoder;
+        decoder.prepare(48000.0, 25.0);
+        const auto frames = decodeAll(decoder, samples);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_GT(frames.back().sampleIndex, static_cast<int>(samples.size() * 3 / 4));
+        EXPECT_GE(frames.size(), 35u);
+    }
 }
