@@ -330,8 +330,19 @@ MediaTrack* ReaperApi::insertTrackInto(ReaProject* project, int index) const
             return nullptr;
         }
     }
-    fn.InsertTrackAtIndex(index, true);
-    MediaTrack* inserted = fn.GetTrack(project, index);
+    // REAPER clamps the index and answers nothing: the new track is found by the count, so that
+    // neither an existing track nor a track that cannot be handed out passes for the new one.
+    const int before = fn.CountTracks(project);
+    const int at = std::clamp(index, 0, before);
+    fn.InsertTrackAtIndex(at, true);
+    MediaTrack* inserted = nullptr;
+    if (fn.CountTracks(project) == before + 1)
+    {
+        inserted = fn.GetTrack(project, at);
+        if (inserted == nullptr)
+            if (auto* unreachable = fn.GetTrack(project, at))
+                fn.DeleteTrack(unreachable);
+    }
     if (otherTab)
         fn.SelectProjectInstance(active);
     return inserted;
@@ -1033,12 +1044,21 @@ std::string ReaperApi::projectExtState(ReaProject* project, const char* section,
 bool ReaperApi::setProjectExtState(ReaProject* project, const char* section, const std::string& key,
                                    const std::string& value) const
 {
+    if (value.empty())
+        return deleteProjectExtState(project, section, key);
     return fn.SetProjExtState(project, section, key.c_str(), value.c_str()) > 0;
 }
 
-void ReaperApi::deleteProjectExtState(ReaProject* project, const char* section, const std::string& key) const
+bool ReaperApi::deleteProjectExtState(ReaProject* project, const char* section, const std::string& key) const
 {
+    // REAPER answers the size of the section after the change, 0 once its last key is gone: the
+    // answer says nothing about the deletion, so the key (or the section) is read back.
     fn.SetProjExtState(project, section, key.c_str(), "");
+    if (!key.empty())
+        return projectExtState(project, section, key).empty();
+    std::string anyKey;
+    std::string anyValue;
+    return !enumProjectExtState(project, section, 0, anyKey, anyValue);
 }
 
 std::string ReaperApi::globalExtState(const char* section, const char* key) const

@@ -266,6 +266,8 @@ public:
     // Markers and regions
     int projectMarkerCount(ReaProject* project) const;
     ProjectMarker projectMarker(ReaProject* project, int index) const;
+    // The new marker's or region's number as REAPER shows it (wantIndex asks for one), not its
+    // enumeration index; -1 when refused.
     int addProjectMarker(ReaProject* project, bool isRegion, double position, double end,
                          const std::string& name, int wantIndex, int color) const;
     bool setProjectMarker(ReaProject* project, int index, bool isRegion, double position, double end,
@@ -286,9 +288,13 @@ public:
     bool enumProjectExtState(ReaProject* project, const char* section, int index, std::string& key,
                              std::string& value) const;
     std::string projectExtState(ReaProject* project, const char* section, const std::string& key) const;
+    // A value stored: REAPER answered a size above 0. An empty value deletes the key, an empty key the
+    // whole section: as deleteProjectExtState.
     bool setProjectExtState(ReaProject* project, const char* section, const std::string& key,
                             const std::string& value) const;
-    void deleteProjectExtState(ReaProject* project, const char* section, const std::string& key) const;
+    // True when the key (the whole section for an empty key) reads back empty afterwards; REAPER's
+    // answer, the size left, is no success flag.
+    bool deleteProjectExtState(ReaProject* project, const char* section, const std::string& key) const;
     std::string globalExtState(const char* section, const char* key) const;
     void setGlobalExtState(const char* section, const char* key, const std::string& value,
                            bool persist) const;

@@ -11,8 +11,22 @@ namespace
 {
 constexpr std::string_view linePrefix = "TVRN_UNDO_V1 ";
 
+// REAPER formats an undo line into a fixed buffer and its readers hand back lines of at most 4,095
+// bytes, so no line is written at or above this length: a longer value goes out as PART lines
+// (a word older readers ignore) that its SET line, which carries the last piece, joins.
+constexpr std::size_t lineBytes = 4000;
+
 const ReaperApi* api = nullptr;
 project_config_extension_t projectConfig{processUndoExtensionLine, saveUndoExtensionConfig, nullptr, nullptr};
+
+// The PART lines read so far, for the SET line of the same section and key that ends them.
+struct PendingValue
+{
+    std::size_t section = 0;
+    std::string key;
+    std::string hex;
+};
+std::optional<PendingValue> pending;
 
 void ignoreLine(std::string_view line)
 {
@@ -65,6 +79,27 @@ std::optional<std::size_t> sectionIndex(std::string_view field)
     return index;
 }
 
+// One key of a section: its value in pieces of whole bytes, every line below lineBytes.
+void saveKey(ProjectStateContext& context, int section, const std::string& key, const std::string& value)
+{
+    const auto keyHex = hexEncode(key);
+    const auto valueHex = hexEncode(value);
+    // "TVRN_UNDO_V1 PART " or "TVRN_UNDO_V1 SET ", the index and two blanks.
+    const std::size_t overhead = linePrefix.size() + 5 + std::to_string(section).size() + 2 + keyHex.size();
+    if (overhead + 2 >= lineBytes)
+    {
+        reportError("undo state cannot keep a key of " + std::to_string(key.size()) + " bytes in section " +
+                    undoSections[static_cast<std::size_t>(section)]);
+        return;
+    }
+    const std::size_t piece = (lineBytes - 1 - overhead) / 2 * 2;
+    std::size_t start = 0;
+    for (; valueHex.size() - start > piece; start += piece)
+        context.AddLine("TVRN_UNDO_V1 PART %d %s %s", section, keyHex.c_str(),
+                        valueHex.substr(start, piece).c_str());
+    context.AddLine("TVRN_UNDO_V1 SET %d %s %s", section, keyHex.c_str(), valueHex.substr(start).c_str());
+}
+
 void saveSections(ProjectStateContext& context)
 {
     ReaProject* current = project();
@@ -75,9 +110,36 @@ void saveSections(ProjectStateContext& context)
         std::string key;
         std::string value;
         for (int j = 0; api->enumProjectExtState(current, undoSections[index], j, key, value); ++j)
-            context.AddLine("TVRN_UNDO_V1 SET %d %s %s", number, hexEncode(key).c_str(),
-                            hexEncode(value).c_str());
+            saveKey(context, number, key, value);
     }
+}
+
+// A PART line: its piece joins those before it of the same key; any other key starts afresh.
+bool keepPart(std::size_t section, std::string_view key, std::string_view piece)
+{
+    if (!hexDecode(key) || !hexDecode(piece))
+        return false;
+    if (!pending || pending->section != section || pending->key != key)
+        pending = PendingValue{section, std::string(key), {}};
+    pending->hex += piece;
+    return true;
+}
+
+// A SET line: the last piece of its value, after the PART lines of the same key.
+bool setValue(std::size_t section, std::string_view keyField, std::string_view piece)
+{
+    std::string hex;
+    if (pending && pending->section == section && pending->key == keyField)
+        hex = std::move(pending->hex);
+    pending.reset();
+    hex += piece;
+    const auto key = hexDecode(keyField);
+    const auto value = hexDecode(hex);
+    // An empty key would make REAPER drop the whole section.
+    if (!key || !value || key->empty())
+        return false;
+    api->setProjectExtState(project(), undoSections[section], *key, *value);
+    return true;
 }
 
 void restoreLine(std::string_view line)
@@ -85,24 +147,21 @@ void restoreLine(std::string_view line)
     const auto fields = fieldsOf(line);
     const auto index = fields.size() >= 3 ? sectionIndex(fields[2]) : std::nullopt;
     if (!index)
+    {
+        pending.reset();
         return ignoreLine(line);
-    const char* section = undoSections[*index];
+    }
     if (fields[1] == "CLEAR" && fields.size() == 3)
     {
-        api->setProjectExtState(project(), section, "", "");
+        pending.reset();
+        api->setProjectExtState(project(), undoSections[*index], "", "");
         return;
     }
-    if (fields[1] == "SET" && fields.size() == 5)
-    {
-        const auto key = hexDecode(fields[3]);
-        const auto value = hexDecode(fields[4]);
-        // An empty key would make REAPER drop the whole section.
-        if (key && value && !key->empty())
-        {
-            api->setProjectExtState(project(), section, *key, *value);
-            return;
-        }
-    }
+    if (fields[1] == "PART" && fields.size() == 5 && keepPart(*index, fields[3], fields[4]))
+        return;
+    if (fields[1] == "SET" && fields.size() == 5 && setValue(*index, fields[3], fields[4]))
+        return;
+    pending.reset();
     ignoreLine(line);
 }
 } // namespace
@@ -120,6 +179,7 @@ void unregisterUndoConfig(reaper_plugin_info_t& rec)
 {
     rec.Register("-projectconfig", &projectConfig);
     api = nullptr;
+    pending.reset();
 }
 
 void saveUndoExtensionConfig(ProjectStateContext* context, bool isUndo, project_config_extension_t*)

@@ -15,7 +15,21 @@ namespace tvrn
 {
 namespace
 {
-using Section = std::map<std::string, juce::var>;
+// REAPER compares extension-state keys without regard to case and may enumerate a key in another
+// case than it was written with, so the records are looked up the same way.
+struct CaselessLess
+{
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](char x, char y)
+            { return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y)); });
+    }
+};
+
+using Section = std::map<std::string, juce::var, CaselessLess>;
 
 constexpr const char* gma3SyncObject = "GMA3Sync";
 constexpr const char* showGuidKey = "gma3ShowGUID";

@@ -7,6 +7,8 @@
 #include "writers/StoredRecords.h"
 #include "writers/WriteSupport.h"
 
+#include <algorithm>
+
 namespace tvrn
 {
 int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGuid,
@@ -18,7 +20,8 @@ int CueFollowUps::mirrorCueOnTrack(MediaTrack* track, const std::string& trackGu
     {
         auto* item = api.item(track, i);
         const auto guid = api.itemGuid(item);
-        if (!excludedItemGuid.empty() && guid == excludedItemGuid)
+        // Without its GUID a cue's record cannot be found or written.
+        if (!write.keep(!guid.empty()) || (!excludedItemGuid.empty() && guid == excludedItemGuid))
             continue;
         const auto stored = detail::itemRecord(api, item);
         if (!stored)
@@ -61,10 +64,17 @@ int CueFollowUps::mirrorCueToSiblings(ReaProject* project, MediaTrack* track, co
 void CueFollowUps::applyChainedDurations(MediaTrack* track) const
 {
     const CueTrackReader reader(api);
-    const auto fixes = numbering::chainedDurations(reader.readCuesOnTrack(track));
+    const auto cues = reader.readCuesOnTrack(track);
+    // A cue whose GUID REAPER does not give cannot be told apart: the lengths cannot be chained.
+    if (!write.keep(
+            std::none_of(cues.begin(), cues.end(), [](const CueEvent& cue) { return cue.guid.empty(); })))
+        return;
+    const auto fixes = numbering::chainedDurations(cues);
     if (fixes.empty())
         return;
     const auto items = reader.itemsByGuid(track);
+    if (!write.keep(items.count({}) == 0))
+        return;
     for (const auto& fix : fixes)
     {
         const auto found = items.find(fix.guid);

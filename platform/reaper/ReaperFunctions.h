@@ -53,7 +53,7 @@
     X(double, SetTrackUIVolume, (MediaTrack* track, double volume, bool relative, bool done, int igngroupflags)) \
     X(double, TimeMap2_timeToBeats, (ReaProject* proj, double tpos, int* measuresOut, int* cmlOut, double* fullbeatsOut, int* cdenomOut)) \
     X(double, TimeMap2_beatsToTime, (ReaProject* proj, double tpos, const int* measuresIn)) \
-    X(double, GetSetProjectGrid, (ReaProject* proj, bool set, double* division, int* swingmode, double* swingamt)) \
+    X(int, GetSetProjectGrid, (ReaProject* proj, bool set, double* division, int* swingmode, double* swingamt)) \
     X(double, TimeMap_curFrameRate, (ReaProject* proj, bool* dropFrameOut)) \
     X(int, TrackFX_GetCount, (MediaTrack* track)) \
     X(bool, TrackFX_GetFXName, (MediaTrack* track, int fx, char* bufOut, int bufOut_sz)) \
@@ -122,14 +122,14 @@
     X(void, ShowConsoleMsg, (const char* msg)) \
     X(void, RefreshToolbar2, (int section_id, int command_id)) \
     X(const char*, GetResourcePath, ()) \
-    X(void, AddExtensionsMainMenu, ()) \
+    X(bool, AddExtensionsMainMenu, ()) \
     X(void, DockWindowAddEx, (HWND hwnd, const char* name, const char* identstr, bool allowShow)) \
     X(void, DockWindowRemove, (HWND hwnd)) \
     X(void, DockWindowActivate, (HWND hwnd)) \
     X(void, DockWindowRefreshForHWND, (HWND hwnd)) \
     X(int, DockIsChildOfDock, (HWND hwnd, bool* isFloatingDockerOut)) \
     X(void, Dock_UpdateDockID, (const char* ident_str, int whichDock)) \
-    X(bool, screenset_registerNew, (char* id, screensetNewCallbackFunc callback, void* param)) \
+    X(void, screenset_registerNew, (char* id, screensetNewCallbackFunc callback, void* param)) \
     X(void, screenset_unregisterByParam, (void* param))
 // clang-format on
 

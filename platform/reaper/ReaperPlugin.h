@@ -10,7 +10,6 @@ struct MediaItem;
 struct MediaItem_Take;
 struct PCM_source;
 struct TrackEnvelope;
-struct KbdSectionInfo;
 struct HWND__;
 struct HMENU__;
 struct HBITMAP__;
@@ -76,6 +75,15 @@ struct MENUITEMINFO
     char* dwTypeData;
     int cch;
     HBITMAP hbmpItem;
+};
+
+// An action section as REAPER hands it to "hookcommand2" (never null; the main section's id is 0).
+// Only the leading members are declared: REAPER's record goes on, and the extension never makes or
+// copies one.
+struct KbdSectionInfo
+{
+    int uniqueID;
+    const char* name;
 };
 
 // Plug-in information record REAPER passes to ReaperPluginEntry.

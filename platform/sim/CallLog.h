@@ -11,6 +11,9 @@ struct Call
 {
     std::string name;
     std::vector<std::string> args;
+    // The GUIDs of the live tracks, items and takes the call names (a take's item too), in argument
+    // order: which objects a call was about, where the arguments only say <MediaItem>.
+    std::vector<std::string> objects;
 
     // "EnumProjects(-1, <buf>, 4096)"
     std::string text() const;

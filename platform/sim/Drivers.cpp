@@ -7,7 +7,8 @@ namespace tvrn::sim
 bool Drivers::runAction(int command, int flag)
 {
     for (auto* hook : sim.registrations().active("hookcommand2"))
-        if (reinterpret_cast<HookCommand2Func>(hook)(nullptr, command, 0, 0, 0, sim.host().mainWindow()))
+        if (reinterpret_cast<HookCommand2Func>(hook)(sim.host().mainSection(), command, 0, 0, 0,
+                                                     sim.host().mainWindow()))
             return true;
     return runCommand(command, flag);
 }

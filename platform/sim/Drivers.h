@@ -12,8 +12,8 @@ class Drivers
 public:
     explicit Drivers(SimReaper& owner) : sim(owner) {}
 
-    // The user runs an action: "hookcommand2" hooks, then "hookcommand" hooks, then REAPER's
-    // own command. True when an extension hook handled it.
+    // The user runs an action: "hookcommand2" hooks (with the main section), then "hookcommand"
+    // hooks, then REAPER's own command. True when an extension hook handled it.
     bool runAction(int command, int flag = 0);
     // Main_OnCommand from code: "hookcommand" hooks, then REAPER's own command.
     bool runCommand(int command, int flag);

@@ -6,7 +6,12 @@ namespace tvrn::sim
 {
 void FaultPlan::refuse(std::string function, std::string key, RefuseMode mode)
 {
-    rules.push_back({std::move(function), std::move(key), mode});
+    rules.push_back({std::move(function), std::move(key), mode, false});
+}
+
+void FaultPlan::refuseRead(std::string function, std::string key, RefuseMode mode)
+{
+    rules.push_back({std::move(function), std::move(key), mode, true});
 }
 
 void FaultPlan::allow(std::string_view function)
@@ -16,6 +21,18 @@ void FaultPlan::allow(std::string_view function)
 
 bool FaultPlan::consume(std::string_view function, const std::vector<std::string_view>& keys,
                         std::size_t callIndex)
+{
+    return matchRule(function, keys, false, callIndex);
+}
+
+bool FaultPlan::consumeRead(std::string_view function, const std::vector<std::string_view>& keys,
+                            std::size_t callIndex)
+{
+    return matchRule(function, keys, true, callIndex);
+}
+
+bool FaultPlan::matchRule(std::string_view function, const std::vector<std::string_view>& keys, bool reads,
+                          std::size_t callIndex)
 {
     if (callIndex != notLogged)
         consulted.push_back(callIndex);
@@ -27,7 +44,7 @@ bool FaultPlan::consume(std::string_view function, const std::vector<std::string
     }
     const auto matches = [&](const Rule& r)
     {
-        return r.function == function &&
+        return r.reads == reads && r.function == function &&
                (r.key.empty() || std::find(keys.begin(), keys.end(), r.key) != keys.end());
     };
     const auto rule = std::find_if(rules.begin(), rules.end(), matches);

@@ -15,12 +15,15 @@ enum class RefuseMode
 };
 
 // Calls that the simulated REAPER refuses: by function name, optionally only for one key (a
-// parameter name, an extension-state section or key, a registration name).
+// parameter name, an extension-state section or key, a registration name). A GetSet function's
+// read half is refused apart from its set half.
 class FaultPlan
 {
 public:
-    // An empty key refuses every call of the function.
+    // An empty key refuses every call of the function (of a GetSet function: every set).
     void refuse(std::string function, std::string key = {}, RefuseMode mode = RefuseMode::always);
+    // The read half of a GetSet function: the read answers false and hands back nothing.
+    void refuseRead(std::string function, std::string key = {}, RefuseMode mode = RefuseMode::always);
     // Refuses the one call at this index of the call log, when that call asks the plan.
     void refuseCall(std::size_t callIndex) { refusedCallIndex = callIndex; }
     void allow(std::string_view function);
@@ -36,6 +39,8 @@ public:
     // call's place in the call log (registrations are not logged calls).
     bool consume(std::string_view function, const std::vector<std::string_view>& keys,
                  std::size_t callIndex = notLogged);
+    bool consumeRead(std::string_view function, const std::vector<std::string_view>& keys,
+                     std::size_t callIndex);
     int refusedCount() const { return refused; }
     // The call-log indices of every call that asked the plan, refused or not: the calls a test
     // can refuse one by one.
@@ -47,7 +52,10 @@ private:
         std::string function;
         std::string key;
         RefuseMode mode;
+        bool reads = false;
     };
+    bool matchRule(std::string_view function, const std::vector<std::string_view>& keys, bool reads,
+                   std::size_t callIndex);
     std::vector<Rule> rules;
     std::optional<std::size_t> refusedCallIndex;
     std::vector<std::size_t> consulted;

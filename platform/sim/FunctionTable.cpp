@@ -26,6 +26,27 @@ std::string_view keyOf(const char* text)
     return text == nullptr ? std::string_view() : std::string_view(text);
 }
 
+// The GUIDs of the objects a handle argument names; nothing for other arguments.
+template <typename T> void addObjects(SimReaper&, std::vector<std::string>&, T) {}
+void addObjects(SimReaper& sim, std::vector<std::string>& objects, MediaTrack* handle)
+{
+    if (auto* track = sim.track(handle))
+        objects.push_back(track->guid());
+}
+void addObjects(SimReaper& sim, std::vector<std::string>& objects, MediaItem* handle)
+{
+    if (auto* item = sim.item(handle))
+        objects.push_back(item->guid());
+}
+void addObjects(SimReaper& sim, std::vector<std::string>& objects, MediaItem_Take* handle)
+{
+    if (auto* take = sim.take(handle))
+    {
+        objects.push_back(*take->string("GUID"));
+        objects.push_back(take->item().guid());
+    }
+}
+
 // What a refused or unserved call answers: REAPER's neutral value, -1 where REAPER uses it.
 template <typename R> R neutral(std::string_view name)
 {
@@ -54,8 +75,14 @@ struct Thunk<Name, Member>
         SimReaper* sim = SimReaper::live();
         if (sim == nullptr)
             return neutral<R>(Name.text);
+        // What the projects hold before the extension's first call is what was loaded.
+        sim->undo().startHistories(sim->projects());
         if (sim->calls().recording())
-            sim->calls().record(Call{Name.text, {argText(args)...}});
+        {
+            Call call{Name.text, {argText(args)...}, {}};
+            (addObjects(*sim, call.objects, args), ...);
+            sim->calls().record(std::move(call));
+        }
         if (refusedWhole(Name.text))
         {
             std::vector<std::string_view> keys;

@@ -56,6 +56,11 @@ public:
     void setResourcePath(std::string path) { resources = std::move(path); }
 
     HWND mainWindow() { return reinterpret_cast<HWND>(&windowToken); }
+    // The section actions of the main window come with.
+    KbdSectionInfo* mainSection() { return &main; }
+
+    // What the user's default track brings along when a track is inserted with its defaults.
+    std::vector<std::string> defaultTrackEffects;
 
     struct Screenset
     {
@@ -64,6 +69,8 @@ public:
         void* param;
     };
     std::vector<Screenset> screensets;
+    // The "Main extensions" menu exists only once AddExtensionsMainMenu was called.
+    bool extensionsMenu = false;
 
     // A window handed to DockWindowAddEx and not yet removed.
     struct DockedView
@@ -89,5 +96,6 @@ private:
     std::filesystem::path ownFolder;
     std::string resources;
     char windowToken = 0;
+    KbdSectionInfo main{0, "Main"};
 };
 } // namespace tvrn::sim

@@ -2,8 +2,10 @@
 
 #include "sim/TextBuffer.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace tvrn::sim
 {
@@ -13,37 +15,42 @@ void LineContext::AddLine(const char* fmt, ...)
 {
     if (fmt == nullptr)
         return;
+    std::string line;
     std::va_list args;
     va_start(args, fmt);
-    std::va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string line;
-    if (length > 0)
+    if (std::strcmp(fmt, "%s") == 0)
     {
-        line.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(line.data(), line.size(), fmt, again);
-        line.resize(static_cast<std::size_t>(length));
+        const char* text = va_arg(args, const char*);
+        line = text == nullptr ? "" : text;
     }
-    va_end(again);
+    else
+    {
+        char buffer[lineLimit + 1];
+        std::vsnprintf(buffer, sizeof buffer, fmt, args);
+        line = buffer;
+    }
+    va_end(args);
+    if (line.size() > lineLimit)
+        line.resize(lineLimit);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     outputSize += static_cast<long long>(line.size()) + 1;
     written.push_back(std::move(line));
 }
 
 int LineContext::GetLine(char* buf, int buflen)
 {
-    if (reading.empty())
-        return -1;
-    copyOut(buf, buflen, reading.front());
-    reading.pop_front();
-    return 0;
-}
-
-std::string LineContext::takeLine()
-{
-    std::string line = std::move(reading.front());
-    reading.pop_front();
-    return line;
+    while (!reading.empty())
+    {
+        std::string line = std::move(reading.front());
+        reading.pop_front();
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            continue;
+        const int size = std::min(buflen, static_cast<int>(readLimit) + 1);
+        copyOut(buf, size, std::string_view(line).substr(start));
+        return 0;
+    }
+    return -1;
 }
 } // namespace tvrn::sim

@@ -17,16 +17,10 @@ int MarkerList::indexOfNumber(bool isRegion, int number) const
     return -1;
 }
 
-int MarkerList::sortAndFind(const Marker* target)
+void MarkerList::sort()
 {
-    // Keep track of the changed entry through the sort by value of its identity.
-    const Marker copy = *target;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Marker& a, const Marker& b) { return a.position < b.position; });
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == copy)
-            return static_cast<int>(i);
-    return -1;
 }
 
 int MarkerList::add(bool isRegion, double position, double end, std::string name, int wantNumber, int color)
@@ -39,7 +33,8 @@ int MarkerList::add(bool isRegion, double position, double end, std::string name
             ++number;
     }
     entries.push_back({isRegion, position, isRegion ? end : position, std::move(name), number, color});
-    return sortAndFind(&entries.back());
+    sort();
+    return number;
 }
 
 bool MarkerList::remove(int index)
@@ -56,6 +51,8 @@ bool MarkerList::set(int index, bool isRegion, double position, double end, int 
     if (index < 0 || index >= count())
         return false;
     auto& m = entries[static_cast<std::size_t>(index)];
+    if (isRegion && number >= 0 && !(m.isRegion && m.number == number) && numberInUse(true, number))
+        return false;
     m.isRegion = isRegion;
     m.position = position;
     m.end = isRegion ? end : position;
@@ -64,7 +61,7 @@ bool MarkerList::set(int index, bool isRegion, double position, double end, int 
     if (name != nullptr && (name[0] != '\0' || (flags & 1) != 0))
         m.name = name;
     m.color = color;
-    sortAndFind(&m);
+    sort();
     return true;
 }
 

@@ -22,11 +22,12 @@ struct Marker
 class MarkerList
 {
 public:
-    // Takes the wanted number when it is free for that kind, else the lowest free one.
-    // Answers the new enumeration index.
+    // Takes the wanted number when it is free for that kind, else the lowest free one. Answers the
+    // number, as REAPER does, not the enumeration index.
     int add(bool isRegion, double position, double end, std::string name, int wantNumber, int color);
     bool remove(int index);
     // A null name, or an empty one without flag 1, keeps the name; a number below 0 keeps it.
+    // Markers may share a number, regions may not: a region number in use is refused.
     bool set(int index, bool isRegion, double position, double end, int number, const char* name, int color,
              int flags);
 
@@ -40,7 +41,7 @@ public:
 
 private:
     bool numberInUse(bool isRegion, int number) const;
-    int sortAndFind(const Marker* target);
+    void sort();
 
     std::vector<Marker> entries;
 };

@@ -4,10 +4,31 @@
 
 namespace tvrn::sim
 {
+namespace
+{
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameFolded(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+} // namespace
+
+std::string ProjectExtState::folded(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), upper);
+    return out;
+}
+
 ProjectExtState::Section* ProjectExtState::find(std::string_view section)
 {
-    const auto it =
-        std::find_if(entries.begin(), entries.end(), [&](const Section& s) { return s.name == section; });
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const Section& s) { return sameFolded(s.name, section); });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -20,7 +41,7 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
 {
     if (key.empty())
     {
-        std::erase_if(entries, [&](const Section& s) { return s.name == section; });
+        std::erase_if(entries, [&](const Section& s) { return sameFolded(s.name, section); });
         return;
     }
     auto* s = find(section);
@@ -28,9 +49,10 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
     {
         if (value.empty())
             return;
-        s = &entries.emplace_back(Section{std::string(section), {}});
+        s = &entries.emplace_back(Section{std::string(section), {}, {}});
     }
-    const auto found = s->positions.find(key);
+    const auto foldedKey = folded(key);
+    const auto found = s->positions.find(foldedKey);
     if (value.empty())
     {
         if (found == s->positions.end())
@@ -39,13 +61,13 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
         s->positions.erase(found);
         s->values.erase(s->values.begin() + static_cast<std::ptrdiff_t>(removed));
         for (std::size_t i = removed; i < s->values.size(); ++i)
-            s->positions[s->values[i].first] = i;
+            s->positions[folded(s->values[i].first)] = i;
     }
     else if (found != s->positions.end())
         s->values[found->second].second = value;
     else
     {
-        s->positions.emplace(std::string(key), s->values.size());
+        s->positions.emplace(foldedKey, s->values.size());
         s->values.emplace_back(std::string(key), std::string(value));
     }
 }
@@ -53,7 +75,7 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
 std::optional<std::string> ProjectExtState::get(std::string_view section, std::string_view key) const
 {
     if (const auto* s = find(section))
-        if (const auto found = s->positions.find(key); found != s->positions.end())
+        if (const auto found = s->positions.find(folded(key)); found != s->positions.end())
             return s->values[found->second].second;
     return std::nullopt;
 }
@@ -83,5 +105,11 @@ std::vector<std::string> ProjectExtState::sections() const
         if (!s.values.empty())
             out.push_back(s.name);
     return out;
+}
+
+int ProjectExtState::size(std::string_view section) const
+{
+    const auto* s = find(section);
+    return s == nullptr ? 0 : static_cast<int>(s->values.size());
 }
 } // namespace tvrn::sim

@@ -10,36 +10,40 @@
 
 namespace tvrn::sim
 {
-// A project's extension state: sections of keys and values, exact bytes, case-sensitive,
-// enumerated in insertion order.
+// A project's extension state: sections of keys and values, exact bytes. As in REAPER, sections and
+// keys compare without regard to (ASCII) case; a key keeps the case it was first written with, and
+// entries keep the order they were first written in.
 class ProjectExtState
 {
 public:
     // An empty value deletes the key; an empty key deletes the whole section.
     void set(std::string_view section, std::string_view key, std::string_view value);
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
+    // The index-th entry with its key as first written.
     std::optional<std::pair<std::string, std::string>> at(std::string_view section, int index) const;
     std::vector<std::string> keys(std::string_view section) const;
     std::vector<std::string> sections() const;
+    // How many keys the section holds: what SetProjExtState answers after a change.
+    int size(std::string_view section) const;
     void clear() { entries.clear(); }
 
     bool operator==(const ProjectExtState&) const = default;
 
-private:
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
+    // The form REAPER compares by.
+    static std::string folded(std::string_view text);
 
+private:
     struct Section
     {
         std::string name;
         std::vector<std::pair<std::string, std::string>> values;
-        // Position of each key in values, so that a project with many thousands of records is
+        // Position of each folded key in values, so that a project with many thousands of records is
         // looked up as fast as REAPER does it.
-        std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> positions;
-        bool operator==(const Section& other) const { return name == other.name && values == other.values; }
+        std::unordered_map<std::string, std::size_t> positions;
+        bool operator==(const Section& other) const
+        {
+            return folded(name) == folded(other.name) && values == other.values;
+        }
     };
     Section* find(std::string_view section);
     const Section* find(std::string_view section) const;

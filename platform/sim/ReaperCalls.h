@@ -32,8 +32,9 @@ private:
     SimItem* item(MediaItem* handle) const;
     SimTake* take(MediaItem_Take* handle) const;
     SimSource* source(PCM_source* handle) const;
-    // The set half of a GetSet function may be refused per key.
+    // The set half of a GetSet function may be refused per key, and its read half apart from it.
     bool refused(std::string_view function, std::string_view key) const;
+    bool readRefused(std::string_view function, std::string_view key) const;
 
     SimReaper& sim;
 };

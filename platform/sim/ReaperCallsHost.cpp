@@ -49,7 +49,11 @@ const char* ReaperCalls::GetResourcePath()
     return sim.host().resourcePath().c_str();
 }
 
-void ReaperCalls::AddExtensionsMainMenu() {}
+bool ReaperCalls::AddExtensionsMainMenu()
+{
+    sim.host().extensionsMenu = true;
+    return true;
+}
 
 void ReaperCalls::DockWindowAddEx(HWND hwnd, const char* name, const char* identstr, bool)
 {
@@ -83,12 +87,11 @@ int ReaperCalls::DockIsChildOfDock(HWND, bool* isFloatingDockerOut)
 
 void ReaperCalls::Dock_UpdateDockID(const char*, int) {}
 
-bool ReaperCalls::screenset_registerNew(char* id, screensetNewCallbackFunc callback, void* param)
+void ReaperCalls::screenset_registerNew(char* id, screensetNewCallbackFunc callback, void* param)
 {
-    if (id == nullptr || callback == nullptr)
-        return false;
-    sim.host().screensets.push_back({id, callback, param});
-    return true;
+    // A second registration of the same id is a second entry, as in REAPER.
+    if (id != nullptr && callback != nullptr)
+        sim.host().screensets.push_back({id, callback, param});
 }
 
 void ReaperCalls::screenset_unregisterByParam(void* param)

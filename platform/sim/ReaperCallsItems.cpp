@@ -22,7 +22,7 @@ MediaItem* ReaperCalls::GetTrackMediaItem(MediaTrack* tr, int itemidx)
 MediaItem* ReaperCalls::AddMediaItemToTrack(MediaTrack* tr)
 {
     auto* t = track(tr);
-    return t == nullptr ? nullptr : t->addItem()->handle();
+    return t == nullptr ? nullptr : t->appendItem()->handle();
 }
 
 bool ReaperCalls::DeleteTrackMediaItem(MediaTrack* tr, MediaItem* it)
@@ -41,7 +41,7 @@ bool ReaperCalls::GetSetMediaItemInfo_String(MediaItem* it, const char* parmname
     if (setNewValue)
         return !refused("GetSetMediaItemInfo_String", parmname) && i->setString(parmname, stringNeedBig);
     const auto value = i->string(parmname);
-    if (!value)
+    if (!value || readRefused("GetSetMediaItemInfo_String", parmname))
         return false;
     copyOut(stringNeedBig, needBigSize, *value);
     return true;
@@ -107,7 +107,11 @@ MediaTrack* ReaperCalls::GetMediaItem_Track(MediaItem* it)
     return i == nullptr ? nullptr : i->track().handle();
 }
 
-void ReaperCalls::UpdateItemInProject(MediaItem*) {}
+void ReaperCalls::UpdateItemInProject(MediaItem* it)
+{
+    if (auto* i = item(it))
+        i->track().sortItems();
+}
 
 MediaItem_Take* ReaperCalls::GetActiveTake(MediaItem* it)
 {
@@ -131,7 +135,7 @@ bool ReaperCalls::GetSetMediaItemTakeInfo_String(MediaItem_Take* tk, const char*
     if (setNewValue)
         return !refused("GetSetMediaItemTakeInfo_String", parmname) && t->setString(parmname, stringNeedBig);
     const auto value = t->string(parmname);
-    if (!value)
+    if (!value || readRefused("GetSetMediaItemTakeInfo_String", parmname))
         return false;
     copyOut(stringNeedBig, needBigSize, *value);
     return true;

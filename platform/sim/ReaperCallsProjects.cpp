@@ -44,6 +44,11 @@ bool ReaperCalls::refused(std::string_view function, std::string_view key) const
     return sim.faults().consume(function, {key}, sim.calls().all().size() - 1);
 }
 
+bool ReaperCalls::readRefused(std::string_view function, std::string_view key) const
+{
+    return sim.faults().consumeRead(function, {key}, sim.calls().all().size() - 1);
+}
+
 ReaProject* ReaperCalls::EnumProjects(int idx, char* projfn, int projfn_sz)
 {
     auto& tabs = sim.projects();
@@ -79,7 +84,7 @@ bool ReaperCalls::GetSetProjectInfo_String(ReaProject* proj, const char* desc, c
         return true;
     }
     const auto value = p->infoString(desc);
-    if (!value)
+    if (!value || readRefused("GetSetProjectInfo_String", desc))
         return false;
     copyOut(valuestrNeedBig, 16384, *value);
     return true;
@@ -154,8 +159,10 @@ void ReaperCalls::OnPlayButton()
 
 void ReaperCalls::OnPauseButton()
 {
+    // Paused is 2, paused while recording 6: the play bit is cleared. Pausing again resumes.
     auto& s = sim.activeProject().settings();
-    s.playState = (s.playState & 2) != 0 ? 1 : (s.playState | 2) & ~4;
+    const bool recording = (s.playState & 4) != 0;
+    s.playState = (s.playState & 2) != 0 ? (recording ? 5 : 1) : (recording ? 6 : 2);
 }
 
 void ReaperCalls::OnStopButton()
@@ -265,17 +272,17 @@ int ReaperCalls::GetCursorContext2(bool)
     return sim.host().cursorContext;
 }
 
-double ReaperCalls::GetSetProjectGrid(ReaProject* proj, bool set, double* division, int* swingmode,
-                                      double* swingamt)
+int ReaperCalls::GetSetProjectGrid(ReaProject* proj, bool set, double* division, int* swingmode,
+                                   double* swingamt)
 {
     auto* p = project(proj);
     if (p == nullptr)
-        return 0.0;
+        return 0;
     auto& s = p->settings();
     if (set)
     {
         if (refused("GetSetProjectGrid", {}))
-            return s.gridDivision;
+            return s.gridFlags;
         if (division != nullptr)
             s.gridDivision = *division;
         if (swingmode != nullptr)
@@ -283,7 +290,7 @@ double ReaperCalls::GetSetProjectGrid(ReaProject* proj, bool set, double* divisi
         if (swingamt != nullptr)
             s.swingAmount = *swingamt;
         p->touch();
-        return s.gridDivision;
+        return s.gridFlags;
     }
     if (division != nullptr)
         *division = s.gridDivision;
@@ -291,7 +298,7 @@ double ReaperCalls::GetSetProjectGrid(ReaProject* proj, bool set, double* divisi
         *swingmode = s.swingMode;
     if (swingamt != nullptr)
         *swingamt = s.swingAmount;
-    return s.gridDivision;
+    return s.gridFlags;
 }
 
 double ReaperCalls::TimeMap_curFrameRate(ReaProject* proj, bool* dropFrameOut)

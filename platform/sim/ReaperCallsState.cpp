@@ -16,7 +16,9 @@ bool ReaperCalls::EnumProjExtState(ReaProject* proj, const char* extname, int id
     const auto entry = p->extState().at(extname, idx);
     if (!entry)
         return false;
-    copyOut(keyOut, keyOut_sz, entry->first);
+    // REAPER may hand a key back in another case than it was written with; upper case shows code
+    // that compares enumerated keys exactly.
+    copyOut(keyOut, keyOut_sz, ProjectExtState::folded(entry->first));
     copyOut(valOut, valOut_sz, entry->second);
     return true;
 }
@@ -41,7 +43,8 @@ int ReaperCalls::SetProjExtState(ReaProject* proj, const char* extname, const ch
     const std::string_view v = value == nullptr ? "" : value;
     p->extState().set(extname, k, v);
     p->touch();
-    return k.empty() ? 1 : static_cast<int>(v.size()) + 1;
+    // Not a success flag: the size of the section after the change, 0 once its last key is gone.
+    return p->extState().size(extname);
 }
 
 const char* ReaperCalls::GetExtState(const char* section, const char* key)

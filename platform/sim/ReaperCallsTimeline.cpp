@@ -3,6 +3,8 @@
 
 #include "sim/SimReaper.h"
 
+#include <algorithm>
+
 namespace tvrn::sim
 {
 int ReaperCalls::CountProjectMarkers(ReaProject* proj, int* num_markersOut, int* num_regionsOut)
@@ -44,9 +46,10 @@ int ReaperCalls::AddProjectMarker2(ReaProject* proj, bool isrgn, double pos, dou
     auto* p = project(proj);
     if (p == nullptr)
         return -1;
-    const int index = p->markers().add(isrgn, pos, rgnend, name == nullptr ? "" : name, wantidx, color);
+    // The number the marker or region shows, not its enumeration index.
+    const int number = p->markers().add(isrgn, pos, rgnend, name == nullptr ? "" : name, wantidx, color);
     p->touch();
-    return index;
+    return number;
 }
 
 bool ReaperCalls::DeleteProjectMarkerByIndex(ReaProject* proj, int markrgnidx)
@@ -122,18 +125,22 @@ bool ReaperCalls::SetTempoTimeSigMarker(ReaProject* proj, int ptidx, double time
                      signature ? timesig_denom : 0,
                      lineartempo,
                      signature ? keptFlags | 1 : keptFlags & ~1};
-    const bool done = tempo.set(ptidx, point) >= 0;
-    if (done)
-        p->touch();
+    if (ptidx < -1 || ptidx >= tempo.count())
+        return false;
+    const double from = ptidx >= 0 ? std::min(time, tempo.at(ptidx)->time) : time;
+    bool done = false;
+    p->changeTempo(from, [&] { done = tempo.set(ptidx, point) >= 0; });
     return done;
 }
 
 bool ReaperCalls::DeleteTempoTimeSigMarker(ReaProject* proj, int markerindex)
 {
     auto* p = project(proj);
-    const bool done = p != nullptr && p->tempo().remove(markerindex);
-    if (done)
-        p->touch();
+    const TempoPoint* point = p == nullptr ? nullptr : p->tempo().at(markerindex);
+    if (point == nullptr)
+        return false;
+    bool done = false;
+    p->changeTempo(point->time, [&] { done = p->tempo().remove(markerindex); });
     return done;
 }
 

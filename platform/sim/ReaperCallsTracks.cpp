@@ -22,10 +22,14 @@ MediaTrack* ReaperCalls::GetTrack(ReaProject* proj, int trackidx)
     return t == nullptr ? nullptr : t->handle();
 }
 
-void ReaperCalls::InsertTrackAtIndex(int idx, bool)
+void ReaperCalls::InsertTrackAtIndex(int idx, bool wantDefaults)
 {
-    // REAPER inserts into the active tab whatever project the caller has in mind.
-    sim.activeProject().insertTrack(idx);
+    // REAPER inserts into the active tab whatever project the caller has in mind, and leaves the
+    // neighbours' folder depths alone. The user's default track may bring effects.
+    auto* t = sim.activeProject().insertTrack(idx);
+    if (wantDefaults)
+        for (const auto& effect : sim.host().defaultTrackEffects)
+            t->addEffect(effect);
 }
 
 void ReaperCalls::DeleteTrack(MediaTrack* tr)
@@ -52,10 +56,13 @@ bool ReaperCalls::GetSetMediaTrackInfo_String(MediaTrack* tr, const char* parmna
     auto* t = track(tr);
     if (t == nullptr || parmname == nullptr || stringNeedBig == nullptr)
         return false;
+    // The master track has no name.
+    if (t->isMaster() && std::string_view(parmname) == "P_NAME")
+        return false;
     if (setNewValue)
         return !refused("GetSetMediaTrackInfo_String", parmname) && t->setString(parmname, stringNeedBig);
     const auto value = t->string(parmname);
-    if (!value)
+    if (!value || readRefused("GetSetMediaTrackInfo_String", parmname))
         return false;
     copyOut(stringNeedBig, needBigSize, *value);
     return true;
@@ -195,7 +202,7 @@ bool ReaperCalls::TrackFX_GetFXName(MediaTrack* tr, int fx, char* bufOut, int bu
     auto* e = t == nullptr ? nullptr : t->effect(fx);
     if (e == nullptr)
         return false;
-    copyOut(bufOut, bufOut_sz, e->name);
+    copyOut(bufOut, bufOut_sz, sim.world().effects.shownName(e->name));
     return true;
 }
 
@@ -239,10 +246,11 @@ int ReaperCalls::TrackFX_AddByName(MediaTrack* tr, const char* fxname, bool, int
     if (t == nullptr || fxname == nullptr || fxname[0] == '\0')
         return -1;
     // 0 only looks; > 0 adds when missing; < 0 always adds (<= -1000 at position -instantiate - 1000).
-    const int found = t->findEffect(fxname);
+    const std::string name(EffectCatalogue::plainName(fxname));
+    const int found = t->findEffect(name);
     if (instantiate == 0 || (instantiate > 0 && found >= 0))
         return found;
-    return t->addEffect(fxname, instantiate <= -1000 ? -instantiate - 1000 : -1);
+    return t->addEffect(name, instantiate <= -1000 ? -instantiate - 1000 : -1);
 }
 
 bool ReaperCalls::TrackFX_Delete(MediaTrack* tr, int fx)

@@ -49,7 +49,9 @@ int Registrations::addCommandId(const char* commandName)
 
 int Registrations::withdraw(std::string_view kind, void* info)
 {
-    if (kind == "accelerator" || kind == "<accelerator")
+    // A key hook is withdrawn as "-accelerator" from either end of the queue; REAPER knows no
+    // "-<accelerator".
+    if (kind == "accelerator")
     {
         const auto it = std::find(keys.begin(), keys.end(), static_cast<accelerator_register_t*>(info));
         if (it == keys.end())

@@ -1,6 +1,7 @@
 #include "sim/SimProject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tvrn::sim
 {
@@ -112,38 +113,146 @@ ProjectSnapshot SimProject::snapshot() const
     s.master = masterTrack->snapshot();
     s.markers = markerList.all();
     s.tempo = tempoMap.all();
+    s.selectionStart = values.selectionStart;
+    s.selectionEnd = values.selectionEnd;
     return s;
 }
 
 void SimProject::restore(const ProjectSnapshot& s)
 {
-    // Tracks and items that still exist keep their handles; matched by GUID.
-    std::vector<std::unique_ptr<SimItem>> items;
-    for (auto& t : tracks)
-        for (auto& it : t->releaseAllItems())
-            items.push_back(std::move(it));
-    for (auto& it : masterTrack->releaseAllItems())
-        items.push_back(std::move(it));
+    restore(RestoredParts{&s, &s, &s, &s});
+}
+
+void SimProject::restore(const RestoredParts& parts)
+{
+    if (parts.tracks != nullptr)
+        restoreTracks(*parts.tracks);
+    if (parts.effects != nullptr)
+    {
+        for (auto& t : tracks)
+            for (const auto& ts : parts.effects->tracks)
+                if (ts.data.guid == t->data().guid)
+                    t->restoreEffects(ts.data.effects);
+        masterTrack->restoreEffects(parts.effects->master.data.effects);
+    }
+    if (parts.items != nullptr)
+        restoreItems(*parts.items);
+    if (parts.misc != nullptr)
+    {
+        markerList.assign(parts.misc->markers);
+        values.selectionStart = parts.misc->selectionStart;
+        values.selectionEnd = parts.misc->selectionEnd;
+    }
+    touch();
+}
+
+void SimProject::restoreTracks(const ProjectSnapshot& s)
+{
+    // Tracks that still exist keep their handles (matched by GUID); a track that comes back comes
+    // back whole, items and effects as the snapshot holds them.
     std::vector<std::unique_ptr<SimTrack>> restored;
+    std::vector<std::unique_ptr<SimItem>> none;
     for (const auto& ts : s.tracks)
     {
         auto it = std::find_if(tracks.begin(), tracks.end(),
                                [&](const auto& t) { return t && t->data().guid == ts.data.guid; });
-        auto track = it != tracks.end() ? std::move(*it) : std::make_unique<SimTrack>(world, *this, ts.data);
-        track->restore(ts, items);
+        if (it != tracks.end())
+        {
+            (*it)->restoreSettings(ts.data);
+            restored.push_back(std::move(*it));
+            continue;
+        }
+        auto track = std::make_unique<SimTrack>(world, *this, ts.data);
+        track->restoreItems(ts.items, none);
         restored.push_back(std::move(track));
     }
-    masterTrack->restore(s.master, items);
+    masterTrack->restoreSettings(s.master.data);
     for (auto& left : tracks)
         if (left != nullptr)
             world.graveyard.bury(std::move(left));
-    for (auto& left : items)
+    tracks = std::move(restored);
+    tempoMap.assign(s.tempo);
+}
+
+void SimProject::restoreItems(const ProjectSnapshot& s)
+{
+    // Items that still exist keep their handles, wherever they were; a track the snapshot does not
+    // know keeps its items.
+    const auto kept = [&s](const SimTrack& t) -> const TrackSnapshot*
+    {
+        if (t.isMaster())
+            return &s.master;
+        for (const auto& ts : s.tracks)
+            if (ts.data.guid == t.data().guid)
+                return &ts;
+        return nullptr;
+    };
+    std::vector<SimTrack*> known;
+    for (auto& t : tracks)
+        if (kept(*t) != nullptr)
+            known.push_back(t.get());
+    known.push_back(masterTrack.get());
+    std::vector<std::unique_ptr<SimItem>> pool;
+    for (auto* t : known)
+        for (auto& it : t->releaseAllItems())
+            pool.push_back(std::move(it));
+    for (auto* t : known)
+        t->restoreItems(kept(*t)->items, pool);
+    for (auto& left : pool)
         if (left != nullptr)
             world.graveyard.bury(std::move(left));
-    tracks = std::move(restored);
-    markerList.assign(s.markers);
-    tempoMap.assign(s.tempo);
+}
+
+void SimProject::changeTempo(double from, const std::function<void()>& change)
+{
+    struct Placed
+    {
+        SimItem* item;
+        double startBeats;
+        double endBeats;
+    };
+    const auto beats = [this](double time) { return tempoMap.musicalAt(time).fullBeats; };
+    std::vector<Placed> items;
+    for (auto& t : tracks)
+        for (int i = 0; i < t->itemCount(); ++i)
+            if (auto* it = t->item(i); it->position() + it->length() > from)
+                items.push_back({it, beats(it->position()), beats(it->position() + it->length())});
+    auto markers = markerList.all();
+    std::vector<std::pair<double, double>> markerBeats;
+    for (const auto& m : markers)
+        markerBeats.emplace_back(beats(m.position), beats(m.end));
+
+    change();
+
+    // A time that the change leaves where it was (to the last bits) stays exactly as it was.
+    const auto moved = [this, from](double time, double inBeats)
+    {
+        const double now = tempoMap.timeAtBeats(inBeats);
+        return time < from || std::fabs(now - time) < 1e-9 ? time : now;
+    };
+    for (const auto& placed : items)
+    {
+        const double position = placed.item->position();
+        const double start = moved(position, placed.startBeats);
+        const double end = moved(position + placed.item->length(), placed.endBeats);
+        if (start == position && end == position + placed.item->length())
+            continue;
+        placed.item->setValue("D_LENGTH", end - start);
+        placed.item->setValue("D_POSITION", start);
+    }
+    for (std::size_t i = 0; i < markers.size(); ++i)
+    {
+        markers[i].position = moved(markers[i].position, markerBeats[i].first);
+        markers[i].end = moved(markers[i].end, markerBeats[i].second);
+    }
+    markerList.assign(std::move(markers));
     touch();
+}
+
+void SimProject::sortItems()
+{
+    for (auto& t : tracks)
+        t->sortItems();
 }
 
 void SimProject::retire()

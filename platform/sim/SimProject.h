@@ -5,6 +5,7 @@
 #include "sim/SimTrack.h"
 #include "sim/TempoMap.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ struct ProjectSettings
     bool dropFrame = false;
     // Grid division in whole notes (0.25 is a quarter note).
     double gridDivision = 0.25;
+    // What GetSetProjectGrid answers: REAPER's grid flags, never the division.
+    int gridFlags = 0;
     int swingMode = 0;
     double swingAmount = 0.0;
     // Bit 1 playing, bit 2 paused, bit 4 recording.
@@ -46,8 +49,25 @@ struct ProjectSnapshot
     TrackSnapshot master;
     std::vector<Marker> markers;
     std::vector<TempoPoint> tempo;
+    double selectionStart = 0.0;
+    double selectionEnd = 0.0;
 
     bool operator==(const ProjectSnapshot&) const = default;
+};
+
+// The parts of a project an undo brings back, each from the snapshot that holds it; a null part
+// stays as it is. REAPER's undo-state bits name them.
+struct RestoredParts
+{
+    // UNDO_STATE_TRACKCFG: the track list and every track's settings and record copies, the master
+    // track's, and the tempo map.
+    const ProjectSnapshot* tracks = nullptr;
+    // UNDO_STATE_FX: every track's effects.
+    const ProjectSnapshot* effects = nullptr;
+    // UNDO_STATE_ITEMS: every track's items.
+    const ProjectSnapshot* items = nullptr;
+    // UNDO_STATE_MISCCFG: markers, regions and the time selection.
+    const ProjectSnapshot* misc = nullptr;
 };
 
 class SimProject : public LiveObject
@@ -91,12 +111,23 @@ public:
     ProjectExtState& extState() { return ext; }
     MarkerList& markers() { return markerList; }
     TempoMap& tempo() { return tempoMap; }
+    // A tempo change made through REAPER's API under its default beats timebase: items, markers and
+    // regions keep their place in beats from `from` on, so they move in time, and an item that
+    // reaches over `from` stretches. Tempo points stay where they are.
+    void changeTempo(double from, const std::function<void()>& change);
 
     ProjectSnapshot snapshot() const;
+    // Everything back as the snapshot holds it.
     void restore(const ProjectSnapshot& snapshot);
+    void restore(const RestoredParts& parts);
+    // Every track's items in position order, as REAPER has them once the project is updated.
+    void sortItems();
     void retire() override;
 
 private:
+    void restoreTracks(const ProjectSnapshot& snapshot);
+    void restoreItems(const ProjectSnapshot& snapshot);
+
     World& world;
     std::string filePath;
     bool dirty = false;

@@ -56,9 +56,26 @@ SimItem* SimTrack::addItem(double position, double length)
     data.guid = world.guids.next();
     data.values.set("D_POSITION", position);
     data.values.set("D_LENGTH", length);
+    const auto after = std::find_if(items.begin(), items.end(),
+                                    [position](const auto& it) { return it->position() > position; });
+    auto* made = items.insert(after, std::make_unique<SimItem>(world, *this, std::move(data)))->get();
+    touch();
+    return made;
+}
+
+SimItem* SimTrack::appendItem()
+{
+    ItemData data;
+    data.guid = world.guids.next();
     items.push_back(std::make_unique<SimItem>(world, *this, std::move(data)));
     touch();
     return items.back().get();
+}
+
+void SimTrack::sortItems()
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a->position() < b->position(); });
 }
 
 bool SimTrack::removeItem(const SimItem* it)
@@ -214,11 +231,23 @@ TrackSnapshot SimTrack::snapshot() const
     return s;
 }
 
-void SimTrack::restore(const TrackSnapshot& s, std::vector<std::unique_ptr<SimItem>>& pool)
+void SimTrack::restoreSettings(const TrackData& data)
 {
-    state = s.data;
+    auto effects = std::move(state.effects);
+    state = data;
+    state.effects = std::move(effects);
+}
+
+void SimTrack::restoreEffects(const std::vector<Effect>& effects)
+{
+    state.effects = effects;
+}
+
+void SimTrack::restoreItems(const std::vector<ItemSnapshot>& snapshot,
+                            std::vector<std::unique_ptr<SimItem>>& pool)
+{
     // Items that still exist keep their handles, as in REAPER; the others come back new.
-    for (const auto& is : s.items)
+    for (const auto& is : snapshot)
     {
         auto it = std::find_if(pool.begin(), pool.end(),
                                [&](const auto& existing)

@@ -64,9 +64,15 @@ public:
     bool isSelected() const { return *state.values.get("I_SELECTED") != 0.0; }
     void setSelected(bool selected) { setValue("I_SELECTED", selected ? 1.0 : 0.0); }
 
+    // Items enumerate in position order, as REAPER keeps them: an item built at a position takes
+    // its place at once (after the items already there), while one added through the API or moved
+    // takes its place only when the project is updated (sortItems).
     int itemCount() const { return static_cast<int>(items.size()); }
     SimItem* item(int index) const;
     SimItem* addItem(double position = 0.0, double length = 0.0);
+    // AddMediaItemToTrack: a new item at 0 s of no length, last until the project is updated.
+    SimItem* appendItem();
+    void sortItems();
     // Deleted items keep their memory (their handles stop working).
     bool removeItem(const SimItem* item);
     std::unique_ptr<SimItem> releaseItem(const SimItem* item);
@@ -85,8 +91,11 @@ public:
     bool applyStateChunk(std::string_view chunk);
 
     TrackSnapshot snapshot() const;
-    // Items are taken from the pool by GUID where they still exist.
-    void restore(const TrackSnapshot& snapshot, std::vector<std::unique_ptr<SimItem>>& pool);
+    // The track's settings as kept; its effects stay as they are.
+    void restoreSettings(const TrackData& data);
+    void restoreEffects(const std::vector<Effect>& effects);
+    // Items are taken from the pool by GUID where they still exist, else made anew.
+    void restoreItems(const std::vector<ItemSnapshot>& snapshot, std::vector<std::unique_ptr<SimItem>>& pool);
     std::vector<std::unique_ptr<SimItem>> releaseAllItems();
     void retire() override;
     void touch();

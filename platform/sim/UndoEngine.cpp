@@ -30,28 +30,38 @@ void UndoEngine::feed(const std::vector<std::string>& lines, bool isUndo)
     for (auto* handler : all)
         if (handler != nullptr && handler->BeginLoadProjectState != nullptr)
             handler->BeginLoadProjectState(isUndo, handler);
+    // REAPER reads each line into a buffer of its own before it hands it to the handlers.
     LineContext context(lines);
-    while (context.hasLine())
-    {
-        const auto line = context.takeLine();
+    char line[LineContext::readLimit + 1];
+    while (context.GetLine(line, sizeof line) == 0)
         for (auto* handler : all)
             if (handler != nullptr && handler->ProcessExtensionLine != nullptr &&
-                handler->ProcessExtensionLine(line.c_str(), &context, isUndo, handler))
+                handler->ProcessExtensionLine(line, &context, isUndo, handler))
                 break;
-    }
 }
 
 void UndoEngine::ensureBase(SimProject& project)
 {
     auto& h = history(project);
-    if (!h.hasBase())
-        h.setBase({"", 0, project.snapshot(), collect(true), true});
+    if (h.hasBase() || h.isStarting())
+        return;
+    // The handlers' reads come back through the simulator's table, which starts histories.
+    h.setStarting();
+    auto snapshot = project.snapshot();
+    auto lines = collect(true);
+    h.setBase({"", UNDO_STATE_ALL, std::move(snapshot), std::move(lines)});
+}
+
+void UndoEngine::startHistories(const ProjectTabs& tabs)
+{
+    for (int i = 0; i < tabs.count(); ++i)
+        if (auto* project = tabs.at(i); project != nullptr && !history(*project).hasBase())
+            ensureBase(*project);
 }
 
 void UndoEngine::beginBlock(SimProject& project)
 {
-    if (history(project).blockDepth() == 0)
-        ensureBase(project);
+    ensureBase(project);
     history(project).begin();
 }
 
@@ -60,40 +70,44 @@ void UndoEngine::endBlock(SimProject& project, const char* label, int flags)
     ensureBase(project);
     if (!history(project).end())
         return;
-    UndoState state{label == nullptr ? "" : label, flags, project.snapshot(), {}, false};
+    // REAPER puts moved items in their place when it updates the project.
+    project.sortItems();
+    UndoState state{label == nullptr ? "" : label, flags, project.snapshot(), {}};
     if ((flags & extensionStateFlag) != 0)
-    {
         state.extensionLines = collect(true);
-        state.keepsExtensionState = true;
-    }
     history(project).push(std::move(state));
     project.setDirty(true);
     project.touch();
 }
 
-void UndoEngine::restore(SimProject& project, const UndoState& state)
+template <typename Source> void UndoEngine::restore(SimProject& project, int flags, Source source)
 {
-    project.restore(state.snapshot);
-    if (state.keepsExtensionState)
-        feed(state.extensionLines, true);
+    const auto part = [&](int bit) { return (flags & bit) != 0 ? &source(bit)->snapshot : nullptr; };
+    project.restore(RestoredParts{part(UNDO_STATE_TRACKCFG), part(UNDO_STATE_FX), part(UNDO_STATE_ITEMS),
+                                  part(UNDO_STATE_MISCCFG)});
+    if ((flags & extensionStateFlag) != 0)
+        feed(source(extensionStateFlag)->extensionLines, true);
     project.setDirty(true);
 }
 
 bool UndoEngine::undo(SimProject& project)
 {
-    const auto* state = history(project).undo();
-    if (state == nullptr)
+    auto& h = history(project);
+    const auto* undone = h.at(h.position());
+    if (!h.undo())
         return false;
-    restore(project, *state);
+    // Each part the undone state names comes back as the latest state before it kept it.
+    restore(project, undone->flags, [&h](int bit) { return h.latestKeeping(bit, h.position()); });
     return true;
 }
 
 bool UndoEngine::redo(SimProject& project)
 {
-    const auto* state = history(project).redo();
-    if (state == nullptr)
+    auto& h = history(project);
+    if (!h.redo())
         return false;
-    restore(project, *state);
+    const auto* redone = h.at(h.position());
+    restore(project, redone->flags, [redone](int) { return redone; });
     return true;
 }
 

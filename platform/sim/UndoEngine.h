@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/ProjectTabs.h"
 #include "sim/Registrations.h"
 #include "sim/UndoHistory.h"
 
@@ -7,9 +8,13 @@
 
 namespace tvrn::sim
 {
-// Makes and restores undo states. REAPER keeps no extension state in its own snapshot: a
-// state whose flags include UNDO_STATE_MISCCFG asks every "projectconfig" handler for lines, and
-// going back to a state hands its lines back to them.
+// Makes and restores undo states as REAPER does. A state keeps only the parts of the project its
+// flags name (UNDO_STATE_TRACKCFG, _FX, _ITEMS, _MISCCFG; -1 all), and an undo or redo brings back
+// only those parts: a change outside the flags is not undone. REAPER keeps no extension state in
+// its own snapshot: a state whose flags include UNDO_STATE_MISCCFG asks every "projectconfig"
+// handler for lines, and bringing that part back hands the lines back to them. A project's history
+// starts from the project as loaded: the simulator takes it at the first REAPER call the extension
+// makes, before anything the extension does.
 class UndoEngine
 {
 public:
@@ -18,9 +23,11 @@ public:
     static constexpr int extensionStateFlag = UNDO_STATE_MISCCFG;
 
     UndoHistory& history(const SimProject& project) { return histories[&project]; }
+    // Every tab's history starts here unless it has started already.
+    void startHistories(const ProjectTabs& tabs);
     void beginBlock(SimProject& project);
     void endBlock(SimProject& project, const char* label, int flags);
-    // Restores the state before the last one (undo) or the next one (redo); false when none.
+    // Undoes the last state or redoes the next one; false when there is none.
     bool undo(SimProject& project);
     bool redo(SimProject& project);
     // A project save: the handlers write with isUndo false; the project is clean afterwards.
@@ -30,7 +37,8 @@ public:
 private:
     std::vector<std::string> collect(bool isUndo);
     void feed(const std::vector<std::string>& lines, bool isUndo);
-    void restore(SimProject& project, const UndoState& state);
+    // The parts named by flags, each from the state source gives for it.
+    template <typename Source> void restore(SimProject& project, int flags, Source source);
     void ensureBase(SimProject& project);
 
     Registrations& registrations;

@@ -23,20 +23,20 @@ void UndoHistory::push(UndoState state)
     current = static_cast<int>(entries.size()) - 1;
 }
 
-const UndoState* UndoHistory::undo()
+bool UndoHistory::undo()
 {
     if (current <= 0)
-        return nullptr;
+        return false;
     --current;
-    return &entries[static_cast<std::size_t>(current)];
+    return true;
 }
 
-const UndoState* UndoHistory::redo()
+bool UndoHistory::redo()
 {
     if (current + 1 >= static_cast<int>(entries.size()))
-        return nullptr;
+        return false;
     ++current;
-    return &entries[static_cast<std::size_t>(current)];
+    return true;
 }
 
 const char* UndoHistory::undoLabel() const
@@ -57,5 +57,19 @@ std::vector<const UndoState*> UndoHistory::states() const
     for (std::size_t i = 1; i < entries.size(); ++i)
         out.push_back(&entries[i]);
     return out;
+}
+
+const UndoState* UndoHistory::at(int index) const
+{
+    return index < 0 || index >= static_cast<int>(entries.size()) ? nullptr
+                                                                  : &entries[static_cast<std::size_t>(index)];
+}
+
+const UndoState* UndoHistory::latestKeeping(int part, int index) const
+{
+    for (int i = index; i > 0; --i)
+        if (at(i) != nullptr && at(i)->keeps(part))
+            return at(i);
+    return at(0);
 }
 } // namespace tvrn::sim

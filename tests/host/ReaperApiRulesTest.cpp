@@ -443,9 +443,11 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TimeSelection,
 
 TEST_F(ReaperApiRules, MarkersAndRegionsRoundTrip)
 {
-    EXPECT_EQ(api.addProjectMarker(project(), false, 5.0, 0.0, "Drop", -1, 0x1FF0000), 0);
-    EXPECT_EQ(api.addProjectMarker(project(), true, 1.0, 3.0, "", -1, 0), 0);
-    ASSERT_EQ(api.projectMarkerCount(project()), 2);
+    // REAPER answers the number shown, not the enumeration index.
+    EXPECT_EQ(api.addProjectMarker(project(), false, 5.0, 0.0, "Drop", 4, 0x1FF0000), 4);
+    EXPECT_EQ(api.addProjectMarker(project(), true, 1.0, 3.0, "", -1, 0), 1);
+    EXPECT_EQ(api.addProjectMarker(project(), false, 7.0, 0.0, "Taken", 4, 0), 1);
+    ASSERT_EQ(api.projectMarkerCount(project()), 3);
     const auto region = api.projectMarker(project(), 0);
     EXPECT_TRUE(region.isRegion);
     EXPECT_EQ(region.position, 1.0);
@@ -457,7 +459,13 @@ TEST_F(ReaperApiRules, MarkersAndRegionsRoundTrip)
     EXPECT_EQ(marker.name, "Drop");
     EXPECT_EQ(marker.color, 0x1FF0000);
     EXPECT_TRUE(api.deleteProjectMarker(project(), 0));
-    EXPECT_EQ(api.projectMarkerCount(project()), 1);
+    EXPECT_EQ(api.projectMarkerCount(project()), 2);
+    // Markers may share a number; regions may not.
+    EXPECT_TRUE(api.setProjectMarker(project(), 1, false, 7.0, 0.0, 4, "Taken", 0));
+    EXPECT_EQ(api.addProjectMarker(project(), true, 10.0, 11.0, "A", 1, 0), 1);
+    EXPECT_EQ(api.addProjectMarker(project(), true, 12.0, 13.0, "B", 2, 0), 2);
+    EXPECT_FALSE(api.setProjectMarker(project(), 3, true, 12.0, 13.0, 1, "B", 0));
+    EXPECT_TRUE(api.setProjectMarker(project(), 3, true, 12.0, 13.0, 2, "B renamed", 0));
 }
 
 // --- GUIDs ---------------------------------------------------------------------------------------
@@ -512,8 +520,30 @@ TEST_F(InsertTrack, AtTheEndOfAnotherTabLandsThereAndIsAnswered)
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"CountTracks(<ReaProject>)", "EnumProjects(-1, null, 0)",
                                         "SelectProjectInstance(<ReaProject>)", "EnumProjects(-1, null, 0)",
-                                        "InsertTrackAtIndex(1, true)", "GetTrack(<ReaProject>, 1)",
+                                        "CountTracks(<ReaProject>)", "InsertTrackAtIndex(1, true)",
+                                        "CountTracks(<ReaProject>)", "GetTrack(<ReaProject>, 1)",
                                         "SelectProjectInstance(<ReaProject>)"}));
+}
+
+TEST_F(InsertTrack, AnIndexPastTheEndLandsAtTheEndAndIsAnswered)
+{
+    MediaTrack* inserted = api.insertTrackAtPosition(project(), 99);
+    ASSERT_EQ(sim.activeProject().trackCount(), 3);
+    EXPECT_EQ(sim.activeProject().track(2)->handle(), inserted);
+}
+
+TEST_F(InsertTrack, NoExistingTrackPassesForTheNewOne)
+{
+    // REAPER made no track: the track at that index is an old one.
+    sim.refuse("InsertTrackAtIndex", {}, tvrn::sim::RefuseMode::once);
+    EXPECT_EQ(api.insertTrackAtPosition(project(), 0), nullptr);
+    EXPECT_EQ(sim.activeProject().trackCount(), 2);
+
+    // REAPER made one but does not hand it out: it goes again.
+    sim.refuse("GetTrack", {}, tvrn::sim::RefuseMode::once);
+    EXPECT_EQ(api.insertTrackAtPosition(project(), 0), nullptr);
+    ASSERT_EQ(sim.activeProject().trackCount(), 2);
+    EXPECT_EQ(sim.activeProject().track(0)->name(), "A1");
 }
 
 TEST_F(InsertTrack, AtAPositionOfAnotherTabLandsThereAndIsAnswered)

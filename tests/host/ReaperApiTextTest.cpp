@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -86,13 +87,13 @@ const std::vector<LongTextCase> longTextCases = {
     {"enumProjectExtState value",
      300 * 1024,
      [](auto& api, auto&, auto& s, auto& text)
-     { api.setProjectExtState(s.project, "ZOLV_Tavrin_Cues", "k", text); },
+     { api.setProjectExtState(s.project, "ZOLV_Tavrin_Cues", "K", text); },
      [](auto& api, auto& s)
      {
          std::string key;
          std::string value;
          EXPECT_TRUE(api.enumProjectExtState(s.project, "ZOLV_Tavrin_Cues", 0, key, value));
-         EXPECT_EQ(key, "k");
+         EXPECT_EQ(key, "K");
          return value;
      },
      "EnumProjExtState",
@@ -107,6 +108,10 @@ const std::vector<LongTextCase> longTextCases = {
          std::string value;
          EXPECT_TRUE(api.enumProjectExtState(s.project, "ZOLV_Tavrin_Cues", 0, key, value));
          EXPECT_EQ(value, "v");
+         // REAPER may hand the key back in another case: the simulator answers it in upper case.
+         std::transform(key.begin(), key.end(), key.begin(),
+                        [](char c)
+                        { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
          return key;
      },
      "EnumProjExtState",

@@ -110,6 +110,7 @@ protected:
 
 TEST_F(UndoConfigTest, UndoAndRedoRestoreEverySectionExactly)
 {
+    // Values above 64 KiB in every section, kept within REAPER's line limits.
     const std::string large = largeValue();
     undoState("TVRN: first",
               [&]
@@ -118,11 +119,13 @@ TEST_F(UndoConfigTest, UndoAndRedoRestoreEverySectionExactly)
                   {
                       set(section, "{A}", std::string("first of ") + section);
                       set(section, "key with blanks", "line\r\nend ");
+                      set(section, "{LARGE}", large + section);
                   }
-                  set(undoSections[2], "{LARGE}", large);
                   set(notInUndo, "schemaVersion", "1");
               });
     const auto first = undoSectionEntries();
+    for (const auto& line : linesOfLastState())
+        ASSERT_LT(line.size(), 4000u) << line.substr(0, 40);
 
     undoState("TVRN: second",
               [&]
@@ -140,12 +143,61 @@ TEST_F(UndoConfigTest, UndoAndRedoRestoreEverySectionExactly)
     ASSERT_NE(first, second);
 
     ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
-    EXPECT_EQ(undoSectionEntries(), first);
-    EXPECT_EQ(entries(undoSections[2])[2].second, large);
+    EXPECT_TRUE(undoSectionEntries() == first);
+    for (const char* section : undoSections)
+        EXPECT_EQ(api.projectExtState(nullptr, section, "{LARGE}"), large + section) << section;
     EXPECT_EQ(api.projectExtState(nullptr, notInUndo, "schemaVersion"), "2");
 
     ASSERT_TRUE(sim.undo().redo(sim.activeProject()));
-    EXPECT_EQ(undoSectionEntries(), second);
+    EXPECT_TRUE(undoSectionEntries() == second);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, ALongValueGoesOutInPiecesThatItsSetLineJoins)
+{
+    const std::string value(5000, 'v');
+    undoState("TVRN: long", [&] { set("ZOLV_Tavrin_Cues", "{K}", value); });
+    const auto lines = linesOfLastState();
+    const std::string key = hexEncode("{K}");
+    std::vector<std::string> ofKey;
+    for (const auto& line : lines)
+        if (line.find(" " + key + " ") != std::string::npos)
+            ofKey.push_back(line);
+    ASSERT_EQ(ofKey.size(), 3u);
+    std::string joined;
+    for (std::size_t i = 0; i < ofKey.size(); ++i)
+    {
+        const std::string head =
+            std::string(i + 1 < ofKey.size() ? "TVRN_UNDO_V1 PART 2 " : "TVRN_UNDO_V1 SET 2 ") + key + " ";
+        ASSERT_EQ(ofKey[i].substr(0, head.size()), head);
+        EXPECT_LT(ofKey[i].size(), 4000u);
+        joined += ofKey[i].substr(head.size());
+    }
+    EXPECT_EQ(hexDecode(joined), value);
+
+    // A reader takes the pieces back in their order; the single-line form is still read.
+    for (const auto& line : ofKey)
+        EXPECT_TRUE(processUndoExtensionLine(line.c_str(), nullptr, true, nullptr));
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "{K}"), value);
+    EXPECT_TRUE(processUndoExtensionLine("TVRN_UNDO_V1 SET 2 7B4B7D 7B7D", nullptr, true, nullptr));
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "{K}"), "{}");
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, PiecesOfAnotherKeyOrCutShortByAClearAreDropped)
+{
+    const char* const lines[] = {
+        "TVRN_UNDO_V1 PART 2 61 7B",  "TVRN_UNDO_V1 SET 2 62 7D",  // another key: only its own piece
+        "TVRN_UNDO_V1 PART 2 63 7B",  "TVRN_UNDO_V1 CLEAR 3",      // a clear drops the pieces
+        "TVRN_UNDO_V1 SET 2 63 7D",   "TVRN_UNDO_V1 PART 1 64 7B", // another section
+        "TVRN_UNDO_V1 SET 2 64 7B7D",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(processUndoExtensionLine(line, nullptr, true, nullptr)) << line;
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "b"), "}");
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "c"), "}");
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "d"), "{}");
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "a"), "");
     EXPECT_TRUE(logged.empty());
 }
 
@@ -170,6 +222,7 @@ TEST_F(UndoConfigTest, UndoingATimecodeDeletionTakesItsTombstoneAway)
 
 TEST_F(UndoConfigTest, StatesHoldAClearLineForEverySectionAndASetLineForEveryKey)
 {
+    // The keys as REAPER enumerates them (the simulator hands them back in upper case).
     undoState("TVRN: Add cue",
               [&]
               {
@@ -179,9 +232,9 @@ TEST_F(UndoConfigTest, StatesHoldAClearLineForEverySectionAndASetLineForEveryKey
               });
     EXPECT_EQ(linesOfLastState(),
               (std::vector<std::string>{"TVRN_UNDO_V1 CLEAR 0", "TVRN_UNDO_V1 CLEAR 1",
-                                        "TVRN_UNDO_V1 CLEAR 2", "TVRN_UNDO_V1 SET 2 616263 7B7D",
+                                        "TVRN_UNDO_V1 CLEAR 2", "TVRN_UNDO_V1 SET 2 414243 7B7D",
                                         "TVRN_UNDO_V1 CLEAR 3", "TVRN_UNDO_V1 CLEAR 4",
-                                        "TVRN_UNDO_V1 CLEAR 5", "TVRN_UNDO_V1 SET 5 6B 76"}));
+                                        "TVRN_UNDO_V1 CLEAR 5", "TVRN_UNDO_V1 SET 5 4B 76"}));
 }
 
 TEST_F(UndoConfigTest, UndoingToAStateWithoutKeysEmptiesTheSection)
@@ -215,6 +268,8 @@ TEST_F(UndoConfigTest, MalformedLinesChangeNothingAndAreLogged)
         "TVRN_UNDO_V1 SET 2 616263",      "TVRN_UNDO_V1 SET 2 616263 7B7D 00",
         "TVRN_UNDO_V1 SET 2  7B7D",       "TVRN_UNDO_V1 SET 2  ",
         "TVRN_UNDO_V1 SET x 616263 7B7D", "TVRN_UNDO_V1 DROP 2",
+        "TVRN_UNDO_V1 PART 2 61 7B7",     "TVRN_UNDO_V1 PART 2 6G 7B",
+        "TVRN_UNDO_V1 PART 2 61",         "TVRN_UNDO_V1 PART 9 61 7B",
         "TVRN_UNDO_V1 clear 2",           "TVRN_UNDO_V1 ",
     };
     for (const char* line : lines)
@@ -248,7 +303,8 @@ TEST_F(UndoConfigTest, WellFormedLinesAreApplied)
     EXPECT_TRUE(processUndoExtensionLine("TVRN_UNDO_V1 CLEAR 5", nullptr, true, nullptr));
     EXPECT_TRUE(entries("ZOLV_Tavrin_DeletedGMA3Timecodes").empty());
     EXPECT_TRUE(processUndoExtensionLine("TVRN_UNDO_V1 SET 002 616263 7b7d", nullptr, true, nullptr));
-    EXPECT_EQ(entries("ZOLV_Tavrin_Cues"), (Entries{{"abc", "{}"}}));
+    EXPECT_EQ(sim.activeProject().extState().keys("ZOLV_Tavrin_Cues"), std::vector<std::string>{"abc"});
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "abc"), "{}");
     EXPECT_TRUE(logged.empty());
 }
 

@@ -370,7 +370,8 @@ TEST_F(ProjectReaderTest, InvalidSectionValuesAreReportedPerKeyInSectionOrder)
     const std::vector<std::string> expected = {"ZOLV_Tavrin_Timecodes[{T}] contains invalid JSON",
                                                "ZOLV_Tavrin_Cues[{C2}] contains invalid JSON",
                                                "ZOLV_Tavrin_Cues[{C1}] contains invalid JSON",
-                                               "ZOLV_Tavrin_Preferences[GMA3Sync] contains invalid JSON",
+                                               // The key as REAPER enumerates it.
+                                               "ZOLV_Tavrin_Preferences[GMA3SYNC] contains invalid JSON",
                                                "ZOLV_Tavrin_DeletedGMA3Tracks[{D}] contains invalid JSON",
                                                "ZOLV_Tavrin_DeletedGMA3Timecodes[{E}] contains invalid JSON"};
     EXPECT_EQ(snapshot.diagnostics, expected);

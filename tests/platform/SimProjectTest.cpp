@@ -49,7 +49,7 @@ TEST(SimProjects, ReadsCopyAtMostTheBufferLessOneByte)
     char key[3], value[4];
     EXPECT_TRUE(
         sim.function<reaper::EnumProjExtState_t>("EnumProjExtState")(nullptr, "S", 0, key, 3, value, 4));
-    EXPECT_STREQ(key, "ke");
+    EXPECT_STREQ(key, "KE");
     EXPECT_STREQ(value, "012");
 
     sim.function<reaper::EnumProjects_t>("EnumProjects")(-1, buffer, 1);
@@ -67,17 +67,34 @@ TEST(SimProjects, ExtensionStateIsExactOrderedAndDeletedByEmptyValues)
     SimReaper sim;
     auto* set = sim.function<reaper::SetProjExtState_t>("SetProjExtState");
     auto& ext = sim.activeProject().extState();
-    set(nullptr, "Sec", "b", "2");
-    set(nullptr, "Sec", "a", "1");
-    set(nullptr, "sec", "a", "lower");
-    set(nullptr, "Sec", "b", "22");
+    // Sections and keys compare without case; a key keeps the case it was first written in.
+    // The answer is the size of the section afterwards, not a success flag.
+    EXPECT_EQ(set(nullptr, "Sec", "b", "2"), 1);
+    EXPECT_EQ(set(nullptr, "Sec", "a", "1"), 2);
+    EXPECT_EQ(set(nullptr, "sec", "A", "other case"), 2);
+    EXPECT_EQ(set(nullptr, "Sec", "b", "22"), 2);
     EXPECT_EQ(ext.keys("Sec"), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(ext.get("sec", "a"), "lower");
-    set(nullptr, "Sec", "b", "");
+    EXPECT_EQ(ext.get("SEC", "a"), "other case");
+    EXPECT_EQ(set(nullptr, "Sec", "b", ""), 1);
     EXPECT_EQ(ext.keys("Sec"), (std::vector<std::string>{"a"}));
-    set(nullptr, "Sec", "", "");
-    EXPECT_TRUE(ext.keys("Sec").empty());
-    EXPECT_EQ(ext.get("sec", "a"), "lower");
+    EXPECT_EQ(set(nullptr, "Sec", "a", ""), 0);
+    EXPECT_EQ(set(nullptr, "Sec", "a", ""), 0);
+    EXPECT_EQ(set(nullptr, "Other", "x", "1"), 1);
+    EXPECT_EQ(set(nullptr, "OTHER", "", ""), 0);
+    EXPECT_TRUE(ext.keys("Other").empty());
+
+    // Enumeration may hand a key back in another case: the simulator answers upper case.
+    set(nullptr, "Sec", "GMA3Sync", "{}");
+    char key[64];
+    char value[64];
+    EXPECT_TRUE(sim.function<reaper::EnumProjExtState_t>("EnumProjExtState")(
+        nullptr, "sec", 0, key, sizeof key, value, sizeof value));
+    EXPECT_STREQ(key, "GMA3SYNC");
+    char read[64];
+    EXPECT_EQ(sim.function<reaper::GetProjExtState_t>("GetProjExtState")(nullptr, "SEC", "gma3sync", read,
+                                                                         sizeof read),
+              2);
+    EXPECT_STREQ(read, "{}");
 }
 
 TEST(SimProjects, ExtensionStateKeysStayFoundAfterADeletionInTheMiddle)
@@ -131,10 +148,41 @@ TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
     auto* third = sim.addItem(a, 2.0, 1.0);
     for (auto* item : {first, second, third})
         item->setValue("B_UISEL", 1.0);
+    // Track order, then each track's items in position order.
     auto* selected = sim.function<reaper::GetSelectedMediaItem_t>("GetSelectedMediaItem");
-    EXPECT_EQ(selected(nullptr, 0), second->handle());
-    EXPECT_EQ(selected(nullptr, 1), third->handle());
+    EXPECT_EQ(selected(nullptr, 0), third->handle());
+    EXPECT_EQ(selected(nullptr, 1), second->handle());
     EXPECT_EQ(selected(nullptr, 2), first->handle());
+}
+
+TEST(SimProjects, ItemsTakeTheirPlaceByPositionWhenTheProjectIsUpdated)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    auto* t = sim.addTrack(p, "A");
+    auto* late = sim.addItem(t, 5.0, 1.0);
+    auto* early = sim.addItem(t, 1.0, 1.0);
+    auto* alongside = sim.addItem(t, 1.0, 2.0);
+    EXPECT_EQ(t->item(0), early);
+    EXPECT_EQ(t->item(1), alongside);
+    EXPECT_EQ(t->item(2), late);
+
+    // A new item comes last at 0 s; moved items keep their index until the project is updated.
+    auto* added = sim.item(sim.function<reaper::AddMediaItemToTrack_t>("AddMediaItemToTrack")(t->handle()));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(t->item(3), added);
+    auto* setValue = sim.function<reaper::SetMediaItemInfo_Value_t>("SetMediaItemInfo_Value");
+    setValue(late->handle(), "D_POSITION", 0.5);
+    EXPECT_EQ(t->item(2), late);
+    sim.function<reaper::UpdateItemInProject_t>("UpdateItemInProject")(late->handle());
+    EXPECT_EQ(t->item(0), added);
+    EXPECT_EQ(t->item(1), late);
+    EXPECT_EQ(t->item(2), early);
+
+    setValue(early->handle(), "D_POSITION", 9.0);
+    sim.function<reaper::Undo_BeginBlock2_t>("Undo_BeginBlock2")(nullptr);
+    sim.function<reaper::Undo_EndBlock2_t>("Undo_EndBlock2")(nullptr, "Move", UNDO_STATE_ITEMS);
+    EXPECT_EQ(t->item(3), early);
 }
 
 TEST(SimProjects, SectionSourcesLeadToTheirParent)

@@ -82,6 +82,8 @@ TEST(SimReaperCallLog, RecordsEachCallWithItsArguments)
                                         "SetMediaTrackInfo_Value(<MediaTrack>, \"I_FOLDERDEPTH\", -1.5)",
                                         "SetProjExtState(null, \"S\", \"k\", \"v\")",
                                         "TimeMap2_beatsToTime(null, 2, &0)"}));
+    EXPECT_EQ(sim.calls().all()[1].objects, std::vector<std::string>{t->guid()});
+    EXPECT_TRUE(sim.calls().all()[2].objects.empty());
     EXPECT_EQ(sim.calls().count("EnumProjects"), 1);
     EXPECT_TRUE(sim.calls().contains("EnumProjects(-1, <buf>, 4096)"));
 }
@@ -127,6 +129,14 @@ TEST(SimReaperFaults, RefusesOnlyTheSetHalfOfGetSetFunctions)
     char read[64] = {};
     EXPECT_TRUE(getSet(t->handle(), "P_NAME", read, false));
     EXPECT_STREQ(read, "Old");
+
+    // The read half is refused apart from the set half.
+    sim.faults().refuseRead("GetSetMediaTrackInfo_String", "GUID", RefuseMode::once);
+    char guid[64] = {};
+    EXPECT_FALSE(getSet(t->handle(), "GUID", guid, false));
+    EXPECT_STREQ(guid, "");
+    EXPECT_TRUE(getSet(t->handle(), "GUID", guid, false));
+    EXPECT_EQ(guid, t->guid());
 }
 
 TEST(SimReaperFaults, RefusesOneCallByItsPlaceInTheCallLog)
@@ -141,8 +151,8 @@ TEST(SimReaperFaults, RefusesOneCallByItsPlaceInTheCallLog)
     EXPECT_TRUE(setValue(t->handle(), "I_FOLDERDEPTH", 1.0));
     char name[] = "B";
     EXPECT_TRUE(getSet(t->handle(), "P_NAME", name, true));
-    // Reads of a GetSet function do not ask the plan.
-    EXPECT_EQ(sim.faults().consultedCalls(), (std::vector<std::size_t>{1, 2}));
+    // Reads of a GetSet function ask the plan too: they can be refused one by one.
+    EXPECT_EQ(sim.faults().consultedCalls(), (std::vector<std::size_t>{0, 1, 2}));
 
     sim.faults().refuseCall(4);
     EXPECT_TRUE(setValue(t->handle(), "I_FOLDERDEPTH", 0.0));

@@ -58,6 +58,13 @@ protected:
         EXPECT_EQ(sim.pluginInfo().Register("projectconfig", &hook), 1);
     }
 
+    // What the test built is the project as loaded: the extension's first call starts the history.
+    void loaded()
+    {
+        sim.function<reaper::CountTracks_t>("CountTracks")(nullptr);
+        SectionHook::calls.clear();
+    }
+
     void edit(const char* label, int flags, const std::function<void()>& change)
     {
         sim.function<reaper::Undo_BeginBlock2_t>("Undo_BeginBlock2")(nullptr);
@@ -78,6 +85,7 @@ TEST_F(SimUndo, OnlyTheOutermostBlockMakesAStateWithTheHooksLines)
 {
     p.extState().set("S", "a", "1");
     auto* t = sim.addTrack(p, "Before");
+    loaded();
     edit("Outer", 12,
          [&]
          {
@@ -89,16 +97,18 @@ TEST_F(SimUndo, OnlyTheOutermostBlockMakesAStateWithTheHooksLines)
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]->label, "Outer");
     EXPECT_EQ(states[0]->flags, 12);
-    EXPECT_EQ(states[0]->extensionLines, (std::vector<std::string>{"CLEAR", "SET a 1", "SET b 2"}));
+    // The hook writes the keys as REAPER enumerates them.
+    EXPECT_EQ(states[0]->extensionLines, (std::vector<std::string>{"CLEAR", "SET A 1", "SET B 2"}));
     EXPECT_TRUE(p.isDirty());
 }
 
-TEST_F(SimUndo, UndoAndRedoRestoreTheSnapshotAndFeedTheKeptLines)
+TEST_F(SimUndo, UndoAndRedoRestoreWhatTheFlagsNameAndFeedTheKeptLines)
 {
     p.extState().set("S", "a", "1");
     auto* t = sim.addTrack(p, "Before");
     auto* handle = t->handle();
-    edit("Rename", 12,
+    loaded();
+    edit("Rename", UNDO_STATE_TRACKCFG | UNDO_STATE_MISCCFG,
          [&]
          {
              t->setString("P_NAME", "After");
@@ -110,34 +120,79 @@ TEST_F(SimUndo, UndoAndRedoRestoreTheSnapshotAndFeedTheKeptLines)
     EXPECT_EQ(sim.function<reaper::Undo_DoUndo2_t>("Undo_DoUndo2")(nullptr), 1);
     EXPECT_EQ(sim.track(handle), t);
     EXPECT_EQ(t->name(), "Before");
-    EXPECT_EQ(keys(), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(SectionHook::calls, (std::vector<std::string>{"begin undo", "undo CLEAR", "undo SET a 1"}));
+    EXPECT_EQ(keys(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(SectionHook::calls, (std::vector<std::string>{"begin undo", "undo CLEAR", "undo SET A 1"}));
     EXPECT_STREQ(sim.function<reaper::Undo_CanRedo2_t>("Undo_CanRedo2")(nullptr), "Rename");
 
     sim.drivers().runAction(NativeCommands::redo);
     EXPECT_EQ(t->name(), "After");
-    EXPECT_EQ(keys(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(keys(), (std::vector<std::string>{"B"}));
     EXPECT_EQ(sim.function<reaper::Undo_CanRedo2_t>("Undo_CanRedo2")(nullptr), nullptr);
 }
 
-TEST_F(SimUndo, StatesWithoutTheExtensionFlagLeaveExtensionStateAlone)
+TEST_F(SimUndo, AChangeOutsideTheFlagsIsNotUndone)
+{
+    auto* t = sim.addTrack(p, "Lights");
+    t->addEffect("TVRN Header");
+    loaded();
+    // A write that changes an effect and the track's name but names only the track configuration.
+    edit("Slot", UNDO_STATE_TRACKCFG,
+         [&]
+         {
+             t->effect(0)->params[0] = 3.0;
+             t->setString("P_NAME", "Renamed");
+             p.extState().set("S", "later", "x");
+         });
+    sim.drivers().runAction(NativeCommands::undo);
+    EXPECT_EQ(t->name(), "Lights");
+    EXPECT_EQ(t->effect(0)->params[0], 3.0);
+    EXPECT_EQ(keys(), std::vector<std::string>{"later"});
+    EXPECT_TRUE(SectionHook::calls.empty());
+
+    // With the effects named the slot comes back too, as the latest state that kept effects had it.
+    sim.drivers().runAction(NativeCommands::redo);
+    edit("Slot again", UNDO_STATE_FX, [&] { t->effect(0)->params[0] = 5.0; });
+    sim.drivers().runAction(NativeCommands::undo);
+    EXPECT_EQ(t->effect(0)->params[0], 0.0);
+}
+
+TEST_F(SimUndo, ItemsComeBackOnlyUnderTheItemsFlag)
 {
     auto* t = sim.addTrack(p, "A");
-    edit("Items", 4, [&] { sim.addItem(t, 1.0, 1.0); });
-    p.extState().set("S", "later", "x");
+    loaded();
+    edit("Items", UNDO_STATE_ITEMS, [&] { sim.addItem(t, 1.0, 1.0); });
+    edit("Name", UNDO_STATE_TRACKCFG, [&] { sim.addItem(t, 2.0, 1.0); });
+    sim.drivers().runAction(NativeCommands::undo);
+    EXPECT_EQ(t->itemCount(), 2);
     sim.drivers().runAction(NativeCommands::undo);
     EXPECT_EQ(t->itemCount(), 0);
-    // The base state always holds lines, so going back to it restores the section as it was.
-    EXPECT_TRUE(keys().empty());
     sim.drivers().runAction(NativeCommands::redo);
     EXPECT_EQ(t->itemCount(), 1);
-    EXPECT_TRUE(keys().empty());
+}
+
+TEST_F(SimUndo, TheHistoryStartsFromTheProjectAsLoaded)
+{
+    p.extState().set("S", "loaded", "1");
+    auto* t = sim.addTrack(p, "Loaded");
+    loaded();
+    // Changes outside any undo block are not a state of their own: undoing the first state goes back
+    // past them, to the project as loaded.
+    sim.function<reaper::SetProjExtState_t>("SetProjExtState")(nullptr, "S", "repair", "1");
+    char name[] = "Repaired";
+    sim.function<reaper::GetSetMediaTrackInfo_String_t>("GetSetMediaTrackInfo_String")(t->handle(), "P_NAME",
+                                                                                       name, true);
+    edit("First", -1, [&] { sim.addItem(t, 1.0, 1.0); });
+    sim.drivers().runAction(NativeCommands::undo);
+    EXPECT_EQ(t->name(), "Loaded");
+    EXPECT_EQ(keys(), std::vector<std::string>{"LOADED"});
+    EXPECT_EQ(t->itemCount(), 0);
 }
 
 TEST_F(SimUndo, ANewStateDropsTheRedoTailAndTracksComeBackByGuid)
 {
     auto* t = sim.addTrack(p, "A");
     const auto guid = t->guid();
+    loaded();
     edit("Delete", 1, [&] { sim.function<reaper::DeleteTrack_t>("DeleteTrack")(t->handle()); });
     EXPECT_EQ(p.trackCount(), 0);
     sim.drivers().runAction(NativeCommands::undo);
@@ -157,26 +212,64 @@ TEST_F(SimUndo, ASaveAsksTheHookWithIsUndoFalse)
 {
     p.extState().set("S", "a", "1");
     p.setDirty(true);
+    loaded();
     const auto lines = sim.undo().save(p, "/shows/saved.rpp");
     EXPECT_EQ(SectionHook::calls, (std::vector<std::string>{"save file"}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"CLEAR", "SET a 1"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"CLEAR", "SET A 1"}));
     EXPECT_EQ(p.path(), "/shows/saved.rpp");
     EXPECT_FALSE(p.isDirty());
 }
 
-TEST(SimLineContext, FormatsLinesOfAnyLengthAndReadsThemBack)
+TEST_F(SimUndo, LinesComeBackAsREAPERReadsThem)
+{
+    loaded();
+    struct LongHook
+    {
+        static void save(ProjectStateContext* ctx, bool, project_config_extension_t*)
+        {
+            ctx->AddLine("%s", std::string(5000, 'a').c_str());
+            ctx->AddLine("  \t indented");
+            ctx->AddLine("%s", "");
+            ctx->AddLine("last");
+        }
+        static bool process(const char* line, ProjectStateContext*, bool, project_config_extension_t*)
+        {
+            SectionHook::calls.emplace_back(line);
+            return true;
+        }
+    };
+    project_config_extension_t longHook{&LongHook::process, &LongHook::save, nullptr, nullptr};
+    sim.pluginInfo().Register("-projectconfig", &hook);
+    sim.pluginInfo().Register("projectconfig", &longHook);
+    edit("Long", UNDO_STATE_MISCCFG, [] {});
+    edit("After", UNDO_STATE_MISCCFG, [] {});
+    SectionHook::calls.clear();
+    sim.drivers().runAction(NativeCommands::undo);
+    EXPECT_EQ(SectionHook::calls, (std::vector<std::string>{std::string(4095, 'a'), "indented", "last"}));
+}
+
+TEST(SimLineContext, CutsLinesAsREAPERsFixedBuffersDo)
 {
     LineContext context;
     const std::string big(100000, 'x');
     context.AddLine("%s %d", big.c_str(), 7);
-    ASSERT_EQ(context.lines().size(), 1u);
-    EXPECT_EQ(context.lines()[0], big + " 7");
-    EXPECT_EQ(context.GetOutputSize(), 100003);
+    context.AddLine("%s", big.c_str());
+    context.AddLine("%s", "two\nlines\r");
+    context.AddLine("short %d", 8191);
+    ASSERT_EQ(context.lines().size(), 4u);
+    EXPECT_EQ(context.lines()[0], std::string(8191, 'x'));
+    EXPECT_EQ(context.lines()[1], std::string(8191, 'x'));
+    EXPECT_EQ(context.lines()[2], "two lines ");
+    EXPECT_EQ(context.lines()[3], "short 8191");
 
-    LineContext reader({"first", "second"});
+    LineContext reader({"first", "", "   ", " second", std::string(5000, 'y')});
     char buf[4];
     EXPECT_EQ(reader.GetLine(buf, sizeof(buf)), 0);
     EXPECT_STREQ(buf, "fir");
     EXPECT_EQ(reader.GetLine(buf, sizeof(buf)), 0);
-    EXPECT_EQ(reader.GetLine(buf, sizeof(buf)), -1);
+    EXPECT_STREQ(buf, "sec");
+    char wide[8192];
+    EXPECT_EQ(reader.GetLine(wide, sizeof(wide)), 0);
+    EXPECT_EQ(std::string(wide), std::string(4095, 'y'));
+    EXPECT_EQ(reader.GetLine(wide, sizeof(wide)), -1);
 }

@@ -13,14 +13,16 @@ namespace tvrn::testing
 {
 namespace
 {
-// The calls that tell the write whether they succeeded: those answering a bool, and the creating
-// calls that answer null, 0 or -1 when refused. Calls without an answer cannot be seen to fail.
+// The calls that tell the write whether they succeeded: those answering a bool, and the changing
+// and creating calls that answer 0, -1 or null when refused. Calls without an answer cannot be
+// seen to fail.
 const std::set<std::string>& answeringCalls()
 {
     static const std::set<std::string> names = []
     {
-        std::set<std::string> found{"SetProjExtState", "AddMediaItemToTrack", "TrackFX_AddByName",
-                                    "AddProjectMarker2"};
+        std::set<std::string> found{"SetProjExtState",   "AddMediaItemToTrack", "TrackFX_AddByName",
+                                    "AddProjectMarker2", "AddTakeToMediaItem",  "PCM_Source_CreateFromFile",
+                                    "GetTrackGUID"};
 #define TVRN_ANSWERS_BOOL(ret, name, params)                                                                 \
     if (std::is_same_v<ret, bool>)                                                                           \
         found.insert(#name);
@@ -29,6 +31,66 @@ const std::set<std::string>& answeringCalls()
         return found;
     }();
     return names;
+}
+
+bool isGetSetString(const sim::Call& call)
+{
+    return call.name.starts_with("GetSet") && call.name.ends_with("_String") && call.args.size() == 4;
+}
+
+bool isGuidRead(const sim::Call& call)
+{
+    return call.name == "GetTrackGUID" ||
+           (isGetSetString(call) && call.args[3] == "false" && call.args[1] == "\"GUID\"");
+}
+
+// A change that answers whether it succeeded: a set half of a GetSet function, or another
+// answering call that is no GUID read.
+bool isAnsweringChange(const sim::Call& call)
+{
+    if (isGetSetString(call))
+        return call.args[3] == "true";
+    return answeringCalls().count(call.name) != 0 && !isGuidRead(call);
+}
+
+bool sharesObject(const sim::Call& a, const sim::Call& b)
+{
+    return std::any_of(a.objects.begin(), a.objects.end(),
+                       [&b](const std::string& guid)
+                       { return std::find(b.objects.begin(), b.objects.end(), guid) != b.objects.end(); });
+}
+
+// Of the calls that asked the fault plan, those a REAPER could refuse the write: every answering
+// change, the GUID reads of objects the write changes afterwards (those it depends on), and the
+// track a write inserted.
+bool refusable(const std::vector<sim::Call>& calls, std::size_t index, std::size_t end)
+{
+    const auto& call = calls[index];
+    if (call.name == "GetTrack")
+    {
+        // The first track asked for after an insert is the inserted one.
+        for (auto before = index; before-- > 0;)
+            if (calls[before].name == "InsertTrackAtIndex" || calls[before].name == "GetTrack")
+                return calls[before].name == "InsertTrackAtIndex";
+        return false;
+    }
+    if (!isGuidRead(call))
+        return isAnsweringChange(call);
+    for (auto later = index + 1; later < end; ++later)
+        if (isAnsweringChange(calls[later]) && sharesObject(call, calls[later]))
+            return true;
+    return false;
+}
+
+bool namesObject(const sim::Call& call, const std::vector<std::string>& objects)
+{
+    return std::any_of(
+        objects.begin(), objects.end(),
+        [&call](const std::string& guid)
+        {
+            return std::find(call.objects.begin(), call.objects.end(), guid) != call.objects.end() ||
+                   std::find(call.args.begin(), call.args.end(), "\"" + guid + "\"") != call.args.end();
+        });
 }
 
 std::optional<std::size_t> firstCall(const std::vector<sim::Call>& calls, std::size_t from, const char* name)
@@ -60,26 +122,41 @@ std::string labelsText(const std::vector<std::string>& labels)
 RollbackHarness::RollbackHarness(Setup buildProject, Write makeWrite)
     : setup(std::move(buildProject)), write(std::move(makeWrite))
 {
+    // Run once here, so that what the setup notes down (GUIDs, the same in every run) can name the
+    // objects of an ignore before verify.
+    sim::SimReaper scratch;
+    setup(scratch);
 }
 
-RollbackHarness& RollbackHarness::ignoring(std::string function, std::string argument)
+RollbackHarness& RollbackHarness::ignoring(Ignore ignore)
 {
-    ignoredAnswers.emplace_back(std::move(function), std::move(argument));
+    if (ignore.objects.empty() && ignore.after.empty())
+        ADD_FAILURE() << "ignoring " << ignore.function << " names neither objects nor a place in the log";
+    else
+        ignores.push_back(std::move(ignore));
     return *this;
 }
 
-bool RollbackHarness::ignored(const sim::Call& call) const
+bool RollbackHarness::ignored(const std::vector<sim::Call>& calls, std::size_t index) const
 {
-    return std::any_of(ignoredAnswers.begin(), ignoredAnswers.end(),
-                       [&call](const auto& rule)
+    const auto& call = calls[index];
+    return std::any_of(ignores.begin(), ignores.end(),
+                       [&](const Ignore& rule)
                        {
-                           const auto& [function, argument] = rule;
-                           if (call.name != function)
+                           if (call.name != rule.function)
                                return false;
-                           return argument.empty() ||
-                                  std::any_of(call.args.begin(), call.args.end(),
-                                              [&](const std::string& arg)
-                                              { return arg == argument || arg == "\"" + argument + "\""; });
+                           if (!rule.argument.empty() &&
+                               std::find(call.args.begin(), call.args.end(), "\"" + rule.argument + "\"") ==
+                                   call.args.end())
+                               return false;
+                           if (!rule.objects.empty() && !namesObject(call, rule.objects))
+                               return false;
+                           if (rule.after.empty())
+                               return true;
+                           for (std::size_t i = 0; i < index; ++i)
+                               if (calls[i].text().starts_with(rule.after))
+                                   return true;
+                           return false;
                        });
 }
 
@@ -134,10 +211,10 @@ void RollbackHarness::verify(const std::string& label)
                                                label + WriteTransaction::failedSuffix};
     for (const auto index : reference.consulted)
     {
-        if (index <= *begin || index >= *end || answeringCalls().count(reference.calls[index].name) == 0)
+        if (index <= *begin || index >= *end || !refusable(reference.calls, index, *end))
             continue;
         const auto& call = reference.calls[index];
-        SCOPED_TRACE("refused " + call.text());
+        SCOPED_TRACE("refused " + call.text() + " (call " + std::to_string(index) + ")");
         const auto refused = run(index);
         const bool oneState = refused.newUndoLabels.size() == 1;
         made.push_back({call.text(), refused.result, oneState ? refused.newUndoLabels.front() : std::string(),
@@ -148,7 +225,7 @@ void RollbackHarness::verify(const std::string& label)
         if (refused.result.ok)
         {
             EXPECT_EQ(refused.newUndoLabels, std::vector<std::string>{label});
-            if (!ignored(call))
+            if (!ignored(reference.calls, index))
             {
                 EXPECT_EQ(refused.after, reference.after)
                     << "the write reported success although REAPER refused a change it relies on";

@@ -190,18 +190,18 @@ TEST_F(CueWriterRenumberTest, BadArgumentsFailBeforeTheProjectIsRead)
 TEST_F(CueWriterRenumberTest, AWholeTrackIsRenumberedByOneFromTheStart)
 {
     auto* track = build.cueList();
-    build.cue(track, 3.0, 7.0, "", {"copy"});
-    build.cue(track, 1.0, 9.0);
-    build.cue(track, 2.0, 9.0, "", {"ref"});
+    auto* copy = build.cue(track, 3.0, 7.0, "", {"copy"});
+    auto* first = build.cue(track, 1.0, 9.0);
+    auto* reference = build.cue(track, 2.0, 9.0, "", {"ref"});
     build.item(track, 4.0, 1.0);
     const auto result = writer.renumberCuesOnTrack(track->guid(), 100.0);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Renumbered 3 cue(s)");
-    EXPECT_EQ(build.storedCue(track->item(0)).cueNumber, Opt(101));
-    EXPECT_EQ(build.storedCue(track->item(0)).tags, Tags{});
-    EXPECT_EQ(build.storedCue(track->item(1)).cueNumber, Opt(100));
-    EXPECT_EQ(build.storedCue(track->item(2)).cueNumber, Opt(100));
-    EXPECT_EQ(build.storedCue(track->item(2)).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(copy).cueNumber, Opt(101));
+    EXPECT_EQ(build.storedCue(copy).tags, Tags{});
+    EXPECT_EQ(build.storedCue(first).cueNumber, Opt(100));
+    EXPECT_EQ(build.storedCue(reference).cueNumber, Opt(100));
+    EXPECT_EQ(build.storedCue(reference).tags, Tags{"ref"});
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Renumber cues"});
 
     auto* empty = build.cueList(TrackType::CueList, "Empty");

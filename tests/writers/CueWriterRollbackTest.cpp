@@ -133,8 +133,9 @@ TEST_F(CueWriterRollbackTest, EditCueIntoACollision)
                                 return CueWriter(api).editCue(built.track, built.items[0], "One", 5.0,
                                                               std::nullopt, std::nullopt, std::nullopt);
                             });
-    harness.ignoring("GetSetMediaItemInfo_String");
-    harness.ignoring("SetProjExtState");
+    // Cue 5 at 3 s becomes the reference.
+    harness.ignoring({"GetSetMediaItemInfo_String", "", {built.items[1]}, ""});
+    harness.ignoring({"SetProjExtState", "", {built.items[1]}, ""});
     harness.verify("TVRN: Edit cue metadata");
     EXPECT_EQ(failedOutcomes(harness), (Outcomes{{restoredEdit, "TVRN: Edit cue metadata (rolled back)"}}));
 }

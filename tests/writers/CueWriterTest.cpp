@@ -111,9 +111,10 @@ TEST_F(CueWriterTest, CreatedNumbersFitBetweenTheirNeighbours)
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(result.notice, c.notice);
-        const auto numbers = build.storedNumbers(track);
-        ASSERT_EQ(numbers.size(), 3u);
-        EXPECT_EQ(numbers[2], Opt(c.number));
+        EXPECT_EQ(build.storedNumbers(track).size(), 3u);
+        auto* item = created(track);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(build.storedCue(item).cueNumber, Opt(c.number));
     }
 }
 

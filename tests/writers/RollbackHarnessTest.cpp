@@ -132,8 +132,17 @@ TEST(RollbackHarness, CueLabelAndItemStyleAreRestoredOnEveryRefusal)
 
 TEST(RollbackHarness, TrackStyleIsRestoredUnlessTheHeaderEffectWasOnlyLeftOut)
 {
-    RollbackHarness harness(cueListWithOneCue, styleFirstTrack);
-    harness.ignoring("TrackFX_AddByName").ignoring("GetTrackStateChunk").ignoring("SetTrackStateChunk");
+    std::string lights;
+    RollbackHarness harness(
+        [&lights](sim::SimReaper& sim)
+        {
+            cueListWithOneCue(sim);
+            lights = sim.activeProject().track(0)->guid();
+        },
+        styleFirstTrack);
+    // The header effect is left out when REAPER cannot add it or show its interface.
+    for (const char* function : {"TrackFX_AddByName", "GetTrackStateChunk", "SetTrackStateChunk"})
+        harness.ignoring({function, "", {lights}, ""});
     harness.verify("TVRN: Change sequence type");
     std::vector<std::string> failed;
     for (const auto& refusal : harness.refusals())
@@ -151,14 +160,21 @@ TEST(RollbackHarness, TrackStyleIsRestoredUnlessTheHeaderEffectWasOnlyLeftOut)
 TEST(RollbackHarness, ACreatedFolderTrackGoesAgainOrIsRefusedOutright)
 {
     RollbackHarness harness(cueListWithOneCue, createTimecodeFolder);
-    harness.ignoring("TrackFX_AddByName").ignoring("GetTrackStateChunk").ignoring("SetTrackStateChunk");
+    // The new folder's header effect, once the folder is made.
+    for (const char* function : {"TrackFX_AddByName", "GetTrackStateChunk", "SetTrackStateChunk"})
+        harness.ignoring({function, "", {}, "GetSetMediaTrackInfo_String(<MediaTrack>, \"P_NAME\""});
     harness.verify("TVRN: Create timecode");
-    ASSERT_FALSE(harness.refusals().empty());
-    EXPECT_EQ(harness.refusals().front().call, "SetMediaTrackInfo_Value(<MediaTrack>, \"I_FOLDERDEPTH\", 0)");
-    EXPECT_EQ(harness.refusals().front().undoLabel, "TVRN: Create timecode (failed)");
-    EXPECT_EQ(harness.refusals().front().result.message,
-              "REAPER could not create the timecode's folder track");
-    EXPECT_EQ(harness.refusals()[1].undoLabel, "TVRN: Create timecode (rolled back)");
+    // The inserted track not handed out, then its depth refused: REAPER could not make the folder.
+    ASSERT_GE(harness.refusals().size(), 3u);
+    const auto& refusals = harness.refusals();
+    EXPECT_EQ(refusals[0].call, "GetTrack(<ReaProject>, 1)");
+    EXPECT_EQ(refusals[1].call, "SetMediaTrackInfo_Value(<MediaTrack>, \"I_FOLDERDEPTH\", 0)");
+    for (int i : {0, 1})
+    {
+        EXPECT_EQ(refusals[i].undoLabel, "TVRN: Create timecode (failed)");
+        EXPECT_EQ(refusals[i].result.message, "REAPER could not create the timecode's folder track");
+    }
+    EXPECT_EQ(refusals[2].undoLabel, "TVRN: Create timecode (rolled back)");
 }
 
 TEST(RollbackHarness, CatchesAWriteThatForgetsAnOldValue)
