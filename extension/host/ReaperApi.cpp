@@ -891,19 +891,39 @@ bool ReaperApi::addTempoMarker(ReaProject* project, double time, double bpm, int
     if (fn.SetTempoTimeSigMarker == nullptr)
         return false;
     const bool hasSignature = numerator > 0 && denominator > 0;
-    const bool canFlag = fn.GetSetTempoTimeSigMarkerFlag != nullptr && fn.CountTempoTimeSigMarkers != nullptr;
+    const bool canFlag = fn.GetSetTempoTimeSigMarkerFlag != nullptr &&
+                         fn.CountTempoTimeSigMarkers != nullptr && fn.GetTempoTimeSigMarker != nullptr;
     if (newBar && hasSignature && canFlag && fn.CountTempoTimeSigMarkers(project) > 0)
     {
         // A signature that starts a new bar needs the point's flags set before the signature is
-        // written, so the point is added plain, flagged, then rewritten with its signature.
+        // written, so the point is added plain, flagged, then rewritten with its signature. Points
+        // sort by time: the added one is found by its time, not taken to be the last.
         if (!fn.SetTempoTimeSigMarker(project, -1, time, -1, -1.0, bpm, 0, 0, false))
             return false;
-        const int index = fn.CountTempoTimeSigMarkers(project) - 1;
+        const int index = tempoMarkerAt(project, time);
+        if (index < 0)
+            return false;
         fn.GetSetTempoTimeSigMarkerFlag(project, index, 5, true);
         return fn.SetTempoTimeSigMarker(project, index, time, -1, -1.0, bpm, numerator, denominator, false);
     }
     return fn.SetTempoTimeSigMarker(project, -1, time, -1, -1.0, bpm, hasSignature ? numerator : 0,
                                     hasSignature ? denominator : 0, false);
+}
+
+int ReaperApi::tempoMarkerAt(ReaProject* project, double time) const
+{
+    // The last point at that time: a point added where one already was sorts after it.
+    int found = -1;
+    const int count = fn.CountTempoTimeSigMarkers(project);
+    for (int i = 0; i < count; ++i)
+    {
+        double position = 0.0;
+        if (fn.GetTempoTimeSigMarker(project, i, &position, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr) &&
+            std::fabs(position - time) < 1e-9)
+            found = i;
+    }
+    return found;
 }
 
 // Markers and regions

@@ -322,6 +322,8 @@ private:
     };
 
     template <typename SourceText> std::string sourceText(MediaItem_Take* take, SourceText text) const;
+    // The index of the tempo point at that time; -1 when there is none.
+    int tempoMarkerAt(ReaProject* project, double time) const;
     MediaTrack* insertTrackInto(ReaProject* project, int index) const;
 
     Entries fn;

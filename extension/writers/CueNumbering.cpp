@@ -267,9 +267,11 @@ std::optional<double> availableCueNumberAmong(const Cues& cues, double position,
             others.push_back(cue);
     const Cues remaining = withoutReferences(others);
 
+    // Taking an existing number makes the new cue the reference, which only a cue after the one
+    // that has it can be: a number held later on gives way to a fitting one, with its notice.
     if (requested && *requested > 0.0)
         for (const auto& cue : remaining)
-            if (cue.cueNumber && sameNumber(*cue.cueNumber, *requested))
+            if (cue.cueNumber && sameNumber(*cue.cueNumber, *requested) && cue.position <= position)
                 return roundToThousandths(*requested);
 
     const auto around = neighboursAt(remaining, position, {});

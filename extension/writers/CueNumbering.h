@@ -88,6 +88,8 @@ std::optional<double> availableCueNumber(std::optional<double> requested, std::o
                                          std::optional<double> next);
 Neighbours neighboursAt(const Cues& cues, double position, const std::string& excludeGuid);
 GuidSet cueReferences(const Cues& cues);
+// A requested number that a cue at or before the position already has is taken (the new cue is then
+// the reference); otherwise the request has to fit between the neighbours.
 std::optional<double> availableCueNumberAmong(const Cues& cues, double position,
                                               std::optional<double> requested,
                                               const std::string& excludeGuid);

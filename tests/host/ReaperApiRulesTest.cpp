@@ -366,36 +366,53 @@ TEST_P(TempoPoint, IsAddedWithTheseCalls)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TempoPoint,
-    ::testing::Values(TempoCase{"newBarInAnEmptyMap",
-                                false,
-                                3,
-                                4,
-                                true,
-                                {"CountTempoTimeSigMarkers(<ReaProject>)",
-                                 "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 3, 4, false)"}},
-                      TempoCase{"newBarAfterAPoint",
-                                true,
-                                3,
-                                4,
-                                true,
-                                {"CountTempoTimeSigMarkers(<ReaProject>)",
-                                 "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)",
-                                 "CountTempoTimeSigMarkers(<ReaProject>)",
-                                 "GetSetTempoTimeSigMarkerFlag(<ReaProject>, 1, 5, true)",
-                                 "SetTempoTimeSigMarker(<ReaProject>, 1, 10, -1, -1, 90, 3, 4, false)"}},
-                      TempoCase{"signatureWithoutNewBar",
-                                true,
-                                7,
-                                8,
-                                false,
-                                {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 7, 8, false)"}},
-                      TempoCase{"tempoOnly",
-                                true,
-                                0,
-                                4,
-                                true,
-                                {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)"}}),
+    ::testing::Values(
+        TempoCase{"newBarInAnEmptyMap",
+                  false,
+                  3,
+                  4,
+                  true,
+                  {"CountTempoTimeSigMarkers(<ReaProject>)",
+                   "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 3, 4, false)"}},
+        TempoCase{"newBarAfterAPoint",
+                  true,
+                  3,
+                  4,
+                  true,
+                  {"CountTempoTimeSigMarkers(<ReaProject>)",
+                   "SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)",
+                   "CountTempoTimeSigMarkers(<ReaProject>)",
+                   "GetTempoTimeSigMarker(<ReaProject>, 0, <out>, null, null, null, null, null, null)",
+                   "GetTempoTimeSigMarker(<ReaProject>, 1, <out>, null, null, null, null, null, null)",
+                   "GetSetTempoTimeSigMarkerFlag(<ReaProject>, 1, 5, true)",
+                   "SetTempoTimeSigMarker(<ReaProject>, 1, 10, -1, -1, 90, 3, 4, false)"}},
+        TempoCase{"signatureWithoutNewBar",
+                  true,
+                  7,
+                  8,
+                  false,
+                  {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 7, 8, false)"}},
+        TempoCase{"tempoOnly",
+                  true,
+                  0,
+                  4,
+                  true,
+                  {"SetTempoTimeSigMarker(<ReaProject>, -1, 10, -1, -1, 90, 0, 0, false)"}}),
     [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(ReaperApiRules, TempoPointBeforeOthersCarriesItsSignatureAndNoOtherPointChanges)
+{
+    auto& tempo = sim.activeProject().tempo();
+    tempo.set(-1, {.time = 4.0, .bpm = 120.0});
+    tempo.set(-1, {.time = 20.0, .bpm = 100.0, .numerator = 7, .denominator = 8, .flags = 1});
+    const auto later = *tempo.at(1);
+    ASSERT_TRUE(api.addTempoMarker(project(), 10.0, 90.0, 3, 4, true));
+    ASSERT_EQ(tempo.count(), 3);
+    EXPECT_EQ(*tempo.at(0), (tvrn::sim::TempoPoint{.time = 4.0, .bpm = 120.0}));
+    EXPECT_EQ(*tempo.at(1), (tvrn::sim::TempoPoint{
+                                .time = 10.0, .bpm = 90.0, .numerator = 3, .denominator = 4, .flags = 5}));
+    EXPECT_EQ(*tempo.at(2), later);
+}
 
 TEST_F(ReaperApiRules, TempoPointAfterAnotherCarriesItsSignature)
 {

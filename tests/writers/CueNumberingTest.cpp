@@ -145,8 +145,13 @@ TEST(CueNumbering, ReferencesCompareWithEveryFirstSeenNumberWithinTheTolerance)
 TEST(CueNumbering, AvailableCueNumberAmongCues)
 {
     const Cues cues{cue("A", 0, 1), cue("B", 10, 2), cue("C", 20, 3), cue("R", 30, 2)};
-    // Taking an existing number is allowed: the cue becomes a reference.
+    // Taking an existing number held at or before the position is allowed: the cue becomes a
+    // reference. A number held after it would make the later cue the reference: the gap decides.
     expectSameOptional(availableCueNumberAmong(cues, 15, 2.0004, {}), 2.0, "existing number");
+    expectSameOptional(availableCueNumberAmong(cues, 15, 1, {}), 1.0, "an earlier cue's number");
+    expectSameOptional(availableCueNumberAmong(cues, 10, 2, {}), 2.0, "the number of a cue at the position");
+    expectSameOptional(availableCueNumberAmong(cues, 15, 3, {}), 2.1, "the next cue's number");
+    expectSameOptional(availableCueNumberAmong(cues, 5, 3, {}), 1.1, "a later cue's number");
     expectSameOptional(availableCueNumberAmong(cues, 15, 5, {}), 2.1, "request outside the gap");
     expectSameOptional(availableCueNumberAmong(cues, 10, 2, "B"), 2.0, "editing a cue keeps its number");
     expectSameOptional(availableCueNumberAmong(cues, 40, none, {}), 4.0, "after the last cue");

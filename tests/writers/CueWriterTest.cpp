@@ -97,6 +97,7 @@ TEST_F(CueWriterTest, CreatedNumbersFitBetweenTheirNeighbours)
         {"between 2 and 3 without request", 2.0, std::nullopt, 2.1, "Cue created", 0},
         {"request that fits", 2.0, 2.5, 2.5, "Cue created", 0},
         {"request beyond the next cue", 2.0, 4.0, 2.1, notice("4", "2.1"), 1},
+        {"request of the next cue's number", 2.0, 3.0, 2.1, notice("3", "2.1"), 1},
         {"after the last", 5.0, std::nullopt, 4.0, "Cue created", 0},
         {"request of an existing number", 2.0, 2.0, 2.0, "Cue created", 0},
     };
@@ -405,12 +406,28 @@ TEST_F(CueWriterMirrorTest, ARenumberedCopyIsACopyNoMoreAndCarriesNothing)
 
 TEST_F(CueWriterMirrorTest, ANumberAlreadyInUseIsNotCarriedOver)
 {
-    ASSERT_TRUE(edit(track, edited, "Taken", 8.0).ok);
-    EXPECT_EQ(build.storedCue(edited).cueNumber, Opt(8));
-    EXPECT_EQ(build.storedCue(layered).cueNumber, Opt(5));
+    // The cue 8 at 3 s takes the 5 of the cues before it and becomes their reference.
+    const auto result = edit(track, later, "Taken", 5.0);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.notice, 0);
+    EXPECT_EQ(build.storedCue(later).cueNumber, Opt(5));
+    EXPECT_EQ(build.storedCue(later).tags, Tags{"ref"});
+    EXPECT_EQ(build.storedCue(edited).name, "Old");
     EXPECT_EQ(build.storedCue(layered).name, "Old layer");
     EXPECT_EQ(build.storedCue(mirrored).cueNumber, Opt(5));
-    EXPECT_EQ(build.storedCue(later).tags, Tags{"ref"}) << "the later 8 now repeats the edited cue";
+    EXPECT_EQ(build.storedCue(mirrored).name, "Old");
+}
+
+TEST_F(CueWriterMirrorTest, ANumberHeldByALaterCueIsNotTaken)
+{
+    // Taking it would make the later cue 8 the reference of an earlier one: the gap decides instead.
+    const auto result = edit(track, edited, "Taken", 8.0);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.notice, WriteResult::cueNumberChanged);
+    EXPECT_EQ(result.message, notice("8", "7.999"));
+    EXPECT_EQ(build.storedCue(edited).cueNumber, Opt(7.999));
+    EXPECT_EQ(build.storedCue(later).cueNumber, Opt(8));
+    EXPECT_EQ(build.storedCue(later).tags, Tags{});
 }
 
 TEST_F(CueWriterTest, TheWholeEditIsOneUndoStepChainedLengthsIncluded)
