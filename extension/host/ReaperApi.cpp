@@ -1066,6 +1066,9 @@ bool ReaperApi::setProjectExtState(ReaProject* project, const char* section, con
 {
     if (value.empty())
         return deleteProjectExtState(project, section, key);
+    // REAPER takes an empty key as "delete the whole section", whatever the value.
+    if (key.empty())
+        return false;
     return fn.SetProjExtState(project, section, key.c_str(), value.c_str()) > 0;
 }
 

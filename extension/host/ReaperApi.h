@@ -288,8 +288,9 @@ public:
     bool enumProjectExtState(ReaProject* project, const char* section, int index, std::string& key,
                              std::string& value) const;
     std::string projectExtState(ReaProject* project, const char* section, const std::string& key) const;
-    // A value stored: REAPER answered a size above 0. An empty value deletes the key, an empty key the
-    // whole section: as deleteProjectExtState.
+    // A value stored: REAPER answered a size above 0. An empty value deletes the key, and with an empty
+    // key the whole section, as deleteProjectExtState; an empty key with a value is refused here,
+    // since REAPER would delete the section for it.
     bool setProjectExtState(ReaProject* project, const char* section, const std::string& key,
                             const std::string& value) const;
     // True when the key (the whole section for an empty key) reads back empty afterwards; REAPER's

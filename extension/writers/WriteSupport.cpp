@@ -190,6 +190,10 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
         return 0;
 
     auto cues = storedCues(api, track);
+    // Without every cue's GUID the references cannot be told: nothing is marked from part of them.
+    if (std::any_of(cues.begin(), cues.end(),
+                    [](const StoredCue& stored) { return stored.cue.guid.empty(); }))
+        return 0;
     numbering::Cues decoded;
     for (const auto& stored : cues)
         decoded.push_back(stored.cue);

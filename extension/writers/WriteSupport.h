@@ -38,6 +38,7 @@ std::vector<std::string> siblingTrackGuids(const ReaperApi& api, ReaProject* pro
                                            const std::string& ownTrackGuid);
 std::optional<double> firstCueDurationOnTrack(const ReaperApi& api, MediaTrack* track);
 
-// Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten.
+// Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten. A
+// track with a cue whose GUID REAPER does not give is left as it is.
 int markCueReferences(const ReaperApi& api, MediaTrack* track);
 } // namespace tvrn::detail

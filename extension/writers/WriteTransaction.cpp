@@ -59,6 +59,10 @@ bool WriteTransaction::setTrackString(MediaTrack* track, const char* key, const 
 
 bool WriteTransaction::setRecord(const char* section, const std::string& key, const std::string& text)
 {
+    // A record without a key (an object whose GUID REAPER did not give) is refused here: to REAPER
+    // an empty key names the whole section.
+    if (key.empty())
+        return keep(false);
     if (firstTouchOfRecord(section, key))
         restoreRecordTo(section, key, api.projectExtState(nullptr, section, key));
     return keep(api.setProjectExtState(nullptr, section, key, text));
@@ -152,7 +156,7 @@ void WriteTransaction::rememberTrackEffects(MediaTrack* track)
 
 void WriteTransaction::rememberRecord(const char* section, const std::string& key, std::string textRead)
 {
-    if (firstTouchOfRecord(section, key))
+    if (!key.empty() && firstTouchOfRecord(section, key))
         restoreRecordTo(section, key, std::move(textRead));
 }
 
@@ -181,6 +185,8 @@ void WriteTransaction::createdTrack(MediaTrack* track)
 
 void WriteTransaction::createdRecord(const char* section, const std::string& key)
 {
+    if (key.empty())
+        return;
     touchedRecords.emplace(section, key);
     createdRecords.emplace_back(section, key);
 }

@@ -43,7 +43,7 @@ public:
     bool setItemString(MediaItem* item, const char* key, const std::string& value);
     bool setTrackValue(MediaTrack* track, const char* key, double value);
     bool setTrackString(MediaTrack* track, const char* key, const std::string& value);
-    // A project extension-state record; the empty text removes it.
+    // A project extension-state record; the empty text removes it. An empty key is refused.
     bool setRecord(const char* section, const std::string& key, const std::string& text);
     // The object copy and then the central record of a cue.
     bool setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text);

@@ -55,6 +55,20 @@ TEST_F(CueWriterRenumberTest, DeletingACueRemovesItsItemAndRecordAndRefreshesRef
     EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Delete cue"});
 }
 
+TEST_F(CueWriterRenumberTest, DeletingTheOnlyCueOfTheProjectLeavesNothingBehind)
+{
+    // REAPER answers 0, the size left, when the last key of a section goes: no refusal.
+    auto* track = build.cueList();
+    auto* only = build.cue(track, 1.0, 1.0, "Only");
+    const auto guid = only->guid();
+    const auto result = writer.deleteCue(track->guid(), guid);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "Cue deleted");
+    EXPECT_EQ(track->itemCount(), 0);
+    EXPECT_TRUE(sim.activeProject().extState().keys(legacy::cuesSection).empty());
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Delete cue"});
+}
+
 TEST_F(CueWriterRenumberTest, ARefusedDeletionKeepsTheCueWhole)
 {
     auto* track = oneTwoThree();

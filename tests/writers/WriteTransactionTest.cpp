@@ -46,6 +46,34 @@ TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
     EXPECT_EQ(item->length(), 4);
 }
 
+TEST_F(WriteTransactionTest, DeletingTheOnlyRecordOfASectionSucceeds)
+{
+    // REAPER answers the size left in the section, 0 after its last key: the record reads back empty.
+    for (const char* section :
+         {legacy::timecodesSection, legacy::tracksSection, legacy::cuesSection, legacy::deletedTracksSection,
+          legacy::deletedTimecodesSection, "ZOLV_Tavrin_Preferences", legacy::projectSection})
+    {
+        SCOPED_TRACE(section);
+        build.record(section, "{ONLY}", "{}");
+        WriteTransaction write(api, project(), "TVRN: Delete", UNDO_STATE_MISCCFG);
+        EXPECT_TRUE(write.setRecord(section, "{ONLY}", ""));
+        EXPECT_FALSE(write.failed());
+        EXPECT_TRUE(write.commit("Deleted").ok);
+        EXPECT_TRUE(build.project().extState().keys(section).empty());
+    }
+}
+
+TEST_F(WriteTransactionTest, ARecordWithoutAKeyIsRefusedAndTheSectionKept)
+{
+    // An empty key would make REAPER delete every record of the section.
+    build.record(legacy::cuesSection, "{KEPT}", "{}");
+    WriteTransaction write(api, project(), "TVRN: Edit cue metadata", UNDO_STATE_ITEMS | UNDO_STATE_MISCCFG);
+    EXPECT_FALSE(write.setRecord(legacy::cuesSection, "", "{}"));
+    EXPECT_TRUE(write.failed());
+    write.rollBack("restored");
+    EXPECT_EQ(build.record(legacy::cuesSection, "{KEPT}"), "{}");
+}
+
 TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade)
 {
     auto* t = build.recordedTrack("Old name", R"({"type": 1})");
