@@ -57,6 +57,15 @@ bool WriteTransaction::setTrackString(MediaTrack* track, const char* key, const 
     return keep(api.setTrackString(track, key, value));
 }
 
+bool WriteTransaction::setTrackFxParameter(MediaTrack* track, int fx, int param, double value)
+{
+    touchEffects();
+    if (firstTouch(track, "<fx " + std::to_string(fx) + " " + std::to_string(param) + ">"))
+        rememberStep([this, track, fx, param, old = api.trackFxParameter(track, fx, param, nullptr, nullptr)]
+                     { api.setTrackFxParameter(track, fx, param, old); });
+    return keep(api.setTrackFxParameter(track, fx, param, value));
+}
+
 bool WriteTransaction::setRecord(const char* section, const std::string& key, const std::string& text)
 {
     // A record without a key (an object whose GUID REAPER did not give) is refused here: to REAPER
@@ -136,6 +145,7 @@ void WriteTransaction::rememberTrackString(MediaTrack* track, const char* key)
 
 void WriteTransaction::rememberTrackChunk(MediaTrack* track)
 {
+    touchEffects();
     if (!firstTouch(track, chunkKey))
         return;
     if (auto old = api.trackStateChunk(track); !old.empty())
@@ -144,6 +154,7 @@ void WriteTransaction::rememberTrackChunk(MediaTrack* track)
 
 void WriteTransaction::rememberTrackEffects(MediaTrack* track)
 {
+    touchEffects();
     if (!firstTouch(track, effectsKey))
         return;
     rememberStep(
@@ -251,6 +262,6 @@ void WriteTransaction::close(const std::string& suffix)
     if (!open)
         return;
     open = false;
-    api.endUndo(project, (label + suffix).c_str(), flags);
+    api.endUndo(project, (label + suffix).c_str(), effectsTouched ? flags | UNDO_STATE_FX : flags);
 }
 } // namespace tvrn

@@ -5,7 +5,9 @@
 // touched, follow-ups on other items and tracks included. The write then ends in one of three ways:
 // commit; roll back (old values written back, created objects taken away, " (rolled back)"); or
 // refuse, when the one REAPER step it stood on was refused (what it had touched is put back,
-// " (failed)"). The block is closed on every path, also when an exception leaves the writer.
+// " (failed)"). The block is closed on every path, also when an exception leaves the writer. REAPER's
+// undo brings back only what a state's flags name: a write that touches a track's effects (the header
+// effect's slot, a track chunk) closes with UNDO_STATE_FX added to its flags.
 //
 //   WriteTransaction write(api, project, "TVRN: Set cue length", CueWriter::undoFlags);
 //   if (!write.setItemValue(item, "D_LENGTH", std::max(seconds, 0.001)))
@@ -43,6 +45,8 @@ public:
     bool setItemString(MediaItem* item, const char* key, const std::string& value);
     bool setTrackValue(MediaTrack* track, const char* key, double value);
     bool setTrackString(MediaTrack* track, const char* key, const std::string& value);
+    // An effect's parameter (the header effect's slot); the undo state keeps effects too.
+    bool setTrackFxParameter(MediaTrack* track, int fx, int param, double value);
     // A project extension-state record; the empty text removes it. An empty key is refused.
     bool setRecord(const char* section, const std::string& key, const std::string& text);
     // The object copy and then the central record of a cue.
@@ -57,6 +61,8 @@ public:
 
     // Old values the set... calls cannot see, each remembered once and written back in the order
     // remembered. The chunk goes back whole: remember it before anything else of the object changes.
+    // A track's chunk and effects hold its effects: remembering them makes the undo state keep
+    // effects too (REAPER's undo brings back only what the state's flags name).
     void rememberItemValue(MediaItem* item, const char* key);
     void rememberItemString(MediaItem* item, const char* key);
     void rememberItemChunk(MediaItem* item);
@@ -77,6 +83,8 @@ public:
 
     // Keeps the answer of a REAPER change made some other way.
     bool keep(bool answer);
+    // A change made some other way to a track's effects: the undo state keeps effects too.
+    void touchEffects() { effectsTouched = true; }
     bool failed() const { return refused; }
     void setFlags(int undoFlags) { flags = undoFlags; }
 
@@ -105,6 +113,7 @@ private:
     int flags;
     bool open = true;
     bool refused = false;
+    bool effectsTouched = false;
     std::set<std::pair<const void*, std::string>> touched;
     std::set<std::pair<std::string, std::string>> touchedRecords;
     std::set<const void*> created;

@@ -3,6 +3,7 @@
 #include "model/LegacySchema.h"
 #include "support/ProjectImage.h"
 #include "support/SimFixture.h"
+#include "writers/TrackStyle.h"
 
 #include <stdexcept>
 
@@ -44,6 +45,32 @@ TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
     EXPECT_EQ(names, (std::vector<std::string>{"MarkProjectDirty", "Undo_EndBlock2",
                                                "TrackList_AdjustWindows", "UpdateArrange"}));
     EXPECT_EQ(item->length(), 4);
+}
+
+TEST_F(WriteTransactionTest, AHeaderSlotChangeIsUndoneOnlyUnderTheEffectsFlag)
+{
+    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
+    auto* t = build.track("Lights");
+    const int fx = t->addEffect(detail::headerEffectName);
+    const auto slot = [&] { return t->effect(fx)->params[0]; };
+
+    // The write scope adds the effects flag for the slot: the undo restores it.
+    {
+        WriteTransaction write(api, project(), "TVRN: Edit sequence metadata",
+                               UNDO_STATE_TRACKCFG | UNDO_STATE_MISCCFG);
+        EXPECT_TRUE(write.setTrackFxParameter(t->handle(), fx, 0, 7.0));
+        EXPECT_TRUE(write.commit("Sequence metadata updated").ok);
+    }
+    EXPECT_EQ(labels().back(), "TVRN: Edit sequence metadata 11");
+    ASSERT_TRUE(api.undoLastAction(project()));
+    EXPECT_EQ(slot(), 0.0);
+
+    // Flags that name no effects: REAPER's undo does not bring the slot back.
+    api.beginUndo(project());
+    api.setTrackFxParameter(t->handle(), fx, 0, 3.0);
+    api.endUndo(project(), "TVRN: Edit sequence metadata", UNDO_STATE_TRACKCFG | UNDO_STATE_MISCCFG);
+    ASSERT_TRUE(api.undoLastAction(project()));
+    EXPECT_EQ(slot(), 3.0);
 }
 
 TEST_F(WriteTransactionTest, DeletingTheOnlyRecordOfASectionSucceeds)
@@ -106,7 +133,8 @@ TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Cue creation failed; partial changes were restored");
     EXPECT_EQ(testing::projectImage(build.project()), before);
-    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Create cue (rolled back) 12"});
+    // The effects were remembered: the state keeps them too.
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Create cue (rolled back) 14"});
     EXPECT_EQ(sim.calls().count("MarkProjectDirty"), 0);
 }
 
