@@ -39,15 +39,18 @@ TEST(SimRegistrations, KeepsTheQueueOrderIdsAndWithdrawals)
     EXPECT_EQ(reg("accelerator", &back), 1);
     EXPECT_EQ(reg("<accelerator", &front), 1);
     EXPECT_EQ(sim.registrations().keyQueue(), (std::vector<accelerator_register_t*>{&front, &back}));
+    // A "<accelerator" hook is withdrawn as "-accelerator"; REAPER knows no "-<accelerator".
+    EXPECT_EQ(reg("-<accelerator", &front), 0);
     EXPECT_EQ(reg("-accelerator", &front), 1);
     EXPECT_EQ(sim.registrations().keyQueue(), (std::vector<accelerator_register_t*>{&back}));
 
     sim.refuse("Register", "<accelerator", RefuseMode::once);
     EXPECT_EQ(reg("<accelerator", &front), 0);
     EXPECT_EQ(reg("<accelerator", &front), 1);
-    EXPECT_EQ(sim.registrations().names(),
-              (std::vector<std::string>{"command_id", "command_id", "command_id", "accelerator",
-                                        "<accelerator", "-accelerator", "<accelerator", "<accelerator"}));
+    EXPECT_EQ(
+        sim.registrations().names(),
+        (std::vector<std::string>{"command_id", "command_id", "command_id", "accelerator", "<accelerator",
+                                  "-<accelerator", "-accelerator", "<accelerator", "<accelerator"}));
     EXPECT_EQ(sim.function<reaper::NamedCommandLookup_t>("NamedCommandLookup")("_TVRN_B"),
               Registrations::firstCommandId + 1);
 }
@@ -55,9 +58,13 @@ TEST(SimRegistrations, KeepsTheQueueOrderIdsAndWithdrawals)
 namespace
 {
 std::vector<std::string> hookOrder;
-bool onAction(KbdSectionInfo*, int command, int, int, int, HWND)
+bool onAction(KbdSectionInfo* section, int command, int, int, int, HWND)
 {
-    hookOrder.push_back("hookcommand2 " + std::to_string(command));
+    // REAPER never hands a null section: actions of the main window come with section 0.
+    hookOrder.push_back("hookcommand2 " + std::to_string(command) +
+                        (section == nullptr       ? " without a section"
+                         : section->uniqueID == 0 ? ""
+                                                  : " elsewhere"));
     return command == 1;
 }
 bool onCommand(int command, int)

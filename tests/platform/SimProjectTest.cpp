@@ -233,3 +233,103 @@ TEST(SimProjects, StateChunksReadBackWhatTheyName)
     EXPECT_EQ(t->effect(0)->params[0], 3);
     EXPECT_EQ(t->effect(0)->trailer.back(), "WAK 0 0");
 }
+
+TEST(SimProjects, TransportAnswersPausedAsTwoAndSixWhileRecording)
+{
+    SimReaper sim;
+    auto& s = sim.activeProject().settings();
+    auto* pause = sim.function<reaper::OnPauseButton_t>("OnPauseButton");
+    auto* state = sim.function<reaper::GetPlayStateEx_t>("GetPlayStateEx");
+    sim.function<reaper::OnPlayButton_t>("OnPlayButton")();
+    EXPECT_EQ(state(nullptr), 1);
+    pause();
+    EXPECT_EQ(state(nullptr), 2);
+    pause();
+    EXPECT_EQ(state(nullptr), 1);
+    s.playState = 5;
+    pause();
+    EXPECT_EQ(state(nullptr), 6);
+    pause();
+    EXPECT_EQ(state(nullptr), 5);
+}
+
+TEST(SimProjects, ATempoChangeMovesWhatComesLaterAndKeepsWhatCameBefore)
+{
+    // REAPER's default beats timebase: items, markers and regions keep their place in beats.
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    auto* t = sim.addTrack(p, "A");
+    auto* before = sim.addItem(t, 1.0, 1.0);
+    auto* across = sim.addItem(t, 3.0, 2.0);
+    auto* after = sim.addItem(t, 6.0, 1.0);
+    p.markers().add(false, 8.0, 8.0, "Drop", 1, 0);
+    auto* set = sim.function<reaper::SetTempoTimeSigMarker_t>("SetTempoTimeSigMarker");
+    // 120 to 60 bpm at 4 s: everything after it takes twice as long.
+    ASSERT_TRUE(set(nullptr, -1, 4.0, -1, -1.0, 60.0, 0, 0, false));
+    EXPECT_EQ(before->position(), 1.0);
+    EXPECT_EQ(before->length(), 1.0);
+    EXPECT_EQ(across->position(), 3.0);
+    EXPECT_DOUBLE_EQ(across->length(), 3.0);
+    EXPECT_DOUBLE_EQ(after->position(), 8.0);
+    EXPECT_DOUBLE_EQ(after->length(), 2.0);
+    EXPECT_DOUBLE_EQ(p.markers().at(0)->position, 12.0);
+    // The same tempo again changes nothing.
+    ASSERT_TRUE(set(nullptr, -1, 2.0, -1, -1.0, 120.0, 0, 0, false));
+    EXPECT_EQ(across->position(), 3.0);
+    ASSERT_TRUE(sim.function<reaper::DeleteTempoTimeSigMarker_t>("DeleteTempoTimeSigMarker")(nullptr, 1));
+    EXPECT_DOUBLE_EQ(after->position(), 6.0);
+}
+
+TEST(SimProjects, EffectsShowTheirTypeAndAreFoundWithOrWithoutIt)
+{
+    SimReaper sim;
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
+    auto* t = sim.addTrack(sim.activeProject(), "A");
+    auto* add = sim.function<reaper::TrackFX_AddByName_t>("TrackFX_AddByName");
+    EXPECT_EQ(add(t->handle(), "TVRN Header", false, 1), 0);
+    EXPECT_EQ(add(t->handle(), "JS: TVRN Header", false, 0), 0);
+    EXPECT_EQ(add(t->handle(), "JS:TVRN Header", false, 1), 0);
+    EXPECT_EQ(add(t->handle(), "ReaEQ", false, -1), 1);
+    char name[64];
+    ASSERT_TRUE(sim.function<reaper::TrackFX_GetFXName_t>("TrackFX_GetFXName")(t->handle(), 0, name, 64));
+    EXPECT_STREQ(name, "JS: TVRN Header");
+    ASSERT_TRUE(sim.function<reaper::TrackFX_GetFXName_t>("TrackFX_GetFXName")(t->handle(), 1, name, 64));
+    EXPECT_STREQ(name, "VST3: ReaEQ");
+}
+
+TEST(SimProjects, TheMasterHasNoNameAndANewTrackMayBringTheDefaultTracksEffects)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    char name[64] = {};
+    EXPECT_FALSE(sim.function<reaper::GetSetMediaTrackInfo_String_t>("GetSetMediaTrackInfo_String")(
+        p.master().handle(), "P_NAME", name, false));
+    sim.host().defaultTrackEffects = {"ReaComp"};
+    auto* insert = sim.function<reaper::InsertTrackAtIndex_t>("InsertTrackAtIndex");
+    insert(0, true);
+    insert(1, false);
+    EXPECT_EQ(p.track(0)->effectCount(), 1);
+    EXPECT_EQ(p.track(1)->effectCount(), 0);
+}
+
+TEST(SimProjects, MenusAndScreensetsAnswerAsREAPERDoes)
+{
+    SimReaper sim;
+    EXPECT_FALSE(sim.host().extensionsMenu);
+    EXPECT_TRUE(sim.function<reaper::AddExtensionsMainMenu_t>("AddExtensionsMainMenu")());
+    EXPECT_TRUE(sim.host().extensionsMenu);
+    char id[] = "TVRN_MAIN";
+    const auto callback = [](int, const char*, void*, void*, int) -> LRESULT { return 0; };
+    auto* registerNew = sim.function<reaper::screenset_registerNew_t>("screenset_registerNew");
+    registerNew(id, callback, &sim);
+    registerNew(id, callback, &sim);
+    EXPECT_EQ(sim.host().screensets.size(), 2u) << "registering an id twice adds a second entry";
+    sim.function<reaper::screenset_unregisterByParam_t>("screenset_unregisterByParam")(&sim);
+    EXPECT_TRUE(sim.host().screensets.empty());
+    double division = 0.0;
+    sim.activeProject().settings().gridFlags = 3;
+    EXPECT_EQ(sim.function<reaper::GetSetProjectGrid_t>("GetSetProjectGrid")(nullptr, false, &division,
+                                                                             nullptr, nullptr),
+              3);
+    EXPECT_EQ(division, 0.25);
+}

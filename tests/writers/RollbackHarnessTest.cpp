@@ -177,6 +177,53 @@ TEST(RollbackHarness, ACreatedFolderTrackGoesAgainOrIsRefusedOutright)
     EXPECT_EQ(refusals[2].undoLabel, "TVRN: Create timecode (rolled back)");
 }
 
+// A cue edit whose follow-up relabels a second cue without looking at REAPER's answer (a repair a
+// later pass makes again); planted, it may overlook the answer for the edited cue's own label too.
+WriteResult relabel(const ReaperApi& api, bool ownLabelChecked)
+{
+    auto* project = currentProject(api);
+    auto* track = api.track(project, 0);
+    auto* edited = api.item(track, 0);
+    auto* other = api.item(track, 1);
+    WriteTransaction write(api, project, "TVRN: Edit cue metadata", 12);
+    write.setItemValue(edited, "D_LENGTH", 3);
+    write.rememberItemString(edited, "P_NOTES");
+    const bool own = api.setItemString(edited, "P_NOTES", "Verse\n[Cue: 1]\n ");
+    if (ownLabelChecked)
+        write.keep(own);
+    write.rememberItemString(other, "P_NOTES");
+    api.setItemString(other, "P_NOTES", "Outro\n[Cue: 1]\n#ref");
+    return write.failed() ? write.rollBack("REAPER rejected part of the cue update; changes restored")
+                          : write.commit("Cue metadata updated");
+}
+
+TEST(RollbackHarness, AnIgnoreCoversOnlyTheObjectsItNames)
+{
+    std::string other;
+    const auto twoCues = [&other](sim::SimReaper& sim)
+    {
+        cueListWithOneCue(sim);
+        other = ProjectBuilder(sim)
+                    .recordedCue(sim.activeProject().track(0), 5, 1, R"({"cueNumber": 1})")
+                    ->guid();
+    };
+    RollbackHarness careful(twoCues, [](const ReaperApi& api) { return relabel(api, true); });
+    careful.ignoring({"GetSetMediaItemInfo_String", "P_NOTES", {other}, ""});
+    careful.verify("TVRN: Edit cue metadata");
+
+    RollbackHarness planted(twoCues, [](const ReaperApi& api) { return relabel(api, false); });
+    planted.ignoring({"GetSetMediaItemInfo_String", "P_NOTES", {other}, ""});
+    EXPECT_NONFATAL_FAILURE(planted.verify("TVRN: Edit cue metadata"),
+                            "reported success although REAPER refused");
+}
+
+TEST(RollbackHarness, AnIgnoreMustNameObjectsOrAPlace)
+{
+    RollbackHarness harness(cueListWithOneCue, styleFirstCue);
+    EXPECT_NONFATAL_FAILURE(harness.ignoring({"GetSetMediaItemInfo_String", "P_NOTES", {}, ""}),
+                            "names neither objects nor a place in the log");
+}
+
 TEST(RollbackHarness, CatchesAWriteThatForgetsAnOldValue)
 {
     const auto forgetful = [](const ReaperApi& api)
