@@ -227,6 +227,27 @@ TEST_F(ProjectReaderTest, FallsBackToObjectCopiesOfTracksAndCues)
     EXPECT_TRUE(snapshot.diagnostics.empty());
 }
 
+TEST_F(ProjectReaderTest, CuesComeInREAPERsItemOrderAndRecordsAreFoundWhateverTheirKeysCase)
+{
+    // REAPER keeps a track's items in position order, however they were made, and may hand back
+    // extension-state keys in another case than they were written with.
+    sim::SimTrack* track = build.sequence(cueList("Main", 1));
+    build.cue(track, cue(5, 1, 3, "Late"));
+    build.cue(track, cue(1, 1, 1, "Early"));
+    build.cue(track, cue(3, 1, 2, "Middle"));
+    auto& ext = sim.activeProject().extState();
+    ext.set("ZOLV_Tavrin_Preferences", "gma3sync", R"({"gma3ShowGUID": "show"})");
+
+    const ProjectSnapshot snapshot = reader.readCurrentProject();
+
+    ASSERT_EQ(snapshot.tracks.size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& item : snapshot.tracks[0].items)
+        names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Early", "Middle", "Late"}));
+    EXPECT_EQ(snapshot.expectedGMA3ShowGUID, "show");
+}
+
 TEST_F(ProjectReaderTest, ACopyDivergingFromTheCentralRecordIsNotedAndTheCentralRecordWins)
 {
     Timecode timecode;

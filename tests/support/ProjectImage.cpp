@@ -74,12 +74,14 @@ std::string projectImage(sim::SimProject& project)
         out << "tempo " << number(t.time) << " " << number(t.bpm) << " " << t.numerator << "/"
             << t.denominator << " " << t.linear << " " << t.flags << "\n";
 
-    // Enumeration order is REAPER's business; the records are compared by section and key.
+    // Enumeration order is REAPER's business; the records are compared by section and key, both
+    // without case, as REAPER compares them.
     auto& ext = project.extState();
     std::map<std::string, std::map<std::string, std::string>> sections;
     for (const auto& section : ext.sections())
         for (const auto& key : ext.keys(section))
-            sections[section][key] = ext.get(section, key).value_or("");
+            sections[sim::ProjectExtState::folded(section)][sim::ProjectExtState::folded(key)] =
+                ext.get(section, key).value_or("");
     for (const auto& [section, keys] : sections)
         for (const auto& [key, value] : keys)
             out << "ext " << section << " " << key << " = " << value << "\n";

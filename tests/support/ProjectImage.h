@@ -1,7 +1,8 @@
 #pragma once
 // A project of the simulated REAPER as text, for byte-for-byte comparisons with readable failures:
 // tracks (values, texts, object copies, effects), items and takes, markers, tempo and the
-// extension state. Selection is left out: writes may leave a moved track selected.
+// extension state (sections and keys without case, as REAPER compares them). Selection is left out:
+// writes may leave a moved track selected.
 
 #include "sim/SimProject.h"
 
