@@ -1,20 +1,24 @@
 #include "sim/GlobalExtState.h"
 
+#include "sim/ProjectExtState.h"
+
 namespace tvrn::sim
 {
 namespace
 {
+// Sections and keys compare without case, as in REAPER's ini file.
 std::pair<std::string, std::string> keyOf(std::string_view section, std::string_view key)
 {
-    return {std::string(section), std::string(key)};
+    return {ProjectExtState::folded(section), ProjectExtState::folded(key)};
 }
 } // namespace
 
 void GlobalExtState::set(std::string_view section, std::string_view key, std::string_view value, bool persist)
 {
     live[keyOf(section, key)] = std::string(value);
+    // A persisted value is one ini line: what follows a line end does not come back.
     if (persist)
-        saved[keyOf(section, key)] = std::string(value);
+        saved[keyOf(section, key)] = std::string(value.substr(0, value.find_first_of("\r\n")));
 }
 
 void GlobalExtState::remove(std::string_view section, std::string_view key, bool persist)

@@ -8,7 +8,9 @@
 
 namespace tvrn::sim
 {
-// REAPER's global extension state: what is persisted survives a restart, the rest does not.
+// REAPER's global extension state: what is persisted survives a restart, the rest does not. Sections
+// and keys compare without case; a persisted value is one ini line, so it is kept up to its first
+// line end.
 class GlobalExtState
 {
 public:

@@ -170,7 +170,8 @@ double ReaperCalls::TimeMap2_timeToBeats(ReaProject* proj, double tpos, int* mea
         *measuresOut = m.measure;
     if (cmlOut != nullptr)
         *cmlOut = m.numerator;
-    if (fullbeatsOut != nullptr)
+    // REAPER writes the full beats only when it is asked for the measures too.
+    if (fullbeatsOut != nullptr && measuresOut != nullptr)
         *fullbeatsOut = m.fullBeats;
     if (cdenomOut != nullptr)
         *cdenomOut = m.denominator;

@@ -121,10 +121,27 @@ TEST(SimProjects, GlobalExtensionStateKeepsOnlyPersistedValuesOverARestart)
     auto* get = sim.function<reaper::GetExtState_t>("GetExtState");
     set("TVRN", "kept", "1", true);
     set("TVRN", "lost", "2", false);
+    set("TVRN", "lines", "first\nsecond", true);
     EXPECT_STREQ(get("TVRN", "lost"), "2");
+    EXPECT_STREQ(get("tvrn", "KEPT"), "1") << "sections and keys compare without case";
+    EXPECT_STREQ(get("TVRN", "lines"), "first\nsecond");
     sim.globalExtState().restart();
     EXPECT_STREQ(get("TVRN", "kept"), "1");
     EXPECT_STREQ(get("TVRN", "lost"), "");
+    EXPECT_STREQ(get("TVRN", "lines"), "first") << "a persisted value is one ini line";
+}
+
+TEST(SimProjects, TimeToBeatsWritesFullBeatsOnlyWithTheMeasures)
+{
+    SimReaper sim;
+    auto* toBeats = sim.function<reaper::TimeMap2_timeToBeats_t>("TimeMap2_timeToBeats");
+    double fullBeats = -1.0;
+    EXPECT_EQ(toBeats(nullptr, 2.5, nullptr, nullptr, &fullBeats, nullptr), 5.0);
+    EXPECT_EQ(fullBeats, -1.0);
+    int measures = 0;
+    EXPECT_EQ(toBeats(nullptr, 2.5, &measures, nullptr, &fullBeats, nullptr), 1.0);
+    EXPECT_EQ(fullBeats, 5.0);
+    EXPECT_EQ(measures, 1);
 }
 
 TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
