@@ -110,7 +110,7 @@ MediaTrack* ReaperCalls::GetMediaItem_Track(MediaItem* it)
 void ReaperCalls::UpdateItemInProject(MediaItem* it)
 {
     if (auto* i = item(it))
-        i->track().sortItems();
+        i->track().placeItem(i);
 }
 
 MediaItem_Take* ReaperCalls::GetActiveTake(MediaItem* it)

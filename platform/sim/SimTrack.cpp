@@ -74,8 +74,27 @@ SimItem* SimTrack::appendItem()
 
 void SimTrack::sortItems()
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a->position() < b->position(); });
+    const auto earlier = [](const auto& a, const auto& b) { return a->position() < b->position(); };
+    if (!std::is_sorted(items.begin(), items.end(), earlier))
+        std::stable_sort(items.begin(), items.end(), earlier);
+}
+
+void SimTrack::placeItem(const SimItem* it)
+{
+    const int index = indexOf(it);
+    if (index < 0)
+        return;
+    const double position = it->position();
+    const auto at = items.begin() + index;
+    const bool afterPrevious = at == items.begin() || (*(at - 1))->position() <= position;
+    const bool beforeNext = at + 1 == items.end() || (*(at + 1))->position() >= position;
+    if (afterPrevious && beforeNext)
+        return;
+    auto moved = std::move(*at);
+    items.erase(at);
+    const auto place = std::find_if(items.begin(), items.end(),
+                                    [position](const auto& other) { return other->position() > position; });
+    items.insert(place, std::move(moved));
 }
 
 bool SimTrack::removeItem(const SimItem* it)

@@ -73,6 +73,8 @@ public:
     // AddMediaItemToTrack: a new item at 0 s of no length, last until the project is updated.
     SimItem* appendItem();
     void sortItems();
+    // UpdateItemInProject: the one item takes its place (after items at the same position).
+    void placeItem(const SimItem* item);
     // Deleted items keep their memory (their handles stop working).
     bool removeItem(const SimItem* item);
     std::unique_ptr<SimItem> releaseItem(const SimItem* item);

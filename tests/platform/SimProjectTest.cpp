@@ -191,14 +191,17 @@ TEST(SimProjects, ItemsTakeTheirPlaceByPositionWhenTheProjectIsUpdated)
     auto* setValue = sim.function<reaper::SetMediaItemInfo_Value_t>("SetMediaItemInfo_Value");
     setValue(late->handle(), "D_POSITION", 0.5);
     EXPECT_EQ(t->item(2), late);
+    // Updating one item puts that one in its place; the end of an undo block puts every item there.
     sim.function<reaper::UpdateItemInProject_t>("UpdateItemInProject")(late->handle());
-    EXPECT_EQ(t->item(0), added);
-    EXPECT_EQ(t->item(1), late);
-    EXPECT_EQ(t->item(2), early);
+    EXPECT_EQ(t->item(0), late);
+    EXPECT_EQ(t->item(1), early);
+    EXPECT_EQ(t->item(3), added);
 
     setValue(early->handle(), "D_POSITION", 9.0);
     sim.function<reaper::Undo_BeginBlock2_t>("Undo_BeginBlock2")(nullptr);
     sim.function<reaper::Undo_EndBlock2_t>("Undo_EndBlock2")(nullptr, "Move", UNDO_STATE_ITEMS);
+    EXPECT_EQ(t->item(0), added);
+    EXPECT_EQ(t->item(1), late);
     EXPECT_EQ(t->item(3), early);
 }
 
