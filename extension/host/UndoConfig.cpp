@@ -2,6 +2,7 @@
 
 #include "host/Guarded.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -12,19 +13,19 @@ namespace
 constexpr std::string_view linePrefix = "TVRN_UNDO_V1 ";
 
 // REAPER formats an undo line into a fixed buffer and its readers hand back lines of at most 4,095
-// bytes, so no line is written at or above this length: a longer value goes out as PART lines
-// (a word older readers ignore) that its SET line, which carries the last piece, joins.
+// bytes, so no line is written at or above this length: a longer key or value goes out in pieces on
+// PART lines (a word older readers ignore) that the SET line, which carries the last pieces, joins.
 constexpr std::size_t lineBytes = 4000;
 
 const ReaperApi* api = nullptr;
 project_config_extension_t projectConfig{processUndoExtensionLine, saveUndoExtensionConfig, nullptr, nullptr};
 
-// The PART lines read so far, for the SET line of the same section and key that ends them.
+// The pieces of the PART lines read so far, for the SET line of the same section that ends them.
 struct PendingValue
 {
     std::size_t section = 0;
-    std::string key;
-    std::string hex;
+    std::string keyHex;
+    std::string valueHex;
 };
 std::optional<PendingValue> pending;
 
@@ -79,25 +80,28 @@ std::optional<std::size_t> sectionIndex(std::string_view field)
     return index;
 }
 
-// One key of a section: its value in pieces of whole bytes, every line below lineBytes.
+// One key of a section on lines below lineBytes: "SET <index> <key> <value>" when it fits, else PART
+// lines with the next pieces of the key and then of the value, the SET line carrying the last ones.
 void saveKey(ProjectStateContext& context, int section, const std::string& key, const std::string& value)
 {
     const auto keyHex = hexEncode(key);
     const auto valueHex = hexEncode(value);
-    // "TVRN_UNDO_V1 PART " or "TVRN_UNDO_V1 SET ", the index and two blanks.
-    const std::size_t overhead = linePrefix.size() + 5 + std::to_string(section).size() + 2 + keyHex.size();
-    if (overhead + 2 >= lineBytes)
+    // "TVRN_UNDO_V1 PART " (the longer word), the index and two blanks; pieces of whole bytes.
+    const std::size_t overhead = linePrefix.size() + 5 + std::to_string(section).size() + 2;
+    const std::size_t room = (lineBytes - 1 - overhead) / 2 * 2;
+    std::size_t keyAt = 0;
+    std::size_t valueAt = 0;
+    while (keyHex.size() - keyAt + valueHex.size() - valueAt > room)
     {
-        reportError("undo state cannot keep a key of " + std::to_string(key.size()) + " bytes in section " +
-                    undoSections[static_cast<std::size_t>(section)]);
-        return;
+        const auto keyPiece = std::min(keyHex.size() - keyAt, room);
+        const auto valuePiece = std::min(valueHex.size() - valueAt, room - keyPiece);
+        context.AddLine("TVRN_UNDO_V1 PART %d %s %s", section, keyHex.substr(keyAt, keyPiece).c_str(),
+                        valueHex.substr(valueAt, valuePiece).c_str());
+        keyAt += keyPiece;
+        valueAt += valuePiece;
     }
-    const std::size_t piece = (lineBytes - 1 - overhead) / 2 * 2;
-    std::size_t start = 0;
-    for (; valueHex.size() - start > piece; start += piece)
-        context.AddLine("TVRN_UNDO_V1 PART %d %s %s", section, keyHex.c_str(),
-                        valueHex.substr(start, piece).c_str());
-    context.AddLine("TVRN_UNDO_V1 SET %d %s %s", section, keyHex.c_str(), valueHex.substr(start).c_str());
+    context.AddLine("TVRN_UNDO_V1 SET %d %s %s", section, keyHex.substr(keyAt).c_str(),
+                    valueHex.substr(valueAt).c_str());
 }
 
 void saveSections(ProjectStateContext& context)
@@ -114,27 +118,29 @@ void saveSections(ProjectStateContext& context)
     }
 }
 
-// A PART line: its piece joins those before it of the same key; any other key starts afresh.
-bool keepPart(std::size_t section, std::string_view key, std::string_view piece)
+// A PART line: its pieces join those before it; a PART of another section starts afresh.
+bool keepPart(std::size_t section, std::string_view keyPiece, std::string_view valuePiece)
 {
-    if (!hexDecode(key) || !hexDecode(piece))
+    if (!hexDecode(keyPiece) || !hexDecode(valuePiece))
         return false;
-    if (!pending || pending->section != section || pending->key != key)
-        pending = PendingValue{section, std::string(key), {}};
-    pending->hex += piece;
+    if (!pending || pending->section != section)
+        pending = PendingValue{section, {}, {}};
+    pending->keyHex += keyPiece;
+    pending->valueHex += valuePiece;
     return true;
 }
 
-// A SET line: the last piece of its value, after the PART lines of the same key.
-bool setValue(std::size_t section, std::string_view keyField, std::string_view piece)
+// A SET line: the last pieces of its key and value, after the PART lines of the same section.
+bool setValue(std::size_t section, std::string_view keyPiece, std::string_view valuePiece)
 {
-    std::string hex;
-    if (pending && pending->section == section && pending->key == keyField)
-        hex = std::move(pending->hex);
+    PendingValue whole{section, {}, {}};
+    if (pending && pending->section == section)
+        whole = std::move(*pending);
     pending.reset();
-    hex += piece;
-    const auto key = hexDecode(keyField);
-    const auto value = hexDecode(hex);
+    whole.keyHex += keyPiece;
+    whole.valueHex += valuePiece;
+    const auto key = hexDecode(whole.keyHex);
+    const auto value = hexDecode(whole.valueHex);
     // An empty key would make REAPER drop the whole section.
     if (!key || !value || key->empty())
         return false;

@@ -27,8 +27,9 @@ void unregisterUndoConfig(reaper_plugin_info_t& rec);
 // restores them when REAPER goes back to that state, answering true for the extension's own lines.
 // Lines: "TVRN_UNDO_V1 CLEAR <index>" empties a section, "TVRN_UNDO_V1 SET <index> <key> <value>"
 // stores a key (both in hexadecimal). Every line stays under 4,000 bytes, as REAPER's line buffers
-// need: a longer value is written as "TVRN_UNDO_V1 PART <index> <key> <piece>" lines, which older
-// readers ignore, followed by the SET line with its last piece, which joins them.
+// need: a longer key or value is written in pieces, "TVRN_UNDO_V1 PART <index> <key piece> <value
+// piece>" lines (which older readers ignore) with the next pieces of the key and then of the value,
+// followed by the SET line with the last pieces, which joins them.
 void saveUndoExtensionConfig(ProjectStateContext* context, bool isUndo, project_config_extension_t* record);
 bool processUndoExtensionLine(const char* line, ProjectStateContext* context, bool isUndo,
                               project_config_extension_t* record);

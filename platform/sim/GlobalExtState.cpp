@@ -6,12 +6,22 @@ namespace tvrn::sim
 {
 namespace
 {
-// Sections and keys compare without case, as in REAPER's ini file.
 std::pair<std::string, std::string> keyOf(std::string_view section, std::string_view key)
 {
-    return {ProjectExtState::folded(section), ProjectExtState::folded(key)};
+    return {std::string(section), std::string(key)};
 }
 } // namespace
+
+// As in REAPER's ini file.
+bool GlobalExtState::CaselessLess::operator()(const std::pair<std::string, std::string>& a,
+                                              const std::pair<std::string, std::string>& b) const
+{
+    const auto sectionA = ProjectExtState::folded(a.first);
+    const auto sectionB = ProjectExtState::folded(b.first);
+    if (sectionA != sectionB)
+        return sectionA < sectionB;
+    return ProjectExtState::folded(a.second) < ProjectExtState::folded(b.second);
+}
 
 void GlobalExtState::set(std::string_view section, std::string_view key, std::string_view value, bool persist)
 {

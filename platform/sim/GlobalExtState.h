@@ -14,7 +14,13 @@ namespace tvrn::sim
 class GlobalExtState
 {
 public:
-    using Values = std::map<std::pair<std::string, std::string>, std::string, std::less<>>;
+    // Section and key, compared without case; each keeps the case it was first written in.
+    struct CaselessLess
+    {
+        bool operator()(const std::pair<std::string, std::string>& a,
+                        const std::pair<std::string, std::string>& b) const;
+    };
+    using Values = std::map<std::pair<std::string, std::string>, std::string, CaselessLess>;
 
     void set(std::string_view section, std::string_view key, std::string_view value, bool persist);
     void remove(std::string_view section, std::string_view key, bool persist);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tvrn::host
@@ -158,20 +159,21 @@ TEST_F(UndoConfigTest, ALongValueGoesOutInPiecesThatItsSetLineJoins)
     const std::string value(5000, 'v');
     undoState("TVRN: long", [&] { set("ZOLV_Tavrin_Cues", "{K}", value); });
     const auto lines = linesOfLastState();
+    const auto first =
+        std::find_if(lines.begin(), lines.end(),
+                     [](const std::string& line) { return line.starts_with("TVRN_UNDO_V1 PART"); });
+    ASSERT_NE(first, lines.end());
+    const std::vector<std::string> ofKey(first, first + 3);
+    // The key on the first line, then the value's pieces; the SET line carries the last one.
     const std::string key = hexEncode("{K}");
-    std::vector<std::string> ofKey;
-    for (const auto& line : lines)
-        if (line.find(" " + key + " ") != std::string::npos)
-            ofKey.push_back(line);
-    ASSERT_EQ(ofKey.size(), 3u);
+    const std::vector<std::string> heads{"TVRN_UNDO_V1 PART 2 " + key + " ", "TVRN_UNDO_V1 PART 2  ",
+                                         "TVRN_UNDO_V1 SET 2  "};
     std::string joined;
     for (std::size_t i = 0; i < ofKey.size(); ++i)
     {
-        const std::string head =
-            std::string(i + 1 < ofKey.size() ? "TVRN_UNDO_V1 PART 2 " : "TVRN_UNDO_V1 SET 2 ") + key + " ";
-        ASSERT_EQ(ofKey[i].substr(0, head.size()), head);
+        ASSERT_EQ(ofKey[i].substr(0, heads[i].size()), heads[i]);
         EXPECT_LT(ofKey[i].size(), 4000u);
-        joined += ofKey[i].substr(head.size());
+        joined += ofKey[i].substr(heads[i].size());
     }
     EXPECT_EQ(hexDecode(joined), value);
 
@@ -184,20 +186,36 @@ TEST_F(UndoConfigTest, ALongValueGoesOutInPiecesThatItsSetLineJoins)
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(UndoConfigTest, PiecesOfAnotherKeyOrCutShortByAClearAreDropped)
+TEST_F(UndoConfigTest, AKeyTooLongForOneLineGoesOutInPiecesToo)
+{
+    const std::string key(3000, 'k');
+    const std::string value(3000, 'v');
+    undoState("TVRN: long key", [&] { set("ZOLV_Tavrin_Preferences", key, value); });
+    const auto lines = linesOfLastState();
+    for (const auto& line : lines)
+        EXPECT_LT(line.size(), 4000u);
+    EXPECT_GT(lines.size(), 8u);
+    set("ZOLV_Tavrin_Preferences", key, "changed");
+    for (const auto& line : lines)
+        EXPECT_TRUE(processUndoExtensionLine(line.c_str(), nullptr, true, nullptr));
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Preferences", key), value);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, PiecesCutShortByAClearOrAnotherSectionAreDropped)
 {
     const char* const lines[] = {
-        "TVRN_UNDO_V1 PART 2 61 7B",  "TVRN_UNDO_V1 SET 2 62 7D",  // another key: only its own piece
-        "TVRN_UNDO_V1 PART 2 63 7B",  "TVRN_UNDO_V1 CLEAR 3",      // a clear drops the pieces
+        "TVRN_UNDO_V1 PART 2 61 7B",  "TVRN_UNDO_V1 SET 2  7D",    // joined: key a, {}
+        "TVRN_UNDO_V1 PART 2 62 7B",  "TVRN_UNDO_V1 CLEAR 3",      // a clear drops the pieces
         "TVRN_UNDO_V1 SET 2 63 7D",   "TVRN_UNDO_V1 PART 1 64 7B", // another section
         "TVRN_UNDO_V1 SET 2 64 7B7D",
     };
     for (const char* line : lines)
         EXPECT_TRUE(processUndoExtensionLine(line, nullptr, true, nullptr)) << line;
-    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "b"), "}");
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "a"), "{}");
+    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "b"), "");
     EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "c"), "}");
     EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "d"), "{}");
-    EXPECT_EQ(api.projectExtState(nullptr, "ZOLV_Tavrin_Cues", "a"), "");
     EXPECT_TRUE(logged.empty());
 }
 
@@ -259,18 +277,31 @@ TEST_F(UndoConfigTest, MalformedLinesChangeNothingAndAreLogged)
         set(section, "{K}", "value");
     const auto before = sim.activeProject().extState();
     const char* const lines[] = {
-        "TVRN_UNDO_V1 CLEAR 7",           "TVRN_UNDO_V1 CLEAR 6",
-        "TVRN_UNDO_V1 CLEAR x",           "TVRN_UNDO_V1 CLEAR -1",
-        "TVRN_UNDO_V1 CLEAR 1x",          "TVRN_UNDO_V1 CLEAR ",
-        "TVRN_UNDO_V1 CLEAR  1",          "TVRN_UNDO_V1 CLEAR",
-        "TVRN_UNDO_V1 CLEAR 1 2",         "TVRN_UNDO_V1 CLEAR 99999999999999999999999",
-        "TVRN_UNDO_V1 SET 2 616263 7B7",  "TVRN_UNDO_V1 SET 2 61626G 7B7D",
-        "TVRN_UNDO_V1 SET 2 616263",      "TVRN_UNDO_V1 SET 2 616263 7B7D 00",
-        "TVRN_UNDO_V1 SET 2  7B7D",       "TVRN_UNDO_V1 SET 2  ",
-        "TVRN_UNDO_V1 SET x 616263 7B7D", "TVRN_UNDO_V1 DROP 2",
-        "TVRN_UNDO_V1 PART 2 61 7B7",     "TVRN_UNDO_V1 PART 2 6G 7B",
-        "TVRN_UNDO_V1 PART 2 61",         "TVRN_UNDO_V1 PART 9 61 7B",
-        "TVRN_UNDO_V1 clear 2",           "TVRN_UNDO_V1 ",
+        "TVRN_UNDO_V1 CLEAR 7",
+        "TVRN_UNDO_V1 CLEAR 6",
+        "TVRN_UNDO_V1 CLEAR x",
+        "TVRN_UNDO_V1 CLEAR -1",
+        "TVRN_UNDO_V1 CLEAR 1x",
+        "TVRN_UNDO_V1 CLEAR ",
+        "TVRN_UNDO_V1 CLEAR  1",
+        "TVRN_UNDO_V1 CLEAR",
+        "TVRN_UNDO_V1 CLEAR 1 2",
+        "TVRN_UNDO_V1 CLEAR 99999999999999999999999",
+        "TVRN_UNDO_V1 SET 2 616263 7B7",
+        "TVRN_UNDO_V1 SET 2 61626G 7B7D",
+        "TVRN_UNDO_V1 SET 2 616263",
+        "TVRN_UNDO_V1 SET 2 616263 7B7D 00",
+        "TVRN_UNDO_V1 SET 2  7B7D",
+        "TVRN_UNDO_V1 SET 2  ",
+        "TVRN_UNDO_V1 SET x 616263 7B7D",
+        "TVRN_UNDO_V1 DROP 2",
+        "TVRN_UNDO_V1 PART 2 61 7B7",
+        "TVRN_UNDO_V1 PART 2 6G 7B",
+        "TVRN_UNDO_V1 PART 2 61",
+        "TVRN_UNDO_V1 PART 9 61 7B",
+        "TVRN_UNDO_V1 SET 2  7B7D",
+        "TVRN_UNDO_V1 clear 2",
+        "TVRN_UNDO_V1 ",
     };
     for (const char* line : lines)
     {
