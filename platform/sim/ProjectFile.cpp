@@ -82,6 +82,8 @@ public:
         content.master = tab.master ? snapshotOf(*tab.master) : project.master().snapshot();
         content.markers = tab.markers;
         content.tempo = tab.tempo;
+        content.selectionStart = tab.settings.selectionStart;
+        content.selectionEnd = tab.settings.selectionEnd;
         project.restore(content);
         project.extState() = tab.extState;
         project.setDirty(tab.dirty);

@@ -28,6 +28,8 @@ void buildShow(SimReaper& sim)
     first.settings().dropFrame = true;
     first.settings().playState = 1;
     first.settings().editCursor = 12.5;
+    first.settings().selectionStart = 2.0;
+    first.settings().selectionEnd = 6.0;
     first.tempo().setBase(96.0, 3, 4);
     first.tempo().set(-1, TempoPoint{30.0, 140.0, 7, 8, true, 2});
     // Markers may share a number.
@@ -95,6 +97,7 @@ TEST(SimProjectFile, SavesAndLoadsEveryPartOfTheSimulatorAsItWas)
     EXPECT_FALSE(first.isDirty());
     EXPECT_TRUE(sim.projects().at(1)->isDirty());
     EXPECT_EQ(first.settings().frameRate, 25.0);
+    EXPECT_EQ(first.settings().selectionEnd, 6.0);
     EXPECT_EQ(first.tempo().baseNumerator(), 3);
     ASSERT_EQ(first.tempo().count(), 1);
     EXPECT_EQ(*first.tempo().at(0), (TempoPoint{30.0, 140.0, 7, 8, true, 2}));
