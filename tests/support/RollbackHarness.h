@@ -4,8 +4,8 @@
 // REAPER built by the same setup. The calls that can fail: every change that answers whether it
 // succeeded (a bool, a size, an index), the GUID reads the write depends on (GetTrackGUID and the
 // "GUID" read of the GetSet string functions, of an object the write changes afterwards), and the
-// calls that hand out a new object (an item, a take, a source, the track just inserted). A refusal must end
-// in one of two ways:
+// calls that hand out a new object (an item, a take, a source, the track just inserted). A refusal
+// must end in one of two ways:
 // - the write fails, the project is byte for byte what it was before (tracks, items, effects,
 //   markers, tempo, extension state, object copies; selection aside) and REAPER's one new undo
 //   state is labelled with the rolled-back or the failed form of the write's label;
