@@ -3,6 +3,7 @@
 #include "model/LegacySchema.h"
 #include "writers/WriteSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,36 @@ bool moveOnly(const ReaperApi& api, MediaTrack* track, int beforeIndex, int mode
 {
     api.selectOnlyTrack(track);
     return api.reorderSelectedTracksBefore(beforeIndex, mode);
+}
+
+// Every track in order with its GUID and its parent folder track's GUID (empty at top level), each
+// GUID read once; stops early when visit answers false.
+template <typename Visit> void walkWithParents(const ReaperApi& api, ReaProject* project, Visit visit)
+{
+    std::vector<std::string> open;
+    const int count = api.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* track = api.track(project, i);
+        auto guid = api.trackGuid(track);
+        if (!visit(track, guid, open.empty() ? std::string{} : open.back()))
+            return;
+        const double depth = folderDepth(api, track);
+        if (depth >= 1.0)
+            open.push_back(std::move(guid));
+        else if (depth <= -1.0)
+            for (auto closing = std::trunc(-depth); closing >= 1.0 && !open.empty(); closing -= 1.0)
+                open.pop_back();
+    }
+}
+
+std::string timecodeFolderGuid(const ReaperApi& api, const std::string& timecodeGuid)
+{
+    if (timecodeGuid.empty())
+        return {};
+    const auto record =
+        legacy::parseObject(api.projectExtState(nullptr, legacy::timecodesSection, timecodeGuid));
+    return record ? legacy::decodeTimecode(timecodeGuid, *record).folderTrackGUID : std::string();
 }
 } // namespace
 
@@ -76,20 +107,12 @@ MediaTrack* insertEmptyFolderTrack(const ReaperApi& api, ReaProject* project, in
 std::map<std::string, std::string> parentFolderGuids(const ReaperApi& api, ReaProject* project)
 {
     std::map<std::string, std::string> parents;
-    std::vector<std::string> open;
-    const int count = api.trackCount(project);
-    for (int i = 0; i < count; ++i)
-    {
-        auto* track = api.track(project, i);
-        const auto guid = api.trackGuid(track);
-        parents[guid] = open.empty() ? std::string{} : open.back();
-        const double depth = folderDepth(api, track);
-        if (depth >= 1.0)
-            open.push_back(guid);
-        else if (depth <= -1.0)
-            for (auto closing = std::trunc(-depth); closing >= 1.0 && !open.empty(); closing -= 1.0)
-                open.pop_back();
-    }
+    walkWithParents(api, project,
+                    [&parents](MediaTrack*, const std::string& guid, const std::string& parent)
+                    {
+                        parents[guid] = parent;
+                        return true;
+                    });
     return parents;
 }
 
@@ -117,51 +140,117 @@ bool moveTrackToTopLevel(const ReaperApi& api, MediaTrack* track)
     return moveOnly(api, track, 0, 0);
 }
 
+std::optional<std::vector<DepthChange>> depthsForRemoval(const ReaperApi& api, ReaProject* project,
+                                                         const std::set<std::string>& removed)
+{
+    struct Walked
+    {
+        MediaTrack* track = nullptr;
+        bool removed = false;
+        int level = 0;          // folders around it that stay
+        int effectiveDepth = 0; // what its depth does, as REAPER reads it
+    };
+    std::vector<Walked> walked;
+    std::vector<bool> open; // the open folders, each marked when it goes
+    const auto staying = [&open] { return static_cast<int>(std::count(open.begin(), open.end(), false)); };
+    const int count = removed.empty() ? 0 : api.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* track = api.track(project, i);
+        const auto guid = api.trackGuid(track);
+        if (guid.empty())
+            return std::nullopt;
+        Walked entry{track, removed.count(guid) != 0, staying(), 0};
+        const auto before = open.size();
+        const double depth = folderDepth(api, track);
+        if (depth >= 1.0)
+            open.push_back(entry.removed);
+        else if (depth <= -1.0)
+            for (auto closing = std::trunc(-depth); closing >= 1.0 && !open.empty(); closing -= 1.0)
+                open.pop_back();
+        entry.effectiveDepth = static_cast<int>(open.size()) - static_cast<int>(before);
+        walked.push_back(entry);
+    }
+
+    std::vector<DepthChange> changes;
+    const Walked* previous = nullptr;
+    bool removedSince = false;
+    const auto settle = [&](int levelAfter)
+    {
+        if (previous != nullptr && levelAfter - previous->level != previous->effectiveDepth)
+            changes.push_back({previous->track, static_cast<double>(levelAfter - previous->level)});
+    };
+    for (const auto& entry : walked)
+    {
+        if (entry.removed)
+        {
+            removedSince = true;
+            continue;
+        }
+        settle(entry.level);
+        previous = &entry;
+        removedSince = false;
+    }
+    if (!removedSince)
+        settle(staying());
+    return changes;
+}
+
 void compensateFolderDepthForRemoval(const ReaperApi& api, ReaProject* project,
                                      const std::set<std::string>& removed)
 {
-    if (removed.empty())
-        return;
-    const int count = api.trackCount(project);
-    int i = 0;
-    while (i < count)
-    {
-        if (removed.count(api.trackGuid(api.track(project, i))) == 0)
-        {
-            ++i;
-            continue;
-        }
-        double sum = 0.0;
-        while (i < count && removed.count(api.trackGuid(api.track(project, i))) != 0)
-            sum += folderDepth(api, api.track(project, i++));
-        if (i < count && sum != 0.0)
-        {
-            auto* after = api.track(project, i);
-            api.setTrackValue(after, folderDepthKey, folderDepth(api, after) + sum);
-        }
-    }
+    if (const auto changes = depthsForRemoval(api, project, removed))
+        for (const auto& change : *changes)
+            api.setTrackValue(change.track, folderDepthKey, change.depth);
+}
+
+FolderMove planMoveIntoTimecodeFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
+                                      const std::string& timecodeGuid)
+{
+    FolderMove move;
+    const auto folderGuid = timecodeFolderGuid(api, timecodeGuid);
+    if (track == nullptr || folderGuid.empty())
+        return move;
+    // A GUID REAPER does not give could hide the folder or the track's place in it.
+    std::string guid;
+    std::string parent;
+    walkWithParents(api, project,
+                    [&](MediaTrack* walked, const std::string& walkedGuid, const std::string& walkedParent)
+                    {
+                        move.planned = !walkedGuid.empty();
+                        if (walkedGuid == folderGuid)
+                            move.folder = walked;
+                        if (walked == track)
+                        {
+                            guid = walkedGuid;
+                            parent = walkedParent;
+                        }
+                        return move.planned;
+                    });
+    if (!move.planned || move.folder == nullptr)
+        return move;
+    move.alreadyInside = parent == folderGuid;
+    if (move.alreadyInside)
+        return move;
+    auto depths = depthsForRemoval(api, project, {guid});
+    move.planned = depths.has_value() && !guid.empty();
+    if (!move.planned)
+        return move;
+    move.depths = std::move(*depths);
+    if (folderDepth(api, track) != 0.0)
+        move.depths.push_back({track, 0.0});
+    return move;
 }
 
 bool moveTrackIntoTimecodeFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
                                  const std::string& timecodeGuid)
 {
-    if (track == nullptr || timecodeGuid.empty())
-        return false;
-    const auto record =
-        legacy::parseObject(api.projectExtState(nullptr, legacy::timecodesSection, timecodeGuid));
-    if (!record)
-        return false;
-    const auto folderGuid = legacy::decodeTimecode(timecodeGuid, *record).folderTrackGUID;
-    if (folderGuid.empty())
-        return false;
-    auto* folder = findTrack(api, project, folderGuid);
-    if (folder == nullptr)
-        return false;
-
-    const auto parents = parentFolderGuids(api, project);
-    const auto parent = parents.find(api.trackGuid(track));
-    if (parent != parents.end() && parent->second == folderGuid)
-        return true;
-    return moveOnly(api, track, indexAfter(api, folder), 1);
+    const auto move = planMoveIntoTimecodeFolder(api, project, track, timecodeGuid);
+    if (!move.planned || move.folder == nullptr || move.alreadyInside)
+        return move.planned && move.alreadyInside;
+    for (const auto& change : move.depths)
+        if (!api.setTrackValue(change.track, folderDepthKey, change.depth))
+            return false;
+    return reparentAsFirstChildOfFolder(api, track, move.folder);
 }
 } // namespace tvrn::detail

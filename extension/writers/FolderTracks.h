@@ -6,8 +6,10 @@
 #include "host/ReaperApi.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tvrn::detail
 {
@@ -23,9 +25,35 @@ bool reparentAsFirstChildOfFolder(const ReaperApi& api, MediaTrack* track, Media
 bool reparentAsLastChildOfFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
                                  MediaTrack* folder);
 bool moveTrackToTopLevel(const ReaperApi& api, MediaTrack* track);
+struct DepthChange
+{
+    MediaTrack* track = nullptr;
+    double depth = 0.0;
+};
+
+// The folder depths the tracks that stay need when the tracks in removed go: each keeps its place in
+// the nesting, and the children of a removed folder move up into its place. A run of removed tracks
+// that ends the project leaves the track before it alone. None when a track's GUID cannot be read,
+// since a track removed could then pass for one that stays.
+std::optional<std::vector<DepthChange>> depthsForRemoval(const ReaperApi& api, ReaProject* project,
+                                                         const std::set<std::string>& removed);
 // Before the tracks are deleted: keeps the nesting of the others intact.
 void compensateFolderDepthForRemoval(const ReaperApi& api, ReaProject* project,
                                      const std::set<std::string>& removed);
+
+// How a track gets into its timecode's folder: the depths that take it out of its place first, so
+// that its old folder keeps its other tracks and it arrives without closing folders of its own.
+struct FolderMove
+{
+    // False when a GUID could not be read: the track must not move, and the write fails.
+    bool planned = true;
+    // The timecode's folder track; null when it has none, and the track stays where it is.
+    MediaTrack* folder = nullptr;
+    bool alreadyInside = false;
+    std::vector<DepthChange> depths;
+};
+FolderMove planMoveIntoTimecodeFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
+                                      const std::string& timecodeGuid);
 // Makes the track a direct child of its timecode's folder track (first child when it moves).
 bool moveTrackIntoTimecodeFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
                                  const std::string& timecodeGuid);

@@ -6,34 +6,44 @@ namespace tvrn::detail
 {
 namespace
 {
-void writeTombstone(const ReaperApi& api, const char* section, const char* guidKey, const std::string& guid,
-                    juce::var record)
+std::string tombstone(const char* guidKey, const std::string& guid, juce::var record)
 {
     record.getDynamicObject()->setProperty(guidKey, juce::String::fromUTF8(guid.c_str()));
-    api.setProjectExtState(nullptr, section, guid, legacy::recordText(record));
+    return legacy::recordText(record);
 }
 } // namespace
+
+std::optional<std::string> trackTombstoneText(const std::string& trackGuid, const std::string& recordText)
+{
+    const auto record = legacy::parseObject(recordText);
+    if (!record)
+        return std::nullopt;
+    const auto track = legacy::decodeTrack(trackGuid, *record, false);
+    if (track.gma3TrackGUID.empty() || track.gma3SequenceGUID.empty())
+        return std::nullopt;
+    return tombstone(legacy::keys::reaperTrackGUID, trackGuid, *record);
+}
+
+std::optional<std::string> timecodeTombstoneText(const std::string& timecodeGuid,
+                                                 const std::string& recordText)
+{
+    const auto record = legacy::parseObject(recordText);
+    if (!record || legacy::decodeTimecode(timecodeGuid, *record).gma3TimecodeGUID.empty())
+        return std::nullopt;
+    return tombstone(legacy::keys::timecodeGUID, timecodeGuid, *record);
+}
 
 void writeTombstoneIfGma3Bound(const ReaperApi& api, const std::string& trackGuid,
                                const std::string& recordText)
 {
-    const auto record = legacy::parseObject(recordText);
-    if (!record)
-        return;
-    const auto track = legacy::decodeTrack(trackGuid, *record, false);
-    if (track.gma3TrackGUID.empty() || track.gma3SequenceGUID.empty())
-        return;
-    writeTombstone(api, legacy::deletedTracksSection, legacy::keys::reaperTrackGUID, trackGuid, *record);
+    if (const auto text = trackTombstoneText(trackGuid, recordText))
+        api.setProjectExtState(nullptr, legacy::deletedTracksSection, trackGuid, *text);
 }
 
 void writeTimecodeTombstoneIfGma3Bound(const ReaperApi& api, const std::string& timecodeGuid,
                                        const std::string& recordText)
 {
-    const auto record = legacy::parseObject(recordText);
-    if (!record)
-        return;
-    if (legacy::decodeTimecode(timecodeGuid, *record).gma3TimecodeGUID.empty())
-        return;
-    writeTombstone(api, legacy::deletedTimecodesSection, legacy::keys::timecodeGUID, timecodeGuid, *record);
+    if (const auto text = timecodeTombstoneText(timecodeGuid, recordText))
+        api.setProjectExtState(nullptr, legacy::deletedTimecodesSection, timecodeGuid, *text);
 }
 } // namespace tvrn::detail

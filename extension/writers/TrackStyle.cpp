@@ -85,20 +85,31 @@ bool applyTimecodeGroupStyle(const ReaperApi& api, MediaTrack* track)
     return layout && icon && mixer;
 }
 
-int syncHeaderSlotParameters(const ReaperApi& api, ReaProject* project)
+std::vector<StaleHeaderSlot> staleHeaderSlots(const ReaperApi& api, ReaProject* project,
+                                              const std::set<MediaTrack*>& leaving)
 {
-    int changed = 0;
+    std::vector<StaleHeaderSlot> stale;
     const int count = api.trackCount(project);
+    int index = 0;
     for (int i = 0; i < count; ++i)
     {
         auto* track = api.track(project, i);
-        const int fx = api.trackFxByName(track, headerEffectName, 0);
-        if (fx < 0)
+        if (leaving.count(track) != 0)
             continue;
-        if (std::trunc(api.trackFxParameter(track, fx, 0, nullptr, nullptr)) != static_cast<double>(i) &&
-            api.setTrackFxParameter(track, fx, 0, static_cast<double>(i)))
-            ++changed;
+        const int fx = api.trackFxByName(track, headerEffectName, 0);
+        if (fx >= 0 && std::trunc(api.trackFxParameter(track, fx, 0, nullptr, nullptr)) != index)
+            stale.push_back({track, fx, index});
+        ++index;
     }
+    return stale;
+}
+
+int syncHeaderSlotParameters(const ReaperApi& api, ReaProject* project)
+{
+    int changed = 0;
+    for (const auto& slot : staleHeaderSlots(api, project))
+        if (api.setTrackFxParameter(slot.track, slot.fx, 0, static_cast<double>(slot.index)))
+            ++changed;
     return changed;
 }
 } // namespace tvrn::detail

@@ -6,6 +6,9 @@
 #include "host/ReaperApi.h"
 #include "model/ProjectSnapshot.h"
 
+#include <set>
+#include <vector>
+
 namespace tvrn::detail
 {
 inline constexpr const char* headerEffectName = "TVRN Header";
@@ -29,6 +32,16 @@ bool applyTvrnItemStyle(const ReaperApi& api, MediaItem* item);
 bool applyLegacyTrackStyle(const ReaperApi& api, MediaTrack* track, TrackType type);
 // True when the layout, icon and mixer switch were all written.
 bool applyTimecodeGroupStyle(const ReaperApi& api, MediaTrack* track);
+// A header effect whose parameter 0 is not its track's index.
+struct StaleHeaderSlot
+{
+    MediaTrack* track = nullptr;
+    int fx = 0;
+    int index = 0;
+};
+// The stale slots; tracks in leaving are about to be deleted and count no index.
+std::vector<StaleHeaderSlot> staleHeaderSlots(const ReaperApi& api, ReaProject* project,
+                                              const std::set<MediaTrack*>& leaving = {});
 // Sets the header effect's parameter 0 of every track to its 0-based index; the writes that took.
 int syncHeaderSlotParameters(const ReaperApi& api, ReaProject* project);
 } // namespace tvrn::detail

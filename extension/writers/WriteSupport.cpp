@@ -63,6 +63,12 @@ void writeCue(const ReaperApi& api, const std::string& trackGuid, const StoredCu
 }
 } // namespace
 
+ReaProject* currentProject(const ReaperApi& api)
+{
+    std::string path;
+    return api.currentProject(path);
+}
+
 std::string trackDisplayName(const SequenceTrack& track, const std::optional<double>&, const juce::var&)
 {
     return track.name;

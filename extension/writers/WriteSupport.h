@@ -16,6 +16,9 @@
 
 namespace tvrn::detail
 {
+// REAPER's current project; null when there is none.
+ReaProject* currentProject(const ReaperApi& api);
+
 std::string trackDisplayName(const SequenceTrack& track, const std::optional<double>& number,
                              const juce::var& record);
 std::optional<double> timecodeNumberFor(const ReaperApi& api, const std::string& timecodeGuid);

@@ -1,7 +1,10 @@
 #include "writers/WriteTransaction.h"
 
 #include "model/LegacySchema.h"
+#include "writers/FolderTracks.h"
 #include "writers/TrackStyle.h"
+
+#include <algorithm>
 
 namespace tvrn
 {
@@ -9,6 +12,21 @@ namespace
 {
 constexpr const char* chunkKey = "<chunk>";
 constexpr const char* effectsKey = "<effects>";
+constexpr const char* folderDepthKey = "I_FOLDERDEPTH";
+
+bool sameMarker(const ReaperApi::ProjectMarker& a, const ReaperApi::ProjectMarker& b)
+{
+    // REAPER keeps a marker's end at its position.
+    return a.isRegion == b.isRegion && a.position == b.position && (!a.isRegion || a.end == b.end) &&
+           a.name == b.name && a.color == b.color;
+}
+
+template <typename Restores> void runNewestFirst(Restores& restores, std::size_t from)
+{
+    for (auto i = restores.size(); i > from; --i)
+        restores[i - 1]();
+    restores.resize(from);
+}
 } // namespace
 
 WriteTransaction::WriteTransaction(const ReaperApi& reaperApi, ReaProject* target, std::string undoLabel,
@@ -91,6 +109,15 @@ bool WriteTransaction::setCueRecordAndLabel(MediaItem* item, const std::string& 
     return setItemString(item, "P_NOTES", notes) && recorded;
 }
 
+bool WriteTransaction::setTrackRecord(MediaTrack* track, const std::string& trackGuid,
+                                      const std::string& name, const std::string& text)
+{
+    const bool named = setTrackString(track, "P_NAME", name);
+    const bool copied = setTrackString(track, legacy::objectCopyKey, text);
+    const bool stored = setRecord(legacy::tracksSection, trackGuid, text);
+    return named && copied && stored;
+}
+
 bool WriteTransaction::applyItemStyle(MediaItem* item)
 {
     rememberItemChunk(item);
@@ -121,12 +148,112 @@ void WriteTransaction::rememberItemString(MediaItem* item, const char* key)
                      { api.setItemString(item, key, old); });
 }
 
+bool WriteTransaction::removeRecord(const char* section, const std::string& key)
+{
+    // To REAPER an empty key names the whole section.
+    if (key.empty())
+        return keep(false);
+    const auto old = api.projectExtState(nullptr, section, key);
+    if (old.empty())
+        return true;
+    if (firstTouchOfRecord(section, key))
+        restoreRecordTo(section, key, old);
+    api.deleteProjectExtState(nullptr, section, key);
+    return keep(api.projectExtState(nullptr, section, key).empty());
+}
+
+bool WriteTransaction::applyStyle(MediaTrack* track, const std::function<bool()>& style)
+{
+    rememberTrackChunk(track);
+    rememberTrackEffects(track);
+    for (const auto* key : {"P_ICON", "P_TCP_LAYOUT", "P_MCP_LAYOUT"})
+        rememberTrackString(track, key);
+    rememberTrackValue(track, "I_CUSTOMCOLOR");
+    rememberTrackValue(track, "B_SHOWINMIXER");
+    return keep(style());
+}
+
+bool WriteTransaction::applySequenceStyle(MediaTrack* track, TrackType type)
+{
+    return applyStyle(track, [this, track, type] { return detail::applyLegacyTrackStyle(api, track, type); });
+}
+
+bool WriteTransaction::applyTimecodeStyle(MediaTrack* track)
+{
+    return applyStyle(track, [this, track] { return detail::applyTimecodeGroupStyle(api, track); });
+}
+
+int WriteTransaction::syncHeaderSlots(const std::set<MediaTrack*>& leaving)
+{
+    int changed = 0;
+    for (const auto& slot : detail::staleHeaderSlots(api, project, leaving))
+        if (setTrackFxParameter(slot.track, slot.fx, 0, static_cast<double>(slot.index)))
+            ++changed;
+    return changed;
+}
+
+bool WriteTransaction::moveIntoTimecodeFolder(MediaTrack* track, const std::string& timecodeGuid)
+{
+    const auto move = detail::planMoveIntoTimecodeFolder(api, project, track, timecodeGuid);
+    if (!keep(move.planned))
+        return false;
+    if (move.folder == nullptr || move.alreadyInside)
+        return true;
+    rememberTrackOrder();
+    for (const auto& change : move.depths)
+        if (!setTrackValue(change.track, folderDepthKey, change.depth))
+            return false;
+    return keep(detail::reparentAsFirstChildOfFolder(api, track, move.folder));
+}
+
+bool WriteTransaction::deleteMarker(int index)
+{
+    const auto marker = api.projectMarker(project, index);
+    if (!keep(api.deleteProjectMarker(project, index)))
+        return false;
+    rememberStep(
+        [this, marker]
+        {
+            api.addProjectMarker(project, marker.isRegion, marker.position, marker.end, marker.name,
+                                 marker.number, marker.color);
+        });
+    return true;
+}
+
+bool WriteTransaction::addMarker(const ReaperApi::ProjectMarker& marker)
+{
+    const int number = api.addProjectMarker(project, marker.isRegion, marker.position, marker.end,
+                                            marker.name, marker.number, marker.color);
+    if (number >= 0)
+        addedMarkers.push_back({marker, number});
+    return keep(number >= 0);
+}
+
+void WriteTransaction::removeAddedMarker(const ReaperApi::ProjectMarker& marker, int number)
+{
+    // Indices shift with every change: the marker is found again by what it is, its number first.
+    int found = -1;
+    const int count = api.projectMarkerCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto candidate = api.projectMarker(project, i);
+        if (!sameMarker(candidate, marker))
+            continue;
+        if (found < 0 || candidate.number == number)
+            found = i;
+        if (candidate.number == number)
+            break;
+    }
+    if (found >= 0)
+        api.deleteProjectMarker(project, found);
+}
+
 void WriteTransaction::rememberItemChunk(MediaItem* item)
 {
     if (!firstTouch(item, chunkKey))
         return;
     if (auto old = api.itemStateChunk(item); !old.empty())
-        rememberStep([this, item, old = std::move(old)] { api.setItemStateChunk(item, old); });
+        chunkRestores.push_back([this, item, old = std::move(old)] { api.setItemStateChunk(item, old); });
 }
 
 void WriteTransaction::rememberTrackValue(MediaTrack* track, const char* key)
@@ -149,7 +276,7 @@ void WriteTransaction::rememberTrackChunk(MediaTrack* track)
     if (!firstTouch(track, chunkKey))
         return;
     if (auto old = api.trackStateChunk(track); !old.empty())
-        rememberStep([this, track, old = std::move(old)] { api.setTrackStateChunk(track, old); });
+        chunkRestores.push_back([this, track, old = std::move(old)] { api.setTrackStateChunk(track, old); });
 }
 
 void WriteTransaction::rememberTrackEffects(MediaTrack* track)
@@ -163,6 +290,52 @@ void WriteTransaction::rememberTrackEffects(MediaTrack* track)
             for (int fx = api.trackFxCount(track) - 1; fx >= count; --fx)
                 api.deleteTrackFx(track, fx);
         });
+}
+
+void WriteTransaction::rememberTrackOrder()
+{
+    if (orderRemembered)
+        return;
+    orderRemembered = true;
+    const int count = api.trackCount(project);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* track = api.track(project, i);
+        trackOrder.push_back(track);
+        trackDepths.push_back(api.trackValue(track, folderDepthKey));
+    }
+}
+
+void WriteTransaction::restoreTrackOrder()
+{
+    if (!orderRemembered)
+        return;
+    std::vector<MediaTrack*> current;
+    const int count = api.trackCount(project);
+    for (int i = 0; i < count; ++i)
+        current.push_back(api.track(project, i));
+    int place = 0;
+    for (auto* track : trackOrder)
+    {
+        const auto at = std::find(current.begin(), current.end(), track);
+        if (at == current.end())
+            continue;
+        if (at != current.begin() + place)
+        {
+            api.selectOnlyTrack(track);
+            api.reorderSelectedTracksBefore(place, 0);
+            current.erase(at);
+            current.insert(current.begin() + place, track);
+        }
+        ++place;
+    }
+    for (std::size_t i = 0; i < trackOrder.size(); ++i)
+        if (std::find(current.begin(), current.end(), trackOrder[i]) != current.end() &&
+            api.trackValue(trackOrder[i], folderDepthKey) != trackDepths[i])
+            api.setTrackValue(trackOrder[i], folderDepthKey, trackDepths[i]);
+    orderRemembered = false;
+    trackOrder.clear();
+    trackDepths.clear();
 }
 
 void WriteTransaction::rememberRecord(const char* section, const std::string& key, std::string textRead)
@@ -231,6 +404,41 @@ WriteResult WriteTransaction::refuse(std::string message)
     return WriteResult::failure(std::move(message));
 }
 
+WriteResult WriteTransaction::abandon(std::string message)
+{
+    restore();
+    close({});
+    api.refreshArrange();
+    return WriteResult::failure(std::move(message));
+}
+
+WriteResult WriteTransaction::commitFailure(std::string message)
+{
+    auto result = commit(std::move(message));
+    result.ok = false;
+    return result;
+}
+
+WriteTransaction::Savepoint WriteTransaction::savepoint()
+{
+    touched.clear();
+    touchedRecords.clear();
+    for (const auto& [section, key] : createdRecords)
+        touchedRecords.emplace(section, key);
+    return {chunkRestores.size(), restores.size(),     createdRecords.size(),
+            createdItems.size(),  addedMarkers.size(), refused};
+}
+
+void WriteTransaction::rollBackTo(const Savepoint& point)
+{
+    restoreFrom(point);
+    refused = point.refused;
+    touched.clear();
+    touchedRecords.clear();
+    for (const auto& [section, key] : createdRecords)
+        touchedRecords.emplace(section, key);
+}
+
 bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 {
     return created.count(object) == 0 && touched.emplace(object, key).second;
@@ -241,20 +449,32 @@ bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string
     return touchedRecords.emplace(section, key).second;
 }
 
+void WriteTransaction::restoreFrom(const Savepoint& point)
+{
+    // Added markers go first: a region's number is free again only then.
+    for (auto i = addedMarkers.size(); i > point.addedMarkers; --i)
+        removeAddedMarker(addedMarkers[i - 1].marker, addedMarkers[i - 1].number);
+    addedMarkers.resize(point.addedMarkers);
+    runNewestFirst(chunkRestores, point.chunkRestores);
+    runNewestFirst(restores, point.restores);
+    for (auto i = point.createdRecords; i < createdRecords.size(); ++i)
+        api.deleteProjectExtState(nullptr, createdRecords[i].first, createdRecords[i].second);
+    createdRecords.resize(point.createdRecords);
+    for (auto i = point.createdItems; i < createdItems.size(); ++i)
+    {
+        created.erase(createdItems[i].second);
+        api.deleteItem(createdItems[i].first, createdItems[i].second);
+    }
+    createdItems.resize(point.createdItems);
+}
+
 void WriteTransaction::restore()
 {
-    for (const auto& step : restores)
-        step();
-    for (const auto& [section, key] : createdRecords)
-        api.deleteProjectExtState(nullptr, section, key);
-    for (const auto& [track, item] : createdItems)
-        api.deleteItem(track, item);
+    restoreFrom({});
     for (auto* track : createdTracks)
         api.deleteTrack(track);
-    restores.clear();
-    createdRecords.clear();
-    createdItems.clear();
     createdTracks.clear();
+    restoreTrackOrder();
 }
 
 void WriteTransaction::close(const std::string& suffix)

@@ -17,9 +17,14 @@
 //       return write.rollBack("REAPER rejected part of the cue length update; changes restored");
 //   return write.commit("Cue length updated");
 //
+// Writes that have no rolled-back form (deletions) abandon instead: put back, closed under their own
+// label. Bulk writes keep each object whole: a savepoint before each object, and rollBackTo(it) when
+// REAPER refused part of that object, after which the write goes on with the next one.
+//
 // Message thread only, as every REAPER call.
 
 #include "host/ReaperApi.h"
+#include "model/ProjectSnapshot.h"
 #include "model/WriteResult.h"
 
 #include <functional>
@@ -54,13 +59,33 @@ public:
     // The record as above, then the label the item's notes show.
     bool setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid, const std::string& text,
                               const std::string& notes);
+    // A sequence track's name, object copy and central record.
+    bool setTrackRecord(MediaTrack* track, const std::string& trackGuid, const std::string& name,
+                        const std::string& text);
     // The style rewrites the item's whole chunk, which a restore puts back whole.
     bool applyItemStyle(MediaItem* item);
     // A new item on the track, taken away again on a rollback; null when REAPER made none.
     MediaItem* addItem(MediaTrack* track);
+    // Removes a record; done when the key reads back empty (REAPER's answer to a removal is the
+    // section's size, no success flag).
+    bool removeRecord(const char* section, const std::string& key);
+    // The look of a sequence track or a timecode folder, every part of it remembered (its effects
+    // too, so the undo state keeps effects).
+    bool applySequenceStyle(MediaTrack* track, TrackType type);
+    bool applyTimecodeStyle(MediaTrack* track);
+    // The header effect of every track shown its index; tracks in leaving are about to be deleted and
+    // count no index. The slots changed.
+    int syncHeaderSlots(const std::set<MediaTrack*>& leaving = {});
+    // Into the timecode's folder as its first child, the nesting of the other tracks kept; true when
+    // the timecode has no folder to go to.
+    bool moveIntoTimecodeFolder(MediaTrack* track, const std::string& timecodeGuid);
+    // A marker or region removed by its enumeration index; a restore adds it again.
+    bool deleteMarker(int index);
+    // A marker or region added with its number as the wanted one; a restore removes it again.
+    bool addMarker(const ReaperApi::ProjectMarker& marker);
 
-    // Old values the set... calls cannot see, each remembered once and written back in the order
-    // remembered. The chunk goes back whole: remember it before anything else of the object changes.
+    // Old values the set... calls cannot see, each remembered once (once more after a savepoint) and
+    // written back newest first. A chunk goes back whole, before any single value.
     // A track's chunk and effects hold its effects: remembering them makes the undo state keep
     // effects too (REAPER's undo brings back only what the state's flags name).
     void rememberItemValue(MediaItem* item, const char* key);
@@ -71,6 +96,9 @@ public:
     void rememberTrackChunk(MediaTrack* track);
     // Effects added to the track after this are removed again.
     void rememberTrackEffects(MediaTrack* track);
+    // The order and folder depths of every track, put back last, after created tracks are gone:
+    // before a write reorders tracks.
+    void rememberTrackOrder();
     // A record restored to the text the writer read, which may come from the object's copy.
     void rememberRecord(const char* section, const std::string& key, std::string textRead);
     // A restore step of the writer's own, run in its place in the order.
@@ -87,6 +115,21 @@ public:
     void touchEffects() { effectsTouched = true; }
     bool failed() const { return refused; }
     void setFlags(int undoFlags) { flags = undoFlags; }
+    void addFlags(int undoFlags) { flags |= undoFlags; }
+
+    struct Savepoint
+    {
+        std::size_t chunkRestores = 0;
+        std::size_t restores = 0;
+        std::size_t createdRecords = 0;
+        std::size_t createdItems = 0;
+        std::size_t addedMarkers = 0;
+        bool refused = false;
+    };
+    // Values touched after a savepoint are remembered again, as they are then.
+    Savepoint savepoint();
+    // Puts back what was touched and takes away what was made since the savepoint; the write goes on.
+    void rollBackTo(const Savepoint& point);
 
     // Marks the project dirty, closes the block with the label and refreshes the arrange view.
     WriteResult commit(std::string message, std::int32_t notice = WriteResult::noNotice);
@@ -94,6 +137,11 @@ public:
     WriteResult rollBack(std::string message);
     // The one step the write stood on was refused: puts back what was touched, closes with " (failed)".
     WriteResult refuse(std::string message);
+    // For writes without a rolled-back form (deletions, bulk writes): puts back what was touched and
+    // closes under the write's own label.
+    WriteResult abandon(std::string message);
+    // Closes normally and reports failure: a bulk write that changed nothing keeps its undo step.
+    WriteResult commitFailure(std::string message);
 
     static constexpr const char* rolledBackSuffix = " (rolled back)";
     static constexpr const char* failedSuffix = " (failed)";
@@ -104,8 +152,18 @@ private:
     bool firstTouchOfRecord(const char* section, const std::string& key);
     // An absent record (empty text) is removed again.
     void restoreRecordTo(const char* section, const std::string& key, std::string text);
+    bool applyStyle(MediaTrack* track, const std::function<bool()>& style);
+    void removeAddedMarker(const ReaperApi::ProjectMarker& marker, int number);
+    void restoreTrackOrder();
+    void restoreFrom(const Savepoint& point);
     void restore();
     void close(const std::string& suffix);
+
+    struct AddedMarker
+    {
+        ReaperApi::ProjectMarker marker;
+        int number = 0;
+    };
 
     const ReaperApi& api;
     ReaProject* project;
@@ -117,9 +175,17 @@ private:
     std::set<std::pair<const void*, std::string>> touched;
     std::set<std::pair<std::string, std::string>> touchedRecords;
     std::set<const void*> created;
+    // Restores run newest first, so that a value remembered again after a savepoint ends at its
+    // oldest. Whole chunks go back before single values, which may have changed after the chunk
+    // was read.
+    std::vector<std::function<void()>> chunkRestores;
     std::vector<std::function<void()>> restores;
     std::vector<std::pair<const char*, std::string>> createdRecords;
     std::vector<std::pair<MediaTrack*, MediaItem*>> createdItems;
     std::vector<MediaTrack*> createdTracks;
+    std::vector<AddedMarker> addedMarkers;
+    std::vector<MediaTrack*> trackOrder;
+    std::vector<double> trackDepths;
+    bool orderRemembered = false;
 };
 } // namespace tvrn

@@ -1,6 +1,7 @@
 #include "support/ProjectBuilder.h"
 
 #include "model/LegacySchema.h"
+#include "writers/TrackStyle.h"
 
 #include <algorithm>
 #include <functional>
@@ -125,6 +126,15 @@ std::string ProjectBuilder::timecode(Timecode timecode, bool withFolder)
     return timecode.guid;
 }
 
+std::string ProjectBuilder::timecode(const std::string& name, double number, const std::string& consoleGuid)
+{
+    Timecode made;
+    made.name = name;
+    made.number = number;
+    made.gma3TimecodeGUID = consoleGuid;
+    return timecode(made);
+}
+
 sim::SimTrack* ProjectBuilder::folderOf(const std::string& timecodeGuid) const
 {
     for (const auto& [guid, folder] : folders)
@@ -189,6 +199,21 @@ sim::SimTrack* ProjectBuilder::cueList(TrackType type, const std::string& name,
     return sequence(track);
 }
 
+sim::SimTrack* ProjectBuilder::cueListIn(const std::string& timecodeGuid, const std::string& name,
+                                         std::optional<double> num, const std::string& sequenceGuid,
+                                         sim::SimTrack* parent)
+{
+    SequenceTrack track;
+    track.type = TrackType::CueList;
+    track.name = name;
+    track.num = num;
+    track.tc = timecodeGuid;
+    track.gma3SequenceGUID = sequenceGuid;
+    if (!sequenceGuid.empty())
+        track.gma3TrackGUID = sequenceGuid + " in " + timecodeGuid;
+    return sequence(track, Stored::CentralAndCopy, parent);
+}
+
 sim::SimItem* ProjectBuilder::item(sim::SimTrack* track, double position, double length)
 {
     return track->addItem(position, length);
@@ -234,6 +259,40 @@ void ProjectBuilder::record(const char* section, const std::string& key, const s
 std::string ProjectBuilder::record(const char* section, const std::string& key)
 {
     return target.extState().get(section, key).value_or("");
+}
+
+void ProjectBuilder::headerEffect(sim::SimTrack* track)
+{
+    simulator.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
+    const int fx = track->addEffect(detail::headerEffectName);
+    track->effect(fx)->params[0] = target.indexOf(track);
+    track->effect(fx)->trailer.back() = "WAK 0 1";
+}
+
+int ProjectBuilder::marker(double position, const std::string& name, int number, int color)
+{
+    return addMarker(false, position, position, name, number, color);
+}
+
+int ProjectBuilder::region(double start, double end, const std::string& name, int number, int color)
+{
+    return addMarker(true, start, end, name, number, color);
+}
+
+int ProjectBuilder::addMarker(bool isRegion, double start, double end, const std::string& name, int number,
+                              int color)
+{
+    auto& markers = target.markers();
+    std::vector<int> taken;
+    for (const auto& m : markers.all())
+        if (m.isRegion == isRegion)
+            taken.push_back(m.number);
+    markers.add(isRegion, start, end, name, number, color);
+    // The one number of this kind that was not there before.
+    for (const auto& m : markers.all())
+        if (m.isRegion == isRegion && std::find(taken.begin(), taken.end(), m.number) == taken.end())
+            return m.number;
+    return number;
 }
 
 void ProjectBuilder::trackTombstone(const DeletedTrackTombstone& tombstone)

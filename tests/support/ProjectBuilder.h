@@ -39,6 +39,8 @@ public:
     // The timecode's record (its guid generated when empty) and, unless withFolder is false, its
     // folder track named after it at the end of the top level. Answers the timecode's guid.
     std::string timecode(Timecode timecode, bool withFolder = true);
+    // The same by name and number; bound to a console timecode when consoleGuid is given.
+    std::string timecode(const std::string& name, double number, const std::string& consoleGuid = {});
     sim::SimTrack* folderOf(const std::string& timecodeGuid) const;
 
     // A typed track with its record; inside the folder of its timecode (track.tc) when that was
@@ -62,6 +64,11 @@ public:
     // given.
     sim::SimTrack* cueList(TrackType type = TrackType::CueList, const std::string& name = "Lights",
                            const std::string& sequenceGuid = {});
+    // A numbered cue list in its timecode's folder (or at the end of parent); bound to the console
+    // sequence sequenceGuid, and to its track in this timecode, when that is given.
+    sim::SimTrack* cueListIn(const std::string& timecodeGuid, const std::string& name,
+                             std::optional<double> num = std::nullopt, const std::string& sequenceGuid = {},
+                             sim::SimTrack* parent = nullptr);
     // An item without a record.
     sim::SimItem* item(sim::SimTrack* track, double position, double length);
     // A timecode's ghost item: take-less, locked, marked, named in the notes.
@@ -77,6 +84,13 @@ public:
     void record(const char* section, const std::string& key, const std::string& text);
     // The stored text; empty when there is none.
     std::string record(const char* section, const std::string& key);
+
+    // The header effect on the track with its slot at the track's index, as the writers leave it.
+    void headerEffect(sim::SimTrack* track);
+    // A project marker or a region; REAPER gives another number when the wanted one is taken (or
+    // none is wanted). Answers the number given.
+    int marker(double position, const std::string& name, int number = -1, int color = 0);
+    int region(double start, double end, const std::string& name, int number = -1, int color = 0);
 
     void trackTombstone(const DeletedTrackTombstone& tombstone);
     void timecodeTombstone(const DeletedTimecodeTombstone& tombstone);
@@ -103,6 +117,7 @@ private:
                          std::optional<double> fixedDepth = {});
     Node* nodeOf(const sim::SimTrack* track);
     void renumberDepths();
+    int addMarker(bool isRegion, double start, double end, const std::string& name, int number, int color);
 
     sim::SimReaper& simulator;
     sim::SimProject& target;

@@ -60,6 +60,43 @@ void writeTrack(std::ostringstream& out, const std::string& title, const sim::Tr
 }
 } // namespace
 
+std::string trackNesting(sim::SimProject& project)
+{
+    std::string text;
+    int open = 0;
+    const auto add = [&text](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
+    for (int i = 0; i < project.trackCount(); ++i)
+    {
+        auto* track = project.track(i);
+        add(track->name());
+        const int depth = static_cast<int>(*track->value("I_FOLDERDEPTH"));
+        if (depth >= 1)
+        {
+            add("{");
+            ++open;
+        }
+        for (int closing = depth; closing < 0 && open > 0; ++closing, --open)
+            add("}");
+    }
+    for (; open > 0; --open)
+        add("}");
+    return text;
+}
+
+std::string staleHeaderSlots(sim::SimProject& project)
+{
+    std::string stale;
+    for (int i = 0; i < project.trackCount(); ++i)
+    {
+        auto* track = project.track(i);
+        for (int fx = 0; fx < track->effectCount(); ++fx)
+            if (track->effect(fx)->name == "TVRN Header" && track->effect(fx)->params[0] != i)
+                stale +=
+                    (stale.empty() ? "" : ", ") + track->name() + ": " + number(track->effect(fx)->params[0]);
+    }
+    return stale;
+}
+
 std::string projectImage(sim::SimProject& project)
 {
     const auto snapshot = project.snapshot();

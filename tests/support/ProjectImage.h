@@ -11,4 +11,9 @@
 namespace tvrn::testing
 {
 std::string projectImage(sim::SimProject& project);
+// The track names with the folders they make: "TC 1 { A B } Other".
+std::string trackNesting(sim::SimProject& project);
+// Every header effect whose slot is not its track's index, as "name: slot"; empty when all are in
+// step.
+std::string staleHeaderSlots(sim::SimProject& project);
 } // namespace tvrn::testing

@@ -3,11 +3,13 @@
 // project.
 
 #include "host/ReaperApi.h"
+#include "model/WriteResult.h"
 #include "sim/SimReaper.h"
 #include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,4 +25,12 @@ protected:
 
 // The undo labels of the active project, oldest first.
 std::vector<std::string> undoLabels(sim::SimReaper& sim);
+// The active project's newest undo state as "label flags"; empty when there is none.
+std::string lastUndoState(sim::SimReaper& sim);
+
+// One user step of a scenario: the write must succeed with exactly one new undo state of this label
+// and these flags; one undo must bring the active project back as it was before the step, and one
+// redo as it was after it. Answers the write's result.
+WriteResult stepWithUndoAndRedo(sim::SimReaper& sim, const std::string& label, int flags,
+                                const std::function<WriteResult()>& write);
 } // namespace tvrn::testing

@@ -1,7 +1,10 @@
 #include "writers/FolderTracks.h"
 
 #include "model/LegacySchema.h"
+#include "support/ProjectImage.h"
 #include "support/SimFixture.h"
+
+#include <set>
 
 namespace tvrn::detail
 {
@@ -129,6 +132,59 @@ TEST_F(FolderTracksTest, DepthCompensationKeepsTheNestingOfTheRest)
     sim.calls().clear();
     compensateFolderDepthForRemoval(api, nullptr, {});
     EXPECT_TRUE(sim.calls().all().empty());
+}
+
+TEST(FolderTrackRemoval, KeepsEveryOtherTrackAtItsPlaceInTheNesting)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string, double>> tracks;
+        std::set<std::string> removed;
+        std::string depths;
+    };
+    // Names and depths before, the names removed, the depths of the rest after.
+    const std::vector<Case> cases{
+        {{{"F", 1}, {"a", 0}, {"last", -1}, {"after", 0}}, {"last"}, "1 -1 0"},
+        {{{"F", 1}, {"only", -1}, {"after", 0}}, {"only"}, "0 0"},
+        {{{"F", 1}, {"a", 0}, {"b", -1}, {"after", 0}}, {"F"}, "0 0 0"},
+        {{{"F", 1}, {"S", 1}, {"x", -2}, {"after", 0}}, {"S"}, "1 -1 0"},
+        {{{"F", 1}, {"S", 1}, {"x", -2}, {"after", 0}}, {"x"}, "1 -1 0"},
+        {{{"F", 1}, {"a", 0}, {"b", -1}}, {"b"}, "1 0"},
+    };
+    for (const auto& check : cases)
+    {
+        sim::SimReaper fresh;
+        const ReaperApi freshApi(fresh.pluginInfo());
+        testing::ProjectBuilder tracks(fresh);
+        std::set<std::string> removed;
+        for (const auto& [name, depth] : check.tracks)
+        {
+            auto* made = tracks.track(name, depth);
+            if (check.removed.count(name) != 0)
+                removed.insert(made->guid());
+        }
+        compensateFolderDepthForRemoval(freshApi, nullptr, removed);
+        std::string after;
+        for (int i = 0; i < tracks.project().trackCount(); ++i)
+            if (removed.count(tracks.project().track(i)->guid()) == 0)
+                after += (after.empty() ? "" : " ") +
+                         std::to_string(static_cast<int>(*tracks.project().track(i)->value("I_FOLDERDEPTH")));
+        EXPECT_EQ(after, check.depths) << *check.removed.begin();
+    }
+}
+
+TEST_F(FolderTracksTest, TheLastTrackOfAFolderMovesIntoAnotherLeavingBothWhole)
+{
+    build.track("TC", 1);
+    build.track("a");
+    auto* last = build.track("last", -1);
+    auto* other = build.track("Other", 1);
+    build.track("b", -1);
+    build.track("after");
+    build.record(legacy::timecodesSection, "{T}",
+                 R"({"name": "Other", "folderTrackGUID": ")" + other->guid() + "\"}");
+    EXPECT_TRUE(moveTrackIntoTimecodeFolder(api, nullptr, last->handle(), "{T}"));
+    EXPECT_EQ(testing::trackNesting(build.project()), "TC { a } Other { last b } after");
 }
 
 TEST_F(FolderTracksTest, TracksMoveIntoTheirTimecodesFolder)

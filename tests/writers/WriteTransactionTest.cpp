@@ -195,4 +195,102 @@ TEST_F(WriteTransactionTest, ABlockLeftOpenIsRestoredAndClosed)
     EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Set cue length (rolled back) 12"});
     EXPECT_EQ(sim.undo().history(build.project()).blockDepth(), 0);
 }
+
+TEST_F(WriteTransactionTest, ASavepointPutsBackOneObjectAndTheWriteGoesOn)
+{
+    auto* t = build.track("T");
+    auto* first = build.item(t, 0, 1);
+    auto* second = build.item(t, 2, 1);
+    const auto before = testing::projectImage(build.project());
+
+    WriteTransaction write(api, project(), "TVRN: Renumber cue list numbers", 9);
+    write.setItemValue(first->handle(), "D_LENGTH", 2);
+    const auto point = write.savepoint();
+    write.setItemValue(first->handle(), "D_LENGTH", 3);
+    write.setItemValue(second->handle(), "D_LENGTH", 4);
+    auto* made = write.addItem(t->handle());
+    ASSERT_NE(made, nullptr);
+    write.createdRecord(legacy::cuesSection, "{MADE}");
+    write.setRecord(legacy::cuesSection, "{MADE}", "{}");
+    write.keep(false);
+    write.rollBackTo(point);
+
+    EXPECT_FALSE(write.failed());
+    EXPECT_EQ(first->length(), 2) << "as it was at the savepoint";
+    EXPECT_EQ(second->length(), 1);
+    EXPECT_EQ(t->itemCount(), 2);
+    EXPECT_EQ(build.record(legacy::cuesSection, "{MADE}"), "");
+    write.rollBack("restored");
+    EXPECT_EQ(testing::projectImage(build.project()), before)
+        << "a value remembered twice ends at its oldest";
+}
+
+TEST_F(WriteTransactionTest, ARemovedRecordCountsWhenItReadsBackEmpty)
+{
+    build.record(legacy::tracksSection, "{ONLY}", "{}");
+    build.record(legacy::cuesSection, "{KEPT}", "{}");
+    WriteTransaction write(api, project(), "TVRN: Delete sequence track", 13);
+    EXPECT_TRUE(write.removeRecord(legacy::tracksSection, "{ONLY}")) << "the section's last key";
+    EXPECT_TRUE(write.removeRecord(legacy::tracksSection, "{ABSENT}"));
+    sim.refuse("SetProjExtState", "{KEPT}");
+    EXPECT_FALSE(write.removeRecord(legacy::cuesSection, "{KEPT}"));
+    write.abandon("REAPER refused part of the deletion; the track was kept");
+    EXPECT_EQ(build.record(legacy::tracksSection, "{ONLY}"), "{}");
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Delete sequence track 13"});
+}
+
+TEST_F(WriteTransactionTest, TrackOrderAndDepthsComeBackAfterCreatedTracksGo)
+{
+    build.track("F", 1);
+    auto* child = build.track("c", -1);
+    auto* moved = build.track("m");
+    const auto before = testing::projectImage(build.project());
+
+    WriteTransaction write(api, project(), "TVRN: Edit sequence metadata", 9);
+    auto* made = api.insertTrackAtEnd(project());
+    write.createdTrack(made);
+    api.setTrackString(made, "P_NAME", "new");
+    write.rememberTrackOrder();
+    write.setTrackValue(child->handle(), "I_FOLDERDEPTH", 0);
+    api.selectOnlyTrack(moved->handle());
+    ASSERT_TRUE(api.reorderSelectedTracksBefore(0, 0));
+    api.setTrackValue(moved->handle(), "I_FOLDERDEPTH", -1);
+    ASSERT_EQ(testing::trackNesting(build.project()), "m F { c new }");
+    write.rollBack("restored");
+    EXPECT_EQ(testing::projectImage(build.project()), before);
+}
+
+TEST_F(WriteTransactionTest, MarkersMovedByDeletionAndAdditionComeBack)
+{
+    auto& markers = build.project().markers();
+    build.marker(1, "One", 1);
+    build.region(2, 4, "Verse", 1);
+    const auto before = markers.all();
+
+    WriteTransaction write(api, project(), "TVRN: Move markers", 8);
+    EXPECT_TRUE(write.deleteMarker(1));
+    EXPECT_TRUE(write.deleteMarker(0));
+    EXPECT_TRUE(write.addMarker({true, 3, 5, "Verse", 1, 0}));
+    sim.refuse("AddProjectMarker2");
+    EXPECT_FALSE(write.addMarker({false, 2, 0, "One", 1, 0}));
+    sim.faults().clear();
+    write.rollBack("restored");
+    EXPECT_EQ(markers.all(), before);
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Move markers (rolled back) 8"});
+}
+
+TEST_F(WriteTransactionTest, StaleHeaderSlotsAddTheEffectsBit)
+{
+    auto* first = build.track("A");
+    auto* second = build.track("B");
+    build.headerEffect(first);
+    build.headerEffect(second);
+    second->effect(0)->params[0] = 7;
+    WriteTransaction write(api, project(), "TVRN: Create timecode", 9);
+    EXPECT_EQ(write.syncHeaderSlots(), 1);
+    EXPECT_EQ(write.syncHeaderSlots({first->handle()}), 1) << "a leaving track counts no index";
+    EXPECT_EQ(second->effect(0)->params[0], 0);
+    write.commit("done");
+    EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Create timecode 11"});
+}
 } // namespace tvrn
