@@ -160,7 +160,20 @@ bool RollbackHarness::ignored(const std::vector<sim::Call>& calls, std::size_t i
                        });
 }
 
-RollbackHarness::Run RollbackHarness::run(std::optional<std::size_t> refusedCall) const
+RollbackHarness& RollbackHarness::withoutRestoreForm()
+{
+    plainFailure = true;
+    return *this;
+}
+
+RollbackHarness& RollbackHarness::partial(PartialCheck check)
+{
+    partialCheck = std::move(check);
+    return *this;
+}
+
+RollbackHarness::Run RollbackHarness::run(std::optional<std::size_t> refusedCall,
+                                          const PartialCheck& check) const
 {
     Run outcome;
     sim::SimReaper sim;
@@ -185,6 +198,8 @@ RollbackHarness::Run RollbackHarness::run(std::optional<std::size_t> refusedCall
     outcome.blockDepth = history.blockDepth();
     outcome.calls = sim.calls().all();
     outcome.consulted = sim.faults().consultedCalls();
+    if (check && outcome.result.ok)
+        check(sim, outcome.result);
     return outcome;
 }
 
@@ -207,15 +222,17 @@ void RollbackHarness::verify(const std::string& label)
     for (auto i = *begin; i <= *end; ++i)
         clean.push_back(reference.calls[i].text());
 
-    const std::vector<std::string> failedForms{label + WriteTransaction::rolledBackSuffix,
-                                               label + WriteTransaction::failedSuffix};
+    std::vector<std::string> failedForms{label + WriteTransaction::rolledBackSuffix,
+                                         label + WriteTransaction::failedSuffix};
+    if (plainFailure)
+        failedForms.push_back(label);
     for (const auto index : reference.consulted)
     {
         if (index <= *begin || index >= *end || !refusable(reference.calls, index, *end))
             continue;
         const auto& call = reference.calls[index];
         SCOPED_TRACE("refused " + call.text() + " (call " + std::to_string(index) + ")");
-        const auto refused = run(index);
+        const auto refused = run(index, partialCheck);
         const bool oneState = refused.newUndoLabels.size() == 1;
         made.push_back({call.text(), refused.result, oneState ? refused.newUndoLabels.front() : std::string(),
                         oneState ? refused.newUndoFlags.front() : 0});
@@ -225,7 +242,7 @@ void RollbackHarness::verify(const std::string& label)
         if (refused.result.ok)
         {
             EXPECT_EQ(refused.newUndoLabels, std::vector<std::string>{label});
-            if (!ignored(reference.calls, index))
+            if (!ignored(reference.calls, index) && !partialCheck)
             {
                 EXPECT_EQ(refused.after, reference.after)
                     << "the write reported success although REAPER refused a change it relies on";

@@ -4,8 +4,8 @@
 // REAPER built by the same setup. The calls that can fail: every change that answers whether it
 // succeeded (a bool, a size, an index), the GUID reads the write depends on (GetTrackGUID and the
 // "GUID" read of the GetSet string functions, of an object the write changes afterwards), and the
-// calls that hand out a new object (an item, a take, a source, the track just inserted). A refusal
-// must end in one of two ways:
+// calls that hand out a new object (an item, a take, a source, the track just inserted). A refusal must end
+// in one of two ways:
 // - the write fails, the project is byte for byte what it was before (tracks, items, effects,
 //   markers, tempo, extension state, object copies; selection aside) and REAPER's one new undo
 //   state is labelled with the rolled-back or the failed form of the write's label;
@@ -13,6 +13,9 @@
 // A refusal the write deliberately lets pass (a repair that a later pass makes again) is named with
 // ignoring(), narrowed to the objects it is about or to a place in the call log, so that it cannot
 // also cover a refusal of the write's own change.
+// Writes without a rolled-back form (deletions, bulk writes) fail under their own label
+// (withoutRestoreForm()); bulk writes that keep each object whole may succeed for part of their
+// objects (partial()).
 //
 //   RollbackHarness harness(
 //       [](sim::SimReaper& sim) { /* build the project */ },
@@ -66,6 +69,13 @@ public:
 
     // An ignore must name objects or a place in the log: one that names neither fails the test.
     RollbackHarness& ignoring(Ignore ignore);
+    // A refused run that fails closes under the write's own label; the project must still be as
+    // before.
+    RollbackHarness& withoutRestoreForm();
+    // A refused run that succeeds may end unlike the clean run when check, given the project and the
+    // result, finds it sound (every object whole, the count told right).
+    using PartialCheck = std::function<void(sim::SimReaper&, const WriteResult&)>;
+    RollbackHarness& partial(PartialCheck check);
 
     // Runs the clean write and every refusal, reporting each fault as a test failure that names the
     // refused call. label is the write's undo label on success.
@@ -89,12 +99,14 @@ private:
         std::vector<std::size_t> consulted;
     };
 
-    Run run(std::optional<std::size_t> refusedCall) const;
+    Run run(std::optional<std::size_t> refusedCall, const PartialCheck& check = {}) const;
     bool ignored(const std::vector<sim::Call>& calls, std::size_t index) const;
 
     Setup setup;
     Write write;
     std::vector<Ignore> ignores;
+    bool plainFailure = false;
+    PartialCheck partialCheck;
     std::vector<std::string> clean;
     int cleanFlags = 0;
     std::vector<Refusal> made;

@@ -252,4 +252,47 @@ TEST(RollbackHarness, CatchesAWriteThatReportsSuccessAfterARefusal)
     EXPECT_NONFATAL_FAILURE(RollbackHarness(cueListWithOneCue, careless).verify("TVRN: Edit cue metadata"),
                             "reported success although REAPER refused");
 }
+TEST(RollbackHarness, APlainLabelOnFailureOnlyForWritesWithoutARestoreForm)
+{
+    const auto deletion = [](const ReaperApi& api)
+    {
+        auto* project = currentProject(api);
+        auto* item = api.item(api.track(project, 0), 0);
+        WriteTransaction write(api, project, "TVRN: Delete sequence track", 13);
+        if (!write.setItemString(item, "P_NOTES", "going"))
+            return write.abandon("REAPER refused part of the deletion; the track was kept");
+        return write.commit("Sequence track deleted");
+    };
+    EXPECT_NONFATAL_FAILURE(
+        RollbackHarness(cueListWithOneCue, deletion).verify("TVRN: Delete sequence track"),
+        "undo states: [TVRN: Delete sequence track]");
+    RollbackHarness(cueListWithOneCue, deletion).withoutRestoreForm().verify("TVRN: Delete sequence track");
+}
+
+TEST(RollbackHarness, APartialCheckJudgesAWriteThatKeptPartOfItsObjects)
+{
+    // Two notes, each whole or not at all; the count says how many.
+    const auto bulk = [](const ReaperApi& api)
+    {
+        auto* project = currentProject(api);
+        auto* item = api.item(api.track(project, 0), 0);
+        WriteTransaction write(api, project, "TVRN: Renumber cues", 12);
+        int written = 0;
+        for (const auto* key : {"P_NOTES", legacy::objectCopyKey})
+        {
+            const auto point = write.savepoint();
+            if (write.setItemString(item, key, "bulk"))
+                ++written;
+            else
+                write.rollBackTo(point);
+        }
+        return write.commit("Wrote " + std::to_string(written));
+    };
+    std::vector<std::string> judged;
+    RollbackHarness(cueListWithOneCue, bulk)
+        .partial([&judged](sim::SimReaper&, const WriteResult& result) { judged.push_back(result.message); })
+        .verify("TVRN: Renumber cues");
+    // Each refusal keeps the other note.
+    EXPECT_EQ(judged, (std::vector<std::string>{"Wrote 1", "Wrote 1"}));
+}
 } // namespace tvrn::testing
