@@ -31,29 +31,10 @@ protected:
 
     void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
 
-    // Runs one user step, which must make exactly one undo state with this label and the cue writes'
-    // undo flags; undoes and redoes it.
+    // One user step under the cue writes' undo flags.
     WriteResult step(const std::string& label, const std::function<WriteResult()>& write)
     {
-        auto& project = sim.activeProject();
-        const auto before = projectImage(project);
-        const auto states = undoLabels(sim).size();
-        const auto result = write();
-        EXPECT_TRUE(result.ok) << label << ": " << result.message;
-        const auto labels = undoLabels(sim);
-        EXPECT_EQ(labels.size(), states + 1) << label;
-        if (labels.size() == states + 1)
-        {
-            EXPECT_EQ(labels.back(), label);
-            EXPECT_EQ(sim.undo().history(project).states().back()->flags, 12) << label;
-        }
-        const auto after = projectImage(project);
-
-        EXPECT_TRUE(sim.undo().undo(project)) << label;
-        EXPECT_EQ(projectImage(project), before) << "one undo takes back the whole of: " << label;
-        EXPECT_TRUE(sim.undo().redo(project)) << label;
-        EXPECT_EQ(projectImage(project), after) << "one redo brings back the whole of: " << label;
-        return result;
+        return stepWithUndoAndRedo(sim, label, CueWriter::undoFlags, write);
     }
 
     sim::SimItem* itemAt(sim::SimTrack* track, double position)
