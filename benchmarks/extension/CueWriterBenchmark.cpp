@@ -6,6 +6,8 @@
 #include "support/ProjectBuilder.h"
 #include "writers/CueWriter.h"
 
+#include "WriteBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,27 +29,10 @@ std::string buildCueList(sim::SimReaper& sim, int count)
 template <typename Renumber> void renumber(benchmark::State& state, Renumber run)
 {
     const int count = static_cast<int>(state.range(0));
-    double calls = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        {
-            sim::SimReaper sim;
-            const ReaperApi api(sim.pluginInfo());
-            const auto trackGuid = buildCueList(sim, count);
-            sim.calls().clear();
-            state.ResumeTiming();
-            const auto result = run(CueWriter(api), trackGuid);
-            state.PauseTiming();
-            if (!result.ok)
-                state.SkipWithError(result.message.c_str());
-            calls = static_cast<double>(sim.calls().all().size());
-        }
-        state.ResumeTiming();
-    }
-    state.counters["reaperCalls"] = calls;
-    state.counters["callsPerCue"] = calls / count;
-    state.SetComplexityN(count);
+    benchmarkWrite(
+        state, count, [count](sim::SimReaper& sim) { return buildCueList(sim, count); },
+        [&run](const ReaperApi& api, const std::string& trackGuid)
+        { return run(CueWriter(api), trackGuid); });
 }
 
 void renumberCuesOnTrack(benchmark::State& state)

@@ -18,6 +18,17 @@ bool sameFolded(std::string_view a, std::string_view b)
 }
 } // namespace
 
+void ProjectExtState::Section::compact() const
+{
+    if (removed == 0)
+        return;
+    std::erase_if(values, [](const auto& entry) { return entry.first.empty(); });
+    positions.clear();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        positions.emplace(folded(values[i].first), i);
+    removed = 0;
+}
+
 std::string ProjectExtState::folded(std::string_view text)
 {
     std::string out(text);
@@ -49,7 +60,7 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
     {
         if (value.empty())
             return;
-        s = &entries.emplace_back(Section{std::string(section), {}, {}});
+        s = &entries.emplace_back(Section{std::string(section), {}, {}, 0});
     }
     const auto foldedKey = folded(key);
     const auto found = s->positions.find(foldedKey);
@@ -57,11 +68,11 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
     {
         if (found == s->positions.end())
             return;
-        const std::size_t removed = found->second;
+        auto& slot = s->values[found->second];
+        slot.first.clear();
+        slot.second.clear();
         s->positions.erase(found);
-        s->values.erase(s->values.begin() + static_cast<std::ptrdiff_t>(removed));
-        for (std::size_t i = removed; i < s->values.size(); ++i)
-            s->positions[folded(s->values[i].first)] = i;
+        ++s->removed;
     }
     else if (found != s->positions.end())
         s->values[found->second].second = value;
@@ -84,7 +95,10 @@ std::optional<std::pair<std::string, std::string>> ProjectExtState::at(std::stri
                                                                        int index) const
 {
     const auto* s = find(section);
-    if (s == nullptr || index < 0 || index >= static_cast<int>(s->values.size()))
+    if (s == nullptr)
+        return std::nullopt;
+    s->compact();
+    if (index < 0 || index >= static_cast<int>(s->values.size()))
         return std::nullopt;
     return s->values[static_cast<std::size_t>(index)];
 }
@@ -93,8 +107,11 @@ std::vector<std::string> ProjectExtState::keys(std::string_view section) const
 {
     std::vector<std::string> out;
     if (const auto* s = find(section))
+    {
+        s->compact();
         for (const auto& kv : s->values)
             out.push_back(kv.first);
+    }
     return out;
 }
 
@@ -102,7 +119,7 @@ std::vector<std::string> ProjectExtState::sections() const
 {
     std::vector<std::string> out;
     for (const auto& s : entries)
-        if (!s.values.empty())
+        if (s.live() > 0)
             out.push_back(s.name);
     return out;
 }
@@ -110,6 +127,6 @@ std::vector<std::string> ProjectExtState::sections() const
 int ProjectExtState::size(std::string_view section) const
 {
     const auto* s = find(section);
-    return s == nullptr ? 0 : static_cast<int>(s->values.size());
+    return s == nullptr ? 0 : s->live();
 }
 } // namespace tvrn::sim

@@ -36,12 +36,20 @@ private:
     struct Section
     {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> values;
+        // A removed key leaves an empty slot until the section is next read by position, so that
+        // removing thousands of records costs no more than REAPER takes for it.
+        mutable std::vector<std::pair<std::string, std::string>> values;
         // Position of each folded key in values, so that a project with many thousands of records is
         // looked up as fast as REAPER does it.
-        std::unordered_map<std::string, std::size_t> positions;
+        mutable std::unordered_map<std::string, std::size_t> positions;
+        mutable std::size_t removed = 0;
+
+        void compact() const;
+        int live() const { return static_cast<int>(values.size() - removed); }
         bool operator==(const Section& other) const
         {
+            compact();
+            other.compact();
             return folded(name) == folded(other.name) && values == other.values;
         }
     };
