@@ -65,6 +65,14 @@ bool operator==(const GUID& a, const GUID& b)
 
 GUID GuidSource::next()
 {
+    GUID g = draw();
+    while (reserved.count(guidText(g)) != 0)
+        g = draw();
+    return g;
+}
+
+GUID GuidSource::draw()
+{
     const auto high = engine();
     const auto low = engine();
     GUID g{};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ class GuidSource
 public:
     explicit GuidSource(std::uint64_t seed = 0x54565254ULL) : engine(seed) {}
     GUID next();
+    // Never hands out this one: a loaded file's objects may hold GUIDs of the same sequence.
+    void reserve(const GUID& guid) { reserved.insert(guidText(guid)); }
 
 private:
+    GUID draw();
+
     std::mt19937_64 engine;
+    std::set<std::string> reserved;
 };
 } // namespace tvrn::sim

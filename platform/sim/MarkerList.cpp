@@ -32,7 +32,8 @@ int MarkerList::add(bool isRegion, double position, double end, std::string name
         while (numberInUse(isRegion, number))
             ++number;
     }
-    entries.push_back({isRegion, position, isRegion ? end : position, std::move(name), number, color});
+    entries.push_back({isRegion, position, isRegion ? end : position, std::move(name), number, color,
+                       guidText(guids->next())});
     sort();
     return number;
 }
@@ -79,6 +80,9 @@ const Marker* MarkerList::at(int index) const
 void MarkerList::assign(std::vector<Marker> markers)
 {
     entries = std::move(markers);
+    for (auto& m : entries)
+        if (m.guid.empty())
+            m.guid = guidText(guids->next());
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Marker& a, const Marker& b) { return a.position < b.position; });
 }

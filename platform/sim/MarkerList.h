@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/Guids.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ struct Marker
     std::string name;
     int number = 0;
     int color = 0;
+    // REAPER's braced GUID text; it stays with the marker whatever its index.
+    std::string guid;
 
     bool operator==(const Marker&) const = default;
 };
@@ -22,6 +26,9 @@ struct Marker
 class MarkerList
 {
 public:
+    // New markers, and assigned ones without a GUID, get one from the source.
+    explicit MarkerList(GuidSource& source) : guids(&source) {}
+
     // Takes the wanted number when it is free for that kind, else the lowest free one. Answers the
     // number, as REAPER does, not the enumeration index.
     int add(bool isRegion, double position, double end, std::string name, int wantNumber, int color);
@@ -43,6 +50,7 @@ private:
     bool numberInUse(bool isRegion, int number) const;
     void sort();
 
+    GuidSource* guids;
     std::vector<Marker> entries;
 };
 } // namespace tvrn::sim

@@ -260,10 +260,16 @@ void readTempo(TabDocument& tab, const JsonAt& at)
             tab.tempo.push_back(readTempoPoint(point));
 }
 
-Marker readMarker(const JsonAt& at)
+Marker readMarker(const JsonAt& at, GuidRegister& guids)
 {
-    const JsonFields f(at, {"region", "position", "end", "name", "number", "color"});
+    const JsonFields f(at, {"guid", "region", "position", "end", "name", "number", "color"});
     Marker m;
+    if (f.has("guid"))
+    {
+        const GUID guid = readGuid(f.required("guid"));
+        guids.add(guid, f.where("guid"));
+        m.guid = guidText(guid);
+    }
     m.isRegion = f.flag("region", false);
     m.position = f.required("position").number();
     if (m.isRegion)
@@ -282,13 +288,13 @@ Marker readMarker(const JsonAt& at)
     return m;
 }
 
-void readMarkers(TabDocument& tab, const JsonAt& at)
+void readMarkers(TabDocument& tab, const JsonAt& at, GuidRegister& guids)
 {
     // Markers may share a number; regions may not.
     std::set<int> regionNumbers;
     for (const auto& entry : at.elements())
     {
-        tab.markers.push_back(readMarker(entry));
+        tab.markers.push_back(readMarker(entry, guids));
         const Marker& m = tab.markers.back();
         if (m.isRegion && !regionNumbers.insert(m.number).second)
             failAt(entry.where, "another region has this number");
@@ -334,9 +340,9 @@ TabDocument readTab(const JsonAt& at)
         readSettings(tab, f.required("settings"));
     if (f.has("tempo"))
         readTempo(tab, f.required("tempo"));
-    if (f.has("markers"))
-        readMarkers(tab, f.required("markers"));
     GuidRegister guids;
+    if (f.has("markers"))
+        readMarkers(tab, f.required("markers"), guids);
     if (f.has("master"))
         tab.master = readTrack(f.required("master"), guids, true);
     if (f.has("tracks"))

@@ -156,6 +156,8 @@ Json markersJson(const std::vector<Marker>& markers)
     for (const auto& m : markers)
     {
         Json marker = object();
+        if (!m.guid.empty())
+            marker["guid"] = m.guid;
         if (m.isRegion)
             marker["region"] = true;
         marker["position"] = m.position;

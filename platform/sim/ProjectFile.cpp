@@ -66,6 +66,31 @@ TabDocument captureTab(SimProject& project)
     return tab;
 }
 
+// The GUIDs the file gives, so that those handed out to the objects it names none for differ.
+void reserveGuids(const TabDocument& tab, GuidSource& guids)
+{
+    auto reserveTrack = [&guids](const TrackDocument& track)
+    {
+        if (!track.newGuid)
+            guids.reserve(track.data.guid);
+        for (const auto& item : track.items)
+        {
+            if (!item.newGuid)
+                guids.reserve(item.data.guid);
+            for (const auto& take : item.takes)
+                if (!take.newGuid)
+                    guids.reserve(take.data.guid);
+        }
+    };
+    for (const auto& track : tab.tracks)
+        reserveTrack(track);
+    if (tab.master)
+        reserveTrack(*tab.master);
+    for (const auto& marker : tab.markers)
+        if (const auto guid = parseGuid(marker.guid))
+            guids.reserve(*guid);
+}
+
 // Fills a new tab from a checked document; objects the file named no GUID for get one now.
 class TabBuilder
 {
@@ -177,6 +202,8 @@ void ProjectFile::apply(ProjectDocument document)
     std::vector<const SimProject*> previous;
     for (int i = 0; i < tabs.count(); ++i)
         previous.push_back(tabs.at(i));
+    for (const auto& tab : document.tabs)
+        reserveGuids(tab, sim.world().guids);
     TabBuilder builder(sim);
     std::vector<SimProject*> made;
     for (auto& tab : document.tabs)

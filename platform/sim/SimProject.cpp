@@ -6,7 +6,7 @@
 namespace tvrn::sim
 {
 SimProject::SimProject(World& w, std::string path)
-    : LiveObject(w.liveness, Kind::project), world(w), filePath(std::move(path))
+    : LiveObject(w.liveness, Kind::project), world(w), filePath(std::move(path)), markerList(w.guids)
 {
     TrackData master;
     master.guid = world.guids.next();
@@ -24,12 +24,25 @@ std::optional<std::string> SimProject::infoString(std::string_view key) const
     const auto it = info.find(key);
     if (it != info.end())
         return it->second;
+    if (constexpr std::string_view markerGuid = "MARKER_GUID:";
+        key.substr(0, markerGuid.size()) == markerGuid)
+        return markerGuidAt(key.substr(markerGuid.size()));
     if (key == "PROJECT_NAME")
     {
         const auto slash = filePath.find_last_of('/');
         return slash == std::string::npos ? filePath : filePath.substr(slash + 1);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SimProject::markerGuidAt(std::string_view indexText) const
+{
+    // The enumeration index, in decimal digits only.
+    if (indexText.empty() || indexText.size() > 9 ||
+        indexText.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const Marker* marker = markerList.at(std::stoi(std::string(indexText)));
+    return marker != nullptr ? std::optional<std::string>(marker->guid) : std::nullopt;
 }
 
 void SimProject::setInfoString(std::string_view key, std::string_view value)

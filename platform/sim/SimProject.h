@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvrn::sim
@@ -89,7 +91,8 @@ public:
     ProjectSettings& settings() { return values; }
     const ProjectSettings& settings() const { return values; }
 
-    // GetSetProjectInfo_String keys; "PROJECT_NAME" falls back to the file name.
+    // GetSetProjectInfo_String keys; "PROJECT_NAME" falls back to the file name; "MARKER_GUID:<n>"
+    // answers the GUID of the marker or region at enumeration index n.
     std::optional<std::string> infoString(std::string_view key) const;
     void setInfoString(std::string_view key, std::string_view value);
 
@@ -127,6 +130,7 @@ public:
 private:
     void restoreTracks(const ProjectSnapshot& snapshot);
     void restoreItems(const ProjectSnapshot& snapshot);
+    std::optional<std::string> markerGuidAt(std::string_view indexText) const;
 
     World& world;
     std::string filePath;

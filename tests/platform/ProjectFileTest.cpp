@@ -308,3 +308,27 @@ TEST(SimProjectFile, ASimulatorHoldingTextThatIsNotUtf8CannotBeSaved)
         << error;
 }
 } // namespace
+
+TEST(SimProjectFile, GuidsHandedOutOnLoadingNeverRepeatOnesTheFileGives)
+{
+    // The first GUID of a fresh simulator's sequence, given to a track by the file.
+    std::string first;
+    {
+        SimReaper fresh;
+        first = guidText(fresh.world().guids.next());
+    }
+    SimReaper sim;
+    std::string error;
+    ASSERT_TRUE(
+        ProjectFile(sim).load(R"({"format": "tvrn-sim-project", "version": 1, "activeTab": 0, "tabs": [
+        {"markers": [{"position": 1, "number": 1}], "tracks": [{"guid": ")" +
+                                  first + R"("}, {}]}]})",
+                              error))
+        << error;
+
+    SimProject& project = sim.activeProject();
+    EXPECT_EQ(project.track(0)->guid(), first);
+    EXPECT_NE(project.track(1)->guid(), first);
+    EXPECT_NE(project.markers().at(0)->guid, first);
+    EXPECT_NE(project.markers().at(0)->guid, project.track(1)->guid());
+}

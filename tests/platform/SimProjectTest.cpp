@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using namespace tvrn::sim;
 
@@ -352,4 +353,35 @@ TEST(SimProjects, MenusAndScreensetsAnswerAsREAPERDoes)
                                                                              nullptr, nullptr),
               3);
     EXPECT_EQ(division, 0.25);
+}
+
+TEST(SimProjects, EachMarkerKeepsItsGuidWhateverItsIndex)
+{
+    SimReaper sim;
+    auto& project = sim.activeProject();
+    auto* addMarker = sim.function<reaper::AddProjectMarker2_t>("AddProjectMarker2");
+    auto* info = sim.function<reaper::GetSetProjectInfo_String_t>("GetSetProjectInfo_String");
+    auto guidAt = [&](const std::string& key)
+    {
+        char text[64] = "untouched";
+        const bool found = info(project.handle(), key.c_str(), text, false);
+        return found ? std::string(text) : std::string("(none)");
+    };
+
+    addMarker(project.handle(), false, 10.0, 0.0, "Late", -1, 0);
+    const std::string late = guidAt("MARKER_GUID:0");
+    addMarker(project.handle(), true, 2.0, 4.0, "Early", -1, 0);
+
+    EXPECT_EQ(guidAt("MARKER_GUID:1"), late);
+    const std::string early = guidAt("MARKER_GUID:0");
+    EXPECT_NE(early, late);
+    EXPECT_EQ(early.size(), 38u);
+    for (const char* key : {"MARKER_GUID:2", "MARKER_GUID:-1", "MARKER_GUID:", "MARKER_GUID:1x"})
+        EXPECT_EQ(guidAt(key), "(none)") << key;
+
+    // Undo and redo restore the markers with their GUIDs.
+    const auto before = project.snapshot();
+    project.markers().remove(0);
+    project.restore(before);
+    EXPECT_EQ(guidAt("MARKER_GUID:0"), early);
 }

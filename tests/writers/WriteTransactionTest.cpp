@@ -275,7 +275,14 @@ TEST_F(WriteTransactionTest, MarkersMovedByDeletionAndAdditionComeBack)
     EXPECT_FALSE(write.addMarker({false, 2, 0, "One", 1, 0}));
     sim.faults().clear();
     write.rollBack("restored");
-    EXPECT_EQ(markers.all(), before);
+    // REAPER gives a marker added again a GUID of its own: only what the API can set comes back.
+    const auto withoutGuids = [](std::vector<sim::Marker> list)
+    {
+        for (auto& m : list)
+            m.guid.clear();
+        return list;
+    };
+    EXPECT_EQ(withoutGuids(markers.all()), withoutGuids(before));
     EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Move markers (rolled back) 8"});
 }
 
