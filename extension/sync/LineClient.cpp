@@ -1,12 +1,11 @@
 #include "sync/LineClient.h"
 
+#include "sync/SocketSend.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string_view>
-
-#include <sys/socket.h>
-#include <sys/types.h>
 
 namespace tvrn::sync
 {
@@ -14,22 +13,6 @@ namespace
 {
 constexpr int sliceMs = 250;
 constexpr int readChunkBytes = 4096;
-
-// A peer that closed its end must give an error, not SIGPIPE: REAPER would end with the signal.
-// Writes never block, so that they keep to the deadline as the reply wait does.
-#ifdef MSG_NOSIGNAL
-constexpr int sendFlags = MSG_NOSIGNAL | MSG_DONTWAIT;
-#else
-constexpr int sendFlags = MSG_DONTWAIT;
-#endif
-
-void suppressSigpipe([[maybe_unused]] int handle)
-{
-#ifdef SO_NOSIGPIPE
-    const int on = 1;
-    ::setsockopt(handle, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
-#endif
-}
 
 // Counted on the millisecond counter from the moment the connection stands; differences stay right
 // across the counter's wrap.
@@ -59,7 +42,8 @@ LineWrite writeAll(juce::StreamingSocket& socket, std::string_view text, const D
     const int handle = socket.getRawSocketHandle();
     while (!text.empty())
     {
-        const auto sent = ::send(handle, text.data(), text.size(), sendFlags);
+        // Never blocks, so that the write keeps to the deadline as the reply wait does.
+        const auto sent = sendWithoutWaiting(handle, text.data(), text.size());
         if (sent > 0)
         {
             text.remove_prefix(static_cast<std::size_t>(sent));

@@ -51,6 +51,8 @@ void FakeTavrinApp::serve(PeerConnection& connection)
         }
         if (session)
             session(connection, *line);
+        else
+            appLink.serve(connection, *line);
         return;
     }
     if (protocol != "tvrn-gma3-sync")

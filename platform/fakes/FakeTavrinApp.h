@@ -1,9 +1,11 @@
 #pragma once
 // A scriptable Tavrin app: one port for both of its protocols, told apart by the "protocol" of a
 // connection's first line. "tvrn-gma3-sync" connections carry one request envelope and get one JSON
-// line back; "tvrn-reaper" connections (the timeline-editor link) go to the link session when one is
-// set. Anything else is recorded and the connection closed.
+// line back; "tvrn-reaper" connections (the timeline-editor link) go to the app's link side
+// (link()), or to the link session a test sets in its place. Anything else is recorded and the
+// connection closed.
 
+#include "fakes/FakeAppLink.h"
 #include "fakes/FakePeer.h"
 
 #include <juce_core/juce_core.h>
@@ -37,6 +39,9 @@ public:
 
     // The sync envelopes received, parsed.
     std::vector<juce::var> requests() const;
+    // The app's side of the timeline-editor link.
+    FakeAppLink& link() { return appLink; }
+    // Serves link connections in place of link(); an empty session gives them back to it.
     void setLinkSession(LinkSession session);
 
 private:
@@ -45,5 +50,6 @@ private:
     mutable std::mutex mutex;
     std::vector<juce::var> envelopes;
     LinkSession linkSession;
+    FakeAppLink appLink;
 };
 } // namespace tvrn::fakes

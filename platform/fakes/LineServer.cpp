@@ -212,6 +212,11 @@ void PeerConnection::reset()
     ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
 }
 
+void PeerConnection::hangUp()
+{
+    ::shutdown(socket, SHUT_RDWR);
+}
+
 LineServer::LineServer(const std::string& address, int port, Handler handler)
     : boundAddress(address), state(std::make_shared<detail::ServerState>())
 {

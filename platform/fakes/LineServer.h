@@ -35,6 +35,8 @@ public:
     void waitUntilPeerLeaves();
     // The connection then ends with a reset instead of a close when the handler returns.
     void reset();
+    // Ends the connection in both directions now: a pending readLine returns none. Any thread.
+    void hangUp();
 
 private:
     // Waits until the socket is readable; false when the server stops first.
