@@ -6,14 +6,10 @@
 
 #include <juce_events/juce_events.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <poll.h>
 
 namespace tvrn::link
 {
@@ -39,15 +35,6 @@ void postToMessageThread(std::function<void()> call)
     juce::MessageManager::callAsync(std::move(call));
 }
 
-// Waits until the socket takes more bytes or the time is up; false on a socket error.
-bool waitWritable(int handle, int timeoutMs)
-{
-    pollfd ready{handle, POLLOUT, 0};
-    const int result = ::poll(&ready, 1, timeoutMs);
-    if (result < 0)
-        return errno == EINTR;
-    return (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
-}
 } // namespace
 
 AppLink::AppLink() : AppLink(Options{}) {}
@@ -212,31 +199,11 @@ bool AppLink::writeLine(const std::string& line)
     const juce::ScopedLock scoped(lock);
     if (socket == nullptr || !socket->isConnected())
         return false;
-    const int handle = socket->getRawSocketHandle();
-    const auto started = juce::Time::getMillisecondCounter();
-    std::string_view rest(line);
-    bool timedOut = false;
-    while (!rest.empty())
-    {
-        const long sent = sync::sendWithoutWaiting(handle, rest.data(), rest.size());
-        if (sent > 0)
-        {
-            rest.remove_prefix(static_cast<std::size_t>(sent));
-            continue;
-        }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-            break;
-        const std::uint32_t waited = juce::Time::getMillisecondCounter() - started;
-        timedOut = waited >= static_cast<std::uint32_t>(options.writeLimitMs);
-        if (timedOut || !waitWritable(handle, options.writeLimitMs - static_cast<int>(waited)))
-            break;
-    }
-    if (rest.empty())
+    const auto result = sync::sendAll(socket->getRawSocketHandle(), line, options.writeLimitMs);
+    if (result == sync::SendResult::sent)
         return true;
     // A peer that went away needs no word; one that stopped reading does.
-    if (timedOut)
+    if (result == sync::SendResult::timedOut)
         host::logError("app link: the app took no message for " + std::to_string(options.writeLimitMs) +
                        " ms, dropping the connection");
     socket->close();

@@ -3,7 +3,6 @@
 #include "sync/SocketSend.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string_view>
 
@@ -29,37 +28,6 @@ private:
     std::uint32_t start;
     int limit;
 };
-
-enum class LineWrite
-{
-    written,
-    failed,
-    timedOut
-};
-
-LineWrite writeAll(juce::StreamingSocket& socket, std::string_view text, const Deadline& deadline)
-{
-    const int handle = socket.getRawSocketHandle();
-    while (!text.empty())
-    {
-        // Never blocks, so that the write keeps to the deadline as the reply wait does.
-        const auto sent = sendWithoutWaiting(handle, text.data(), text.size());
-        if (sent > 0)
-        {
-            text.remove_prefix(static_cast<std::size_t>(sent));
-            continue;
-        }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-            return LineWrite::failed;
-        if (deadline.passed())
-            return LineWrite::timedOut;
-        if (socket.waitUntilReady(false, deadline.remainingMs()) < 0)
-            return LineWrite::failed;
-    }
-    return LineWrite::written;
-}
 
 LineExchange failure(std::string error)
 {
@@ -96,10 +64,11 @@ LineExchange exchangeLine(const std::string& host, int port, const std::string& 
     const Deadline deadline(timeoutMs);
 
     const std::string text = (!line.empty() && line.back() == '\n') ? line : line + "\n";
-    const auto written = writeAll(socket, text, deadline);
-    if (written == LineWrite::failed)
+    // The write keeps to the deadline as the reply wait does.
+    const auto written = sendAll(socket.getRawSocketHandle(), text, deadline.remainingMs());
+    if (written == SendResult::failed)
         return failure("send to " + endpoint + " failed");
-    if (written == LineWrite::timedOut || deadline.passed())
+    if (written == SendResult::timedOut || deadline.passed())
         return failure(noReply);
 
     bool slowDone = !onSlow || slowAfterMs <= 0;

@@ -1,8 +1,9 @@
 #pragma once
-// Sending on a TCP socket without waiting and without SIGPIPE: a peer that closed its end must give
-// an error, not the signal, which would end REAPER.
+// Sending on a TCP socket within a time limit and without SIGPIPE: a peer that closed its end must
+// give an error, not the signal, which would end REAPER.
 
 #include <cstddef>
+#include <string_view>
 
 namespace tvrn::sync
 {
@@ -10,7 +11,15 @@ namespace tvrn::sync
 // an error; elsewhere nothing is needed.
 void suppressSigpipe(int handle);
 
-// One send call that never blocks: the bytes sent, or -1 with errno set (EAGAIN or EWOULDBLOCK while
-// the socket's buffer is full).
-long sendWithoutWaiting(int handle, const char* bytes, std::size_t count);
+enum class SendResult
+{
+    sent,
+    failed,
+    timedOut
+};
+
+// Sends every byte, waiting while the socket's buffer is full but never longer than limitMs in all
+// (0: one try). A failed or timed-out send may have sent part of the bytes. Never holds JUCE's socket
+// locks, so another thread may wait on the same socket for reading meanwhile.
+SendResult sendAll(int handle, std::string_view bytes, int limitMs);
 } // namespace tvrn::sync

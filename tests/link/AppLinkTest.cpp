@@ -429,6 +429,7 @@ TEST_F(AppLinkTest, AnAppThatTakesNothingLosesTheConnectionInsteadOfStallingTheW
 {
     AppLink quick(linkOptions(100));
     app.link().setOpening({true, {}, 0, false, true});
+    LogLines logged;
     start(quick);
     ASSERT_TRUE(app.link().waitForSessions(1));
     ASSERT_TRUE(posted.runUntil([&] { return !changes.empty(); }));
@@ -445,6 +446,10 @@ TEST_F(AppLinkTest, AnAppThatTakesNothingLosesTheConnectionInsteadOfStallingTheW
     EXPECT_TRUE(quick.reply(2, jsonObject({})));
     quick.stop();
     app.release();
+    const auto lines = logged.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "[TVRN] app link: the app took no message for 100 ms, dropping the connection\n"),
+              lines.end());
 }
 } // namespace
 } // namespace tvrn::link
