@@ -34,7 +34,6 @@ void postToMessageThread(std::function<void()> call)
 {
     juce::MessageManager::callAsync(std::move(call));
 }
-
 } // namespace
 
 AppLink::AppLink() : AppLink(Options{}) {}

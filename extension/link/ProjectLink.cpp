@@ -2,6 +2,8 @@
 
 #include "link/LinkFields.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cmath>
 #include <utility>
 
@@ -29,6 +31,7 @@ ProjectLink::ProjectLink(const ReaperApi& reaperApi, SyncSnapshot snapshotOfSync
 
 juce::var ProjectLink::handle(const std::string& type, const juce::var& payload) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (type == "project.list")
         return list();
     if (type == "project.snapshot")
@@ -44,6 +47,7 @@ juce::var ProjectLink::handle(const std::string& type, const juce::var& payload)
 
 ProjectLink::Tab ProjectLink::find(const juce::var& payload) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const std::string coupling = textField(payload, couplingKey);
     if (coupling.empty())
         return findByIndex(payload);
@@ -70,6 +74,7 @@ ProjectLink::Tab ProjectLink::findByIndex(const juce::var& payload) const
 
 std::string ProjectLink::couplingId(ReaProject* project) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return api.projectExtState(project, couplingSection, couplingKey);
 }
 

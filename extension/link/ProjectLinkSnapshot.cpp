@@ -2,6 +2,8 @@
 // which come in the grandMA3 sync snapshot embedded as "tvrn".
 #include "link/ProjectLink.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -49,6 +51,7 @@ juce::var markerEntry(const ReaperApi& api, ReaProject* project, int index,
 
 juce::var ProjectLink::build(ReaProject* project, const std::string& path, int index) const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::DynamicObject::Ptr snapshot(new juce::DynamicObject());
     snapshot->setProperty("index", index);
     snapshot->setProperty("name", juce::String(projectName(path)));
