@@ -1,5 +1,5 @@
-// Fuzz target: the simulated REAPER's project file reader (platform/sim/ProjectFile.md). A file is
-// loaded whole or not at all; what loads saves to a text that loads again to the same text.
+// The simulated REAPER's project file (platform/sim/ProjectFile.md), as tvrn-host loads it from anyone's
+// hands. A file is loaded whole or not at all; what loads saves to a text that loads again to the same text.
 #include "sim/ProjectFile.h"
 #include "sim/SimReaper.h"
 
