@@ -16,18 +16,6 @@ void require(bool condition)
     if (!condition)
         std::abort();
 }
-
-bool isUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();)
-    {
-        const auto length = tvrn::utf8SequenceLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -45,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reading->frames >= 0 && reading->frames < tvrn::LtcLinkCodec::frameLimit(reading->frameRate));
     require(reading->text.size() < tvrn::LtcLinkCodec::readingBytes);
     require(reading->text.find('\0') == std::string::npos);
-    require(isUtf8(reading->text));
+    require(tvrn::isUtf8(reading->text));
     require(datagram.find(reading->text) != std::string_view::npos);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "LtcDatagram.h"
 #include "LtcPluginEditor.h"
+#include "LtcSavedState.h"
 #include "LtcTimecode.h"
 
 #include <optional>
@@ -149,7 +150,7 @@ void LtcPluginProcessor::getStateInformation(juce::MemoryBlock& destination)
 
 void LtcPluginProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary(data, sizeInBytes);
+    const auto xml = readSavedState(data, sizeInBytes);
     if (xml != nullptr && xml->getTagName().equalsIgnoreCase(stateType.toString()))
         parameterTree.replaceState(juce::ValueTree::fromXml(*xml));
 }

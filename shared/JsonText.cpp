@@ -294,6 +294,18 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();)
+    {
+        const auto length = utf8SequenceLength(text, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
 std::string jsonString(std::string_view text)
 {
     std::string out;

@@ -20,6 +20,9 @@ std::string jsonString(std::string_view text);
 // surrogates and code points above U+10FFFF count as invalid).
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 
+// True when the whole text is valid UTF-8 in the sense of utf8SequenceLength.
+bool isUtf8(std::string_view text);
+
 // The text when it is one strict JSON value (RFC 8259, UTF-8), with the whitespace between its
 // tokens dropped when it spans lines; nothing when it is not JSON or nests deeper than maximumJsonDepth.
 std::optional<std::string> oneLineJson(std::string_view text);

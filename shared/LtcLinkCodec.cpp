@@ -56,18 +56,6 @@ std::string_view keptPart(std::string_view datagram)
     return datagram.size() > LtcLinkCodec::readingBytes ? withoutSplitCharacter(kept) : kept;
 }
 
-bool isUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();)
-    {
-        const auto length = utf8SequenceLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
-
 // Exactly headFields fields separated by single spaces, none empty.
 bool splitFields(std::string_view head, std::array<std::string_view, headFields>& fields)
 {
