@@ -15,8 +15,9 @@ std::string cueRecordUpdatedInPlace(const ReaperApi& api, MediaItem* item, const
     object->setProperty(keys::position, api.itemValue(item, "D_POSITION"));
     object->setProperty(keys::duration,
                         CueTrackReader::recordedDuration(record, api.itemValue(item, "D_LENGTH")));
-    object->setProperty(keys::trackGUID,
-                        juce::String::fromUTF8(trackGuid.data(), static_cast<int>(trackGuid.size())));
+    if (!trackGuid.empty())
+        object->setProperty(keys::trackGUID,
+                            juce::String::fromUTF8(trackGuid.data(), static_cast<int>(trackGuid.size())));
     if (const double colour = api.itemValue(item, "I_CUSTOMCOLOR"); colour != 0.0)
         object->setProperty(keys::color, colour);
     return legacy::recordText(record);

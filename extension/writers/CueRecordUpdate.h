@@ -11,7 +11,8 @@
 namespace tvrn
 {
 // The record text with position, duration, track GUID and colour taken from the item as it is now
-// on the track, and the obsolete "guid" and "mediaItem" keys gone.
+// on the track, and the obsolete "guid" and "mediaItem" keys gone. An item without a track (an empty
+// trackGuid) keeps the stored track GUID, and one without a custom colour the stored colour.
 std::string cueRecordUpdatedInPlace(const ReaperApi& api, MediaItem* item, const std::string& trackGuid,
                                     const juce::var& record);
 } // namespace tvrn
