@@ -174,7 +174,12 @@ std::string projectIdentity(const ReaperApi& api)
     ReaProject* project = api.currentProject(path);
     if (project == nullptr)
         return {};
-    return std::to_string(reinterpret_cast<std::uintptr_t>(project)) + "|" +
+    return projectIdentity(project, path);
+}
+
+std::string projectIdentity(ReaProject* project, const std::string& path)
+{
+    return std::to_string(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(project))) + "|" +
            (path.empty() ? "<unsaved>" : path);
 }
 

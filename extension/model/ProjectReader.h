@@ -16,6 +16,8 @@ namespace tvrn
 {
 // "<handle as unsigned decimal>|<file path or <unsaved>>"; empty without a current project.
 std::string projectIdentity(const ReaperApi& api);
+// The same for the given project and its file path.
+std::string projectIdentity(ReaProject* project, const std::string& path);
 
 class ProjectReader
 {
