@@ -1,9 +1,36 @@
 #include "support/SimFixture.h"
 
+#include "host/UndoConfig.h"
 #include "support/ProjectImage.h"
 
 namespace tvrn::testing
 {
+void UndoHookFixture::SetUp()
+{
+    ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
+}
+
+void UndoHookFixture::TearDown()
+{
+    host::unregisterUndoConfig(sim.pluginInfo());
+}
+
+sim::SimItem* itemIfAt(sim::SimTrack* track, double position)
+{
+    for (int i = 0; i < track->itemCount(); ++i)
+        if (track->item(i)->position() == position)
+            return track->item(i);
+    return nullptr;
+}
+
+sim::SimItem* itemAt(sim::SimTrack* track, double position)
+{
+    auto* item = itemIfAt(track, position);
+    if (item == nullptr)
+        ADD_FAILURE() << "no item at " << position;
+    return item;
+}
+
 std::vector<std::string> undoLabels(sim::SimReaper& sim)
 {
     std::vector<std::string> labels;

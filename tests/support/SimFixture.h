@@ -23,6 +23,20 @@ protected:
     ProjectBuilder build{sim};
 };
 
+// With the extension's undo-state hook installed, as REAPER has it after start-up, so that undo and
+// redo bring the project's records back with the tracks and items.
+class UndoHookFixture : public SimFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The track's item at exactly this position (items enumerate in position order, never by creation),
+// or null; itemAt also reports a test failure when there is none.
+sim::SimItem* itemIfAt(sim::SimTrack* track, double position);
+sim::SimItem* itemAt(sim::SimTrack* track, double position);
+
 // The undo labels of the active project, oldest first.
 std::vector<std::string> undoLabels(sim::SimReaper& sim);
 // The active project's newest undo state as "label flags"; empty when there is none.

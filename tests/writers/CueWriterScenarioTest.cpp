@@ -4,7 +4,6 @@
 
 #include "writers/CueWriter.h"
 
-#include "host/UndoConfig.h"
 #include "support/ProjectBuilder.h"
 #include "support/ProjectImage.h"
 #include "support/SimFixture.h"
@@ -18,32 +17,21 @@ namespace
 using Opt = std::optional<double>;
 using Tags = std::vector<std::string>;
 
-class CueWriterScenarioTest : public SimFixture
+class CueWriterScenarioTest : public UndoHookFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
+        UndoHookFixture::SetUp();
         main = build.cueList(TrackType::CueList, "Show", "{SEQ}");
         sibling = build.cueList(TrackType::CueList, "Show in TC 2", "{SEQ}");
         siblingSix = build.cue(sibling, 30.0, 6.0, "Six");
     }
 
-    void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
-
     // One user step under the cue writes' undo flags.
     WriteResult step(const std::string& label, const std::function<WriteResult()>& write)
     {
         return stepWithUndoAndRedo(sim, label, CueWriter::undoFlags, write);
-    }
-
-    sim::SimItem* itemAt(sim::SimTrack* track, double position)
-    {
-        for (int i = 0; i < track->itemCount(); ++i)
-            if (track->item(i)->position() == position)
-                return track->item(i);
-        ADD_FAILURE() << "no item at " << position;
-        return nullptr;
     }
 
     WriteResult add(double position, Opt number, const std::string& name = {})

@@ -8,7 +8,6 @@
 #include "writers/SequenceWriter.h"
 #include "writers/TimecodeWriter.h"
 
-#include "host/UndoConfig.h"
 #include "model/LegacySchema.h"
 #include "support/ProjectBuilder.h"
 #include "support/ProjectImage.h"
@@ -22,12 +21,12 @@ namespace
 {
 using Opt = std::optional<double>;
 
-class ShowBuildingScenarioTest : public SimFixture
+class ShowBuildingScenarioTest : public UndoHookFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
+        UndoHookFixture::SetUp();
         // What the project held before the session: markers and a region, and the tombstone of a list
         // deleted earlier.
         build.marker(2, "Intro", 1);
@@ -42,8 +41,6 @@ protected:
         earlier.gma3SequenceGUID = "{S}";
         build.trackTombstone(earlier);
     }
-
-    void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
 
     // One user step, every header slot in step after it.
     WriteResult step(const std::string& label, int flags, const std::function<WriteResult()>& write)

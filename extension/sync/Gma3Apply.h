@@ -1,0 +1,60 @@
+#pragma once
+// The console's side of a synchronisation carried into the open REAPER project: a plan of the Tavrin
+// app (console bindings on tracks, timecodes and cue items, renames, cue updates, deletions,
+// creations, event bindings and timings), a full replace of the project's cue-list structure from
+// the console, and an import of console timecodes. A plan touches only typed sequence tracks, their
+// cue items and the timecode records they name; every entry it cannot apply becomes one English line
+// of the result and the next entry follows. Built on the spot over the API; message thread only.
+
+#include "host/ReaperApi.h"
+#include "sync/Gma3ApplyPlan.h"
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+#include <vector>
+
+namespace tvrn::sync
+{
+// What applying a plan, a full replace or an import did.
+struct ApplyResult
+{
+    // A plan: tracks and timecode records whose console binding was stored; a replace or an import:
+    // tracks and timecode records created.
+    int tracks = 0;
+    int timecodes = 0;
+    int renamedTracks = 0;
+    int updatedItems = 0;
+    int deletedItems = 0;
+    int createdItems = 0;
+    int boundEvents = 0;
+    int retimedItems = 0;
+    int removedTombstones = 0;
+    // The plan's parse errors, then one line per entry that was skipped or failed.
+    std::vector<std::string> messages;
+};
+
+class Gma3Apply
+{
+public:
+    static constexpr const char* structureLabel = "Sync grandMA3 event structure to REAPER";
+    static constexpr const char* timesLabel = "Sync grandMA3 event times to REAPER";
+    // A plan changes items and the records in the project's extension state; a structure block that
+    // renames a track adds the track-configuration bit.
+    static constexpr int planUndoFlags = UNDO_STATE_ITEMS | UNDO_STATE_MISCCFG;
+    // Positions and lengths a project holds, in seconds. The times from the console are compared to a
+    // microsecond, which a double still resolves far beyond this.
+    static constexpr double maximumProjectSeconds = 1.0e9;
+    // A position or length a project holds: finite, not negative, not beyond the maximum.
+    static bool holds(double seconds);
+
+    explicit Gma3Apply(const ReaperApi& reaperApi) : api(reaperApi) {}
+
+    // The renames, cue updates, deletions and creations in one undo block and the timings in a
+    // second, each opened only when it has work; the bindings are written outside both.
+    ApplyResult apply(const Gma3ApplyPlan& plan) const;
+
+private:
+    const ReaperApi& api;
+};
+} // namespace tvrn::sync
