@@ -39,9 +39,14 @@ class Gma3Apply
 public:
     static constexpr const char* structureLabel = "Sync grandMA3 event structure to REAPER";
     static constexpr const char* timesLabel = "Sync grandMA3 event times to REAPER";
+    static constexpr const char* overwriteLabel = "Overwrite TVRN structure from grandMA3";
+    static constexpr const char* importLabel = "Import grandMA3 timecodes";
     // A plan changes items and the records in the project's extension state; a structure block that
     // renames a track adds the track-configuration bit.
     static constexpr int planUndoFlags = UNDO_STATE_ITEMS | UNDO_STATE_MISCCFG;
+    // A replace or an import also makes, removes and moves tracks; header slots that change add the
+    // effects bit.
+    static constexpr int replaceUndoFlags = UNDO_STATE_TRACKCFG | UNDO_STATE_ITEMS | UNDO_STATE_MISCCFG;
     // Positions and lengths a project holds, in seconds. The times from the console are compared to a
     // microsecond, which a double still resolves far beyond this.
     static constexpr double maximumProjectSeconds = 1.0e9;
@@ -53,8 +58,19 @@ public:
     // The renames, cue updates, deletions and creations in one undo block and the timings in a
     // second, each opened only when it has work; the bindings are written outside both.
     ApplyResult apply(const Gma3ApplyPlan& plan) const;
+    // Removes every typed track, timecode folder track and timecode record and builds the
+    // "reaperOverwrite" payload's source tracks in their place, in one undo block that is undone
+    // through REAPER's undo when a step fails.
+    ApplyResult applyOverwrite(const juce::var& payload) const;
+    // Adds the "reaperImport" payload's source tracks, each in the timecode its console timecode maps
+    // to, and removes the tombstones they restore; one undo block, undone when a step fails.
+    ApplyResult applyImport(const juce::var& payload) const;
 
 private:
     const ReaperApi& api;
 };
+
+// A console GUID as the import compares it: outer white space gone, inner runs of it one space, ASCII
+// letters upper case.
+std::string normalizedGuid(const std::string& text);
 } // namespace tvrn::sync

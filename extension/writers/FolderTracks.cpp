@@ -61,8 +61,8 @@ std::string timecodeFolderGuid(const ReaperApi& api, const std::string& timecode
 }
 } // namespace
 
-int timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double number,
-                              const std::map<std::string, double>& folders)
+std::optional<int> timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double number,
+                                             const std::map<std::string, double>& folders)
 {
     int candidate = 0;
     bool inFolder = false;
@@ -73,7 +73,10 @@ int timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double 
         auto* track = api.track(project, i);
         if (sum < 0.5)
         {
-            const auto folder = folders.find(api.trackGuid(track));
+            const auto guid = api.trackGuid(track);
+            if (guid.empty())
+                return std::nullopt;
+            const auto folder = folders.find(guid);
             if (folder != folders.end())
             {
                 if (folder->second > number)

@@ -13,9 +13,10 @@
 
 namespace tvrn::detail
 {
-// Where a new timecode folder goes so that top-level timecode folders stay in ascending order.
-int timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double number,
-                              const std::map<std::string, double>& folders);
+// Where a new timecode folder goes so that top-level timecode folders stay in ascending order; none
+// when a top-level track's GUID cannot be read.
+std::optional<int> timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double number,
+                                             const std::map<std::string, double>& folders);
 // A new ordinary track at index; null when REAPER made none or refused its depth.
 MediaTrack* insertEmptyFolderTrack(const ReaperApi& api, ReaProject* project, int index);
 // Every track's parent folder track GUID; the empty text at top level.

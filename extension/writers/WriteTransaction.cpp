@@ -419,6 +419,14 @@ WriteResult WriteTransaction::commitFailure(std::string message)
     return result;
 }
 
+bool WriteTransaction::undoInReaper()
+{
+    close({});
+    const bool undone = api.undoLastAction(project);
+    api.refreshArrange();
+    return undone;
+}
+
 WriteTransaction::Savepoint WriteTransaction::savepoint()
 {
     touched.clear();

@@ -142,6 +142,10 @@ public:
     WriteResult abandon(std::string message);
     // Closes normally and reports failure: a bulk write that changed nothing keeps its undo step.
     WriteResult commitFailure(std::string message);
+    // For writes that delete what no restore can bring back (whole tracks): closes the block under
+    // the write's own label and runs REAPER's undo once, which takes back the whole block. False when
+    // REAPER did not undo.
+    bool undoInReaper();
 
     static constexpr const char* rolledBackSuffix = " (rolled back)";
     static constexpr const char* failedSuffix = " (failed)";

@@ -1,8 +1,10 @@
-// A console plan with each of its REAPER changes refused in turn: it keeps every entry whole
-// (applied, or left as it was and reported) and counts only what it applied.
+// A console plan, a full replace and an import with each of their REAPER changes refused in turn. A
+// plan keeps every entry whole (applied, or left as it was and reported) and counts only what it
+// applied; a replace or an import is undone through REAPER's undo and leaves the project as it was.
 
 #include "sync/Gma3Apply.h"
 
+#include "host/UndoConfig.h"
 #include "model/LegacySchema.h"
 #include "shared/JsonParse.h"
 #include "support/ProjectBuilder.h"
@@ -129,7 +131,102 @@ RollbackHarness::PartialCheck entriesWhole(const Built& built)
             << "whatever was left out is reported";
     };
 }
+// A replace's or an import's result as a write's: failed when it had to be undone.
+WriteResult asReplace(const sync::ApplyResult& result)
+{
+    std::string message = std::to_string(result.tracks) + " tracks";
+    bool undone = false;
+    for (const auto& line : result.messages)
+    {
+        message += "\n" + line;
+        undone = undone || line.find(" failed and ") != std::string::npos;
+    }
+    return undone ? WriteResult::failure(message) : WriteResult::success(message);
+}
+
+// The console's show: two sequences on one new console timecode, one with two cues, one on a timecode
+// the project has.
+juce::var consoleShow()
+{
+    return parseJson(juce::String(R"({"tracks": [
+        {"type": 1, "name": "Lights", "sequenceNumber": 2, "gma3SequenceGUID": "G-LIGHTS",
+         "gma3TimecodeGUID": "{NEW TC}", "gma3TimecodeNumber": 2, "gma3TimecodeName": "Act 2",
+         "clearedTombstones": ["{GONE}"],
+         "items": [{"position": 1, "duration": 1, "cueNumber": 1, "name": "Go", "cueEventAddress": "E1",
+                    "cueAddress": "C1"}, {"position": 2, "cueNumber": 2, "name": "Out"}]},
+        {"type": 8, "name": "Commands", "gma3TimecodeGUID": "{NEW TC}", "items": []},
+        {"type": 2, "name": "Flash", "gma3TimecodeGUID": "{CONSOLE TC}", "items": [{"position": 4, "token": "Flash"}]}]})"));
+}
+
+// Runs a replace or an import with the extension's undo-state hook installed, as in REAPER, so that
+// REAPER's undo brings the records back too.
+template <typename Operation> RollbackHarness::Write withUndoHook(Operation operation)
+{
+    return [operation](const ReaperApi& api)
+    {
+        auto& record = sim::SimReaper::live()->pluginInfo();
+        host::registerUndoConfig(record, api);
+        const auto result = operation(sync::Gma3Apply(api));
+        host::unregisterUndoConfig(record);
+        return asReplace(result);
+    };
+}
+
+RollbackHarness::Setup showWithTombstones(Built& built)
+{
+    return [&built](sim::SimReaper& sim)
+    {
+        show(built)(sim);
+        ProjectBuilder build(sim);
+        build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+        build.timecodeTombstone({"{TC GONE}", 2, "Act 2", "{NEW TC}", ""});
+    };
+}
+
+// REAPER finds an effect it has and adds one it can: a new track REAPER gives no header effect goes
+// without, and its embedded view with it. An enumeration of extension state answers false past its
+// last key, so no refusal of it can be told from the end of a section.
+RollbackHarness& asReaperAnswers(RollbackHarness& harness)
+{
+    return harness.ignoring({"TrackFX_AddByName", "TVRN Header", {}, "InsertTrackAtIndex"})
+        .ignoring({"SetTrackStateChunk", "", {}, "InsertTrackAtIndex"})
+        .ignoring({"EnumProjExtState", "", {}, "Undo_BeginBlock2"});
+}
+
+// Every refusal that made the operation fail says that it was rolled back.
+void expectUndone(const RollbackHarness& harness, const std::string& prefix)
+{
+    for (const auto& refusal : harness.refusals())
+    {
+        if (!refusal.result.ok)
+        {
+            EXPECT_NE(refusal.result.message.find(prefix), std::string::npos) << refusal.call;
+        }
+    }
+}
 } // namespace
+
+TEST(Gma3ApplyRollbackTest, AReplaceFromTheConsoleIsUndoneWhole)
+{
+    Built built;
+    RollbackHarness harness(
+        showWithTombstones(built),
+        withUndoHook([](const sync::Gma3Apply& apply) { return apply.applyOverwrite(consoleShow()); }));
+    asReaperAnswers(harness).withoutRestoreForm().verify(sync::Gma3Apply::overwriteLabel);
+    EXPECT_EQ(harness.cleanUndoFlags() & sync::Gma3Apply::replaceUndoFlags,
+              sync::Gma3Apply::replaceUndoFlags);
+    expectUndone(harness, "overwrite failed and was rolled back: ");
+}
+
+TEST(Gma3ApplyRollbackTest, AnImportIsUndoneWholeWithTheTombstonesItRemoved)
+{
+    Built built;
+    RollbackHarness harness(
+        showWithTombstones(built),
+        withUndoHook([](const sync::Gma3Apply& apply) { return apply.applyImport(consoleShow()); }));
+    asReaperAnswers(harness).withoutRestoreForm().verify(sync::Gma3Apply::importLabel);
+    expectUndone(harness, "import failed and was rolled back: ");
+}
 
 TEST(Gma3ApplyRollbackTest, APlanKeepsEveryEntryWholeAndCountsWhatItApplied)
 {
