@@ -522,8 +522,7 @@ ApplyResult Gma3Apply::apply(const Gma3ApplyPlan& plan) const
 {
     ApplyResult result;
     result.messages = plan.errors;
-    std::string path;
-    ReaProject* project = api.currentProject(path);
+    ReaProject* project = detail::currentProject(api);
     if (project == nullptr)
     {
         result.messages.emplace_back("no active REAPER project");

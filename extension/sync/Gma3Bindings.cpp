@@ -3,6 +3,7 @@
 #include "model/LegacySchema.h"
 #include "writers/RawRecordUpdate.h"
 #include "writers/StoredRecords.h"
+#include "writers/WriteSupport.h"
 
 #include <set>
 
@@ -187,8 +188,7 @@ juce::var Gma3Bindings::cueEventBinding(MediaItem* item, const std::string& role
 BindingCounts Gma3Bindings::initializeProjectBindings() const
 {
     BindingCounts counts;
-    std::string path;
-    ReaProject* project = api.currentProject(path);
+    ReaProject* project = detail::currentProject(api);
     if (project == nullptr)
         return counts;
     for (int i = 0; i < api.trackCount(project); ++i)
@@ -207,8 +207,7 @@ BindingCounts Gma3Bindings::initializeProjectBindings() const
 BindingCounts Gma3Bindings::resetProjectBindings() const
 {
     BindingCounts counts;
-    std::string path;
-    ReaProject* project = api.currentProject(path);
+    ReaProject* project = detail::currentProject(api);
     if (project == nullptr)
         return counts;
     std::set<std::string> timecodes;
