@@ -371,7 +371,7 @@ void WriteTransaction::createdRecord(const char* section, const std::string& key
 {
     if (key.empty())
         return;
-    touchedRecords.emplace(section, key);
+    createdRecordKeys.emplace(section, key);
     createdRecords.emplace_back(section, key);
 }
 
@@ -431,8 +431,6 @@ WriteTransaction::Savepoint WriteTransaction::savepoint()
 {
     touched.clear();
     touchedRecords.clear();
-    for (const auto& [section, key] : createdRecords)
-        touchedRecords.emplace(section, key);
     return {chunkRestores.size(), restores.size(),     createdRecords.size(),
             createdItems.size(),  addedMarkers.size(), refused};
 }
@@ -443,8 +441,6 @@ void WriteTransaction::rollBackTo(const Savepoint& point)
     refused = point.refused;
     touched.clear();
     touchedRecords.clear();
-    for (const auto& [section, key] : createdRecords)
-        touchedRecords.emplace(section, key);
 }
 
 bool WriteTransaction::firstTouch(const void* object, const std::string& key)
@@ -454,7 +450,7 @@ bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 
 bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string& key)
 {
-    return touchedRecords.emplace(section, key).second;
+    return createdRecordKeys.count({section, key}) == 0 && touchedRecords.emplace(section, key).second;
 }
 
 void WriteTransaction::restoreFrom(const Savepoint& point)
@@ -466,7 +462,10 @@ void WriteTransaction::restoreFrom(const Savepoint& point)
     runNewestFirst(chunkRestores, point.chunkRestores);
     runNewestFirst(restores, point.restores);
     for (auto i = point.createdRecords; i < createdRecords.size(); ++i)
+    {
         api.deleteProjectExtState(nullptr, createdRecords[i].first, createdRecords[i].second);
+        createdRecordKeys.erase({createdRecords[i].first, createdRecords[i].second});
+    }
     createdRecords.resize(point.createdRecords);
     for (auto i = point.createdItems; i < createdItems.size(); ++i)
     {

@@ -185,6 +185,9 @@ private:
     std::vector<std::function<void()>> chunkRestores;
     std::vector<std::function<void()>> restores;
     std::vector<std::pair<const char*, std::string>> createdRecords;
+    // The same, looked up on every record write: a record the write made is never remembered, and a
+    // savepoint need not go over them again.
+    std::set<std::pair<std::string, std::string>> createdRecordKeys;
     std::vector<std::pair<MediaTrack*, MediaItem*>> createdItems;
     std::vector<MediaTrack*> createdTracks;
     std::vector<AddedMarker> addedMarkers;
