@@ -280,7 +280,9 @@ private:
     void updateCue(WriteTransaction& write, const CueUpdate& update)
     {
         const auto& guid = update.reaperItemGUID;
-        const auto [track, item] = index.find(guid);
+        const auto where = index.find(guid);
+        auto* const track = where.first;
+        auto* const item = where.second;
         if (item == nullptr)
             return report("cue " + guid + " is gone");
         if (!isCue(track, item))
@@ -325,7 +327,9 @@ private:
     void deleteItem(WriteTransaction& write, const ItemDeletion& deletion)
     {
         const auto& guid = deletion.reaperItemGUID;
-        const auto [track, item] = index.find(guid);
+        const auto where = index.find(guid);
+        auto* const track = where.first;
+        auto* const item = where.second;
         if (item == nullptr)
             return report("item " + guid + " was already gone");
         if (!isCue(track, item))
@@ -404,7 +408,9 @@ private:
     void bindEvent(const EventBindingChange& change)
     {
         const auto& guid = change.reaperItemGUID;
-        const auto [track, item] = index.find(guid);
+        const auto where = index.find(guid);
+        auto* const track = where.first;
+        auto* const item = where.second;
         if (item == nullptr)
             return report("event binding target " + guid + " is gone");
         if (!isCue(track, item))
@@ -446,7 +452,9 @@ private:
     void retime(std::optional<WriteTransaction>& times, const ItemTiming& timing)
     {
         const auto& guid = timing.reaperItemGUID;
-        const auto [track, item] = index.find(guid);
+        const auto where = index.find(guid);
+        auto* const track = where.first;
+        auto* const item = where.second;
         if (item == nullptr)
             return report("timing target " + guid + " is gone");
         if (!isCue(track, item))
