@@ -33,6 +33,9 @@ public:
     void pause(int ms);
     // Waits until the peer closes (whatever it sends is dropped), or for the server's stop.
     void waitUntilPeerLeaves();
+    // Waits until the peer has sent something (it is connected and writing); false when the server
+    // stops first.
+    bool waitForBytes() { return readable(); }
     // The connection then ends with a reset instead of a close when the handler returns.
     void reset();
     // Ends the connection in both directions now: a pending readLine returns none. Any thread.

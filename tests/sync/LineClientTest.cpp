@@ -170,7 +170,13 @@ TEST(LineClient, ARefusedConnectIsAConnectFailure)
 
 TEST(LineClient, APeerThatResetsWhileTheLineIsWrittenIsASendFailureNotASignal)
 {
-    LineServer server("127.0.0.6", 0, [](PeerConnection& connection) { connection.reset(); });
+    // The reset waits for the first bytes: before them the client may still be inside its connect.
+    LineServer server("127.0.0.6", 0,
+                      [](PeerConnection& connection)
+                      {
+                          connection.waitForBytes();
+                          connection.reset();
+                      });
     const std::string line(32u << 20, 'q');
 
     const auto result = exchangeLine(server.address(), server.port(), line, generousLimitMs, nullptr, {}, 0);
