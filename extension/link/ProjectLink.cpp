@@ -1,6 +1,7 @@
 #include "link/ProjectLink.h"
 
 #include "link/LinkFields.h"
+#include "sync/Gma3Snapshot.h"
 
 #include <juce_events/juce_events.h>
 
@@ -158,5 +159,11 @@ std::string projectName(const std::string& path)
     const auto dot = file.find_last_of('.');
     // A name that only starts with a dot has no extension.
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+ProjectLink::SyncSnapshot gma3SyncSnapshot(const ReaperApi& api)
+{
+    return [&api](ReaProject* project, const std::string& path)
+    { return sync::Gma3Snapshot(api).build(project, path); };
 }
 } // namespace tvrn::link

@@ -65,4 +65,7 @@ private:
 
 // The file name of the path without its folder and extension; empty for an empty path.
 std::string projectName(const std::string& path);
+
+// The grandMA3 sync snapshot the link embeds outside tests.
+ProjectLink::SyncSnapshot gma3SyncSnapshot(const ReaperApi& api);
 } // namespace tvrn::link

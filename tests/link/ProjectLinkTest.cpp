@@ -7,6 +7,7 @@
 #include "sim/Guids.h"
 #include "support/PostedCalls.h"
 #include "support/SimFixture.h"
+#include "sync/Gma3Snapshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -231,6 +232,22 @@ TEST_F(ProjectLinkTest, TheSnapshotOfATabThatIsNotCurrent)
     expected["mediaTracks"] = Json::array();
     EXPECT_EQ(snapshot, expected);
     EXPECT_EQ(syncSnapshotsOf, std::vector<std::string>{"/shows/Main Show.RPP"});
+}
+
+TEST_F(ProjectLinkTest, OutsideTestsTheSnapshotEmbedsTheSyncSnapshotOfThatTab)
+{
+    sim::SimTrack* lights = build.cueList(TrackType::CueList, "Lights");
+    build.cue(lights, 1.0, 1.0, "Go");
+    const ProjectLink production(api, gma3SyncSnapshot(api));
+
+    for (sim::SimProject* tab : {&first, &second})
+    {
+        const Json embedded = reply(production.build(tab->handle(), tab->path(), 0))["tvrn"];
+        EXPECT_EQ(embedded, reply(sync::Gma3Snapshot(api).build(tab->handle(), tab->path()))) << tab->path();
+    }
+    // The cue list is in the first tab, not the current one.
+    EXPECT_EQ(reply(production.build(first.handle(), first.path(), 0))["tvrn"]["tracks"].size(), 1U);
+    EXPECT_EQ(reply(production.build(second.handle(), "", 1))["tvrn"]["tracks"].size(), 0U);
 }
 
 TEST_F(ProjectLinkTest, MediaTracksHoldTheClipsOfItemsWithAFileAndNothingElse)
