@@ -15,48 +15,39 @@ bool NativeCommands::run(int command, SimProject& project)
         sim.undo().redo(project);
         return true;
     case removeTracks:
-        removeSelectedTracks(project);
+        sim.arrangeEdits().removeTracks(project, project.selectedTracks());
         return true;
     case removeFocused:
         if (sim.host().cursorContext == 1)
-            removeSelectedItems(project);
+            sim.arrangeEdits().removeItems(project, project.selectedItems());
         else if (sim.host().cursorContext == 0)
-            removeSelectedTracks(project);
+            sim.arrangeEdits().removeTracks(project, project.selectedTracks());
         return true;
     case itemNotes:
         ++notesOpened;
         return true;
+    case removeItems:
+        sim.arrangeEdits().removeItems(project, project.selectedItems());
+        return true;
+    case duplicateTracks:
+        sim.arrangeEdits().duplicateTracks(project, project.selectedTracks());
+        return true;
+    case copyItems:
+        sim.arrangeEdits().copyItems(project.selectedItems());
+        return true;
+    case cutItems:
+        sim.arrangeEdits().cutItems(project, project.selectedItems());
+        return true;
+    case paste:
+    {
+        const auto selected = project.selectedTracks();
+        sim.arrangeEdits().paste(project, selected.empty() ? nullptr : selected.front(),
+                                 project.settings().editCursor);
+        return true;
+    }
     default:
         return false;
     }
 }
 
-void NativeCommands::removeSelectedTracks(SimProject& project)
-{
-    const auto selected = project.selectedTracks();
-    if (selected.empty())
-        return;
-    sim.undo().beginBlock(project);
-    for (auto* t : selected)
-    {
-        const int index = project.indexOf(t);
-        const double depth = *t->value("I_FOLDERDEPTH");
-        auto* neighbour = index > 0 ? project.track(index - 1) : project.track(index + 1);
-        if (neighbour != nullptr && depth != 0.0)
-            neighbour->setValue("I_FOLDERDEPTH", *neighbour->value("I_FOLDERDEPTH") + depth);
-        project.removeTrack(t);
-    }
-    sim.undo().endBlock(project, "Remove tracks", 1 | 4);
-}
-
-void NativeCommands::removeSelectedItems(SimProject& project)
-{
-    const auto selected = project.selectedItems();
-    if (selected.empty())
-        return;
-    sim.undo().beginBlock(project);
-    for (auto* i : selected)
-        i->track().removeItem(i);
-    sim.undo().endBlock(project, "Remove items", 4);
-}
 } // namespace tvrn::sim

@@ -5,7 +5,8 @@ namespace tvrn::sim
 class SimReaper;
 class SimProject;
 
-// The few REAPER commands the simulator carries out itself.
+// The few REAPER commands the simulator carries out itself. The edits on the selection go to
+// ArrangeEdits; a paste lands on the first selected track at the edit cursor.
 class NativeCommands
 {
 public:
@@ -15,6 +16,10 @@ public:
     static constexpr int undo = 40029;
     static constexpr int redo = 40030;
     static constexpr int paste = 42398;
+    static constexpr int duplicateTracks = 40062;
+    static constexpr int copyItems = 40698;
+    static constexpr int cutItems = 40699;
+    static constexpr int removeItems = 40006;
 
     explicit NativeCommands(SimReaper& owner) : sim(owner) {}
     // False for a command the simulator does not know.
@@ -22,10 +27,6 @@ public:
     int itemNotesOpened() const { return notesOpened; }
 
 private:
-    // Removes the selected tracks, handing each one's folder depth to its neighbour.
-    void removeSelectedTracks(SimProject& project);
-    void removeSelectedItems(SimProject& project);
-
     SimReaper& sim;
     int notesOpened = 0;
 };

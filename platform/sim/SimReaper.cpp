@@ -11,7 +11,7 @@ SimReaper* liveInstance = nullptr;
 
 SimReaper::SimReaper()
     : tabs(objects), registry(faultPlan), undoEngine(registry), reaperCalls(*this), hookDrivers(*this),
-      native(*this), moduleLoader(record)
+      native(*this), edits(*this), moduleLoader(record)
 {
     assert(liveInstance == nullptr && "only one SimReaper at a time");
     liveInstance = this;

@@ -3,6 +3,7 @@
 // TVRN_REAPER_FUNCTIONS, forwarding to the one live SimReaper. See README.md.
 
 #include "reaper/ReaperPlugin.h"
+#include "sim/ArrangeEdits.h"
 #include "sim/CallLog.h"
 #include "sim/Drivers.h"
 #include "sim/FaultPlan.h"
@@ -78,6 +79,8 @@ public:
     ReaperCalls& api() { return reaperCalls; }
     Drivers& drivers() { return hookDrivers; }
     NativeCommands& nativeCommands() { return native; }
+    // The user's own edits in the arrange view, each an undo state.
+    ArrangeEdits& arrangeEdits() { return edits; }
     ModuleLoader& modules() { return moduleLoader; }
     World& world() { return objects; }
 
@@ -104,6 +107,7 @@ private:
     reaper_plugin_info_t record{};
     Drivers hookDrivers;
     NativeCommands native;
+    ArrangeEdits edits;
     // Last: loaded modules shut down while everything else still exists.
     ModuleLoader moduleLoader;
 };
