@@ -34,20 +34,15 @@ bool moveOnly(const ReaperApi& api, MediaTrack* track, int beforeIndex, int mode
 // GUID read once; stops early when visit answers false.
 template <typename Visit> void walkWithParents(const ReaperApi& api, ReaProject* project, Visit visit)
 {
-    std::vector<std::string> open;
+    OpenFolders open;
     const int count = api.trackCount(project);
     for (int i = 0; i < count; ++i)
     {
         auto* track = api.track(project, i);
-        auto guid = api.trackGuid(track);
-        if (!visit(track, guid, open.empty() ? std::string{} : open.back()))
+        const auto guid = api.trackGuid(track);
+        if (!visit(track, guid, open.parent()))
             return;
-        const double depth = folderDepth(api, track);
-        if (depth >= 1.0)
-            open.push_back(std::move(guid));
-        else if (depth <= -1.0)
-            for (auto closing = std::trunc(-depth); closing >= 1.0 && !open.empty(); closing -= 1.0)
-                open.pop_back();
+        open.pass(guid, folderDepth(api, track));
     }
 }
 
@@ -60,6 +55,15 @@ std::string timecodeFolderGuid(const ReaperApi& api, const std::string& timecode
     return record ? legacy::decodeTimecode(timecodeGuid, *record).folderTrackGUID : std::string();
 }
 } // namespace
+
+void OpenFolders::pass(const std::string& guid, double depth)
+{
+    if (depth >= 1.0)
+        open.push_back(guid);
+    else if (depth <= -1.0)
+        for (auto closing = std::trunc(-depth); closing >= 1.0 && !open.empty(); closing -= 1.0)
+            open.pop_back();
+}
 
 std::optional<int> timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* project, double number,
                                              const std::map<std::string, double>& folders)
@@ -116,6 +120,19 @@ std::map<std::string, std::string> parentFolderGuids(const ReaperApi& api, ReaPr
                         parents[guid] = parent;
                         return true;
                     });
+    return parents;
+}
+
+std::map<std::string, std::string>
+parentFolderGuids(const std::vector<std::pair<std::string, double>>& tracks)
+{
+    std::map<std::string, std::string> parents;
+    OpenFolders open;
+    for (const auto& [guid, depth] : tracks)
+    {
+        parents[guid] = open.parent();
+        open.pass(guid, depth);
+    }
     return parents;
 }
 

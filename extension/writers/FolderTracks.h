@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvrn::detail
@@ -19,8 +20,25 @@ std::optional<int> timecodeFolderInsertIndex(const ReaperApi& api, ReaProject* p
                                              const std::map<std::string, double>& folders);
 // A new ordinary track at index; null when REAPER made none or refused its depth.
 MediaTrack* insertEmptyFolderTrack(const ReaperApi& api, ReaProject* project, int index);
+// The folders open around a track as REAPER nests tracks by their folder depths.
+class OpenFolders
+{
+public:
+    // The innermost open folder track's GUID; empty at the top level.
+    const std::string& parent() const { return open.empty() ? none : open.back(); }
+    // After the track: the folder it opens, or the folders it closes.
+    void pass(const std::string& guid, double depth);
+
+private:
+    std::vector<std::string> open;
+    std::string none;
+};
+
 // Every track's parent folder track GUID; the empty text at top level.
 std::map<std::string, std::string> parentFolderGuids(const ReaperApi& api, ReaProject* project);
+// The same from every track's GUID and folder depth, in track order.
+std::map<std::string, std::string>
+parentFolderGuids(const std::vector<std::pair<std::string, double>>& tracks);
 
 bool reparentAsFirstChildOfFolder(const ReaperApi& api, MediaTrack* track, MediaTrack* folder);
 bool reparentAsLastChildOfFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,

@@ -4,6 +4,8 @@
 
 #include "host/ReaperApi.h"
 
+#include <juce_core/juce_core.h>
+
 #include <optional>
 #include <string>
 
@@ -12,9 +14,11 @@ namespace tvrn::detail
 // The tombstone of a sequence track, from its last record: none when the record is no object or
 // the track was never bound to a console track and sequence.
 std::optional<std::string> trackTombstoneText(const std::string& trackGuid, const std::string& recordText);
+std::optional<std::string> trackTombstoneText(const std::string& trackGuid, const juce::var& record);
 // The same for a timecode bound to a console timecode.
 std::optional<std::string> timecodeTombstoneText(const std::string& timecodeGuid,
                                                  const std::string& recordText);
+std::optional<std::string> timecodeTombstoneText(const std::string& timecodeGuid, const juce::var& record);
 
 // Called with a sequence track's last record before the track and its record go; the write's
 // answer is not looked at.

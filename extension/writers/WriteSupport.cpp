@@ -187,6 +187,29 @@ std::optional<double> firstCueDurationOnTrack(const ReaperApi& api, MediaTrack* 
     return length;
 }
 
+std::vector<std::size_t> retagReferences(std::vector<CueEvent>& cues)
+{
+    std::vector<std::size_t> changed;
+    // Without every cue's GUID the references cannot be told: nothing is marked from part of them.
+    if (std::any_of(cues.begin(), cues.end(), [](const CueEvent& cue) { return cue.guid.empty(); }))
+        return changed;
+    const auto references = numbering::cueReferences(cues);
+    for (std::size_t i = 0; i < cues.size(); ++i)
+    {
+        auto& tags = cues[i].tags;
+        const bool should = references.count(cues[i].guid) != 0 && !hasTag(tags, "copy");
+        const bool marked = hasTag(tags, refTag);
+        if (should == marked)
+            continue;
+        if (should)
+            tags.push_back(refTag);
+        else
+            tags.erase(std::remove(tags.begin(), tags.end(), refTag), tags.end());
+        changed.push_back(i);
+    }
+    return changed;
+}
+
 int markCueReferences(const ReaperApi& api, MediaTrack* track)
 {
     if (track == nullptr)
@@ -195,29 +218,15 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
     if (storedTrackType(api, trackGuid) != TrackType::CueList)
         return 0;
 
-    auto cues = storedCues(api, track);
-    // Without every cue's GUID the references cannot be told: nothing is marked from part of them.
-    if (std::any_of(cues.begin(), cues.end(),
-                    [](const StoredCue& stored) { return stored.cue.guid.empty(); }))
-        return 0;
-    numbering::Cues decoded;
-    for (const auto& stored : cues)
-        decoded.push_back(stored.cue);
-    const auto references = numbering::cueReferences(decoded);
-
+    auto stored = storedCues(api, track);
+    std::vector<CueEvent> cues;
+    for (const auto& one : stored)
+        cues.push_back(one.cue);
     int written = 0;
-    for (auto& stored : cues)
+    for (const auto index : retagReferences(cues))
     {
-        auto& tags = stored.cue.tags;
-        const bool should = references.count(stored.cue.guid) != 0 && !hasTag(tags, "copy");
-        const bool marked = hasTag(tags, refTag);
-        if (should == marked)
-            continue;
-        if (should)
-            tags.push_back(refTag);
-        else
-            tags.erase(std::remove(tags.begin(), tags.end(), refTag), tags.end());
-        writeCue(api, trackGuid, stored, written);
+        stored[index].cue = cues[index];
+        writeCue(api, trackGuid, stored[index], written);
     }
     return written;
 }

@@ -41,6 +41,9 @@ std::vector<std::string> siblingTrackGuids(const ReaperApi& api, ReaProject* pro
                                            const std::string& ownTrackGuid);
 std::optional<double> firstCueDurationOnTrack(const ReaperApi& api, MediaTrack* track);
 
+// The cues (of one cue-list track) whose "ref" tag disagrees with the numbering rules, in order, their
+// tags set right in place; none when a cue has no GUID, since the references cannot then be told.
+std::vector<std::size_t> retagReferences(std::vector<CueEvent>& cues);
 // Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten. A
 // track with a cue whose GUID REAPER does not give is left as it is.
 int markCueReferences(const ReaperApi& api, MediaTrack* track);

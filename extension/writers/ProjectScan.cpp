@@ -1,0 +1,349 @@
+#include "writers/ProjectScan.h"
+
+#include "model/LegacySchema.h"
+#include "writers/FolderTracks.h"
+
+#include <algorithm>
+
+namespace tvrn
+{
+namespace
+{
+constexpr const char* ghostKey = "P_EXT:TVRN_GHOST";
+
+template <typename Value, typename Read> const Value& once(std::optional<Value>& kept, Read read)
+{
+    if (!kept)
+        kept = read();
+    return *kept;
+}
+} // namespace
+
+std::string ProjectScan::foldedKey(const std::string& text)
+{
+    std::string out = text;
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return out;
+}
+
+struct ProjectScan::Entry
+{
+    std::string key;
+    // None: to be read from REAPER.
+    std::optional<std::string> text;
+    std::optional<std::optional<juce::var>> parsed;
+};
+
+struct ProjectScan::Section
+{
+    bool listed = false;
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Entry> entries;
+};
+
+ProjectScan::ProjectScan(const ReaperApi& reaperApi) : api(reaperApi)
+{
+    std::string path;
+    current = api.currentProject(path);
+}
+
+ProjectScan::~ProjectScan() = default;
+
+const std::vector<ProjectScan::Track*>& ProjectScan::tracks()
+{
+    if (listed || current == nullptr)
+        return order;
+    order.clear();
+    const int count = api.trackCount(current);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* handle = api.track(current, i);
+        if (handle == nullptr)
+            continue;
+        auto& kept = known[handle];
+        if (kept == nullptr)
+            kept = std::make_unique<Track>(*this, handle);
+        order.push_back(kept.get());
+    }
+    listed = true;
+    return order;
+}
+
+void ProjectScan::tracksMoved()
+{
+    listed = false;
+    // A move hands folder depths on to the tracks around it.
+    for (auto& [handle, track] : known)
+        track->forgetDepth();
+}
+
+void ProjectScan::itemsMoved()
+{
+    for (auto& [handle, track] : known)
+        track->forgetItems();
+}
+
+ProjectScan::Track* ProjectScan::findTrack(const std::string& guid)
+{
+    if (guid.empty())
+        return nullptr;
+    const auto wanted = foldedKey(guid);
+    for (auto* track : tracks())
+        if (foldedKey(track->guid()) == wanted)
+            return track;
+    return nullptr;
+}
+
+std::map<std::string, std::string> ProjectScan::parentFolders()
+{
+    std::vector<std::pair<std::string, double>> depths;
+    for (auto* track : tracks())
+        depths.emplace_back(track->guid(), track->depth());
+    return detail::parentFolderGuids(depths);
+}
+
+ProjectScan::Section& ProjectScan::section(const char* name)
+{
+    auto& listing = sections[name];
+    if (listing.listed)
+        return listing;
+    listing.listed = true;
+    if (current == nullptr)
+        return listing;
+    std::string key;
+    std::string value;
+    for (int index = 0; api.enumProjectExtState(nullptr, name, index, key, value); ++index)
+    {
+        auto& kept = listing.entries[foldedKey(key)];
+        if (!kept.text)
+            listing.order.push_back(key);
+        kept.key = key;
+        kept.text = value;
+    }
+    return listing;
+}
+
+ProjectScan::Entry& ProjectScan::entry(const char* sectionName, const std::string& key)
+{
+    auto& listing = section(sectionName);
+    auto& kept = listing.entries[foldedKey(key)];
+    if (!kept.text)
+    {
+        // Only a value REAPER may have refused to change is read again.
+        kept.text = kept.key.empty() ? std::string() : api.projectExtState(nullptr, sectionName, key);
+        kept.key = key;
+    }
+    return kept;
+}
+
+std::optional<juce::var> ProjectScan::parse(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    ++parseCount;
+    return legacy::parseObject(text);
+}
+
+const std::vector<std::string>& ProjectScan::keys(const char* name)
+{
+    return section(name).order;
+}
+
+const std::string& ProjectScan::text(const char* sectionName, const std::string& key)
+{
+    return *entry(sectionName, key).text;
+}
+
+const std::optional<juce::var>& ProjectScan::record(const char* sectionName, const std::string& key)
+{
+    auto& kept = entry(sectionName, key);
+    return once(kept.parsed, [&] { return parse(*kept.text); });
+}
+
+bool ProjectScan::setRecord(const char* sectionName, const std::string& key, const std::string& value)
+{
+    auto& listing = section(sectionName);
+    const bool stored = api.setProjectExtState(nullptr, sectionName, key, value);
+    auto& kept = listing.entries[foldedKey(key)];
+    const bool added = !kept.text || kept.text->empty();
+    if (stored && added)
+        listing.order.push_back(key);
+    kept.key = key;
+    kept.parsed.reset();
+    if (stored)
+        kept.text = value;
+    else
+        kept.text.reset();
+    return stored;
+}
+
+bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
+{
+    auto& listing = section(sectionName);
+    const bool removed = api.deleteProjectExtState(nullptr, sectionName, key);
+    auto& kept = listing.entries[foldedKey(key)];
+    kept.key = key;
+    kept.parsed.reset();
+    if (!removed)
+    {
+        kept.text.reset();
+        return false;
+    }
+    kept.text = std::string();
+    const auto wanted = foldedKey(key);
+    std::erase_if(listing.order, [&](const std::string& k) { return foldedKey(k) == wanted; });
+    return true;
+}
+
+ProjectScan::Item::Item(ProjectScan& owner, MediaItem* handle)
+    : scan(owner), item(handle), itemGuid(owner.api.itemGuid(handle))
+{
+}
+
+const std::string& ProjectScan::Item::copyText()
+{
+    return once(copyRead, [this] { return scan.api.itemString(item, legacy::objectCopyKey); });
+}
+
+const std::optional<juce::var>& ProjectScan::Item::copy()
+{
+    return once(copyParsed, [this] { return scan.parse(copyText()); });
+}
+
+const std::string& ProjectScan::Item::notes()
+{
+    return once(notesRead, [this] { return scan.api.itemString(item, "P_NOTES"); });
+}
+
+double ProjectScan::Item::value(std::optional<double>& kept, const char* key)
+{
+    return once(kept, [&] { return scan.api.itemValue(item, key); });
+}
+
+double ProjectScan::Item::position()
+{
+    return value(positionRead, "D_POSITION");
+}
+
+double ProjectScan::Item::length()
+{
+    return value(lengthRead, "D_LENGTH");
+}
+
+double ProjectScan::Item::colour()
+{
+    return value(colourRead, "I_CUSTOMCOLOR");
+}
+
+bool ProjectScan::Item::isGhost()
+{
+    return once(ghostRead, [this] { return scan.api.itemString(item, ghostKey) == "1"; });
+}
+
+bool ProjectScan::Item::setCopy(const std::string& text)
+{
+    const bool stored = scan.api.setItemString(item, legacy::objectCopyKey, text);
+    copyRead.reset();
+    copyParsed.reset();
+    if (stored)
+        copyRead = text;
+    return stored;
+}
+
+bool ProjectScan::Item::setNotes(const std::string& text)
+{
+    const bool stored = scan.api.setItemString(item, "P_NOTES", text);
+    notesRead.reset();
+    if (stored)
+        notesRead = text;
+    return stored;
+}
+
+bool ProjectScan::Item::setValue(const char* key, double newValue)
+{
+    const bool stored = scan.api.setItemValue(item, key, newValue);
+    for (auto* kept : {&positionRead, &lengthRead, &colourRead})
+        kept->reset();
+    return stored;
+}
+
+ProjectScan::Track::Track(ProjectScan& owner, MediaTrack* handle)
+    : scan(owner), track(handle), trackGuid(owner.api.trackGuid(handle))
+{
+}
+
+const std::string& ProjectScan::Track::copyText()
+{
+    return once(copyRead, [this] { return scan.api.trackString(track, legacy::objectCopyKey); });
+}
+
+const std::optional<juce::var>& ProjectScan::Track::copy()
+{
+    return once(copyParsed, [this] { return scan.parse(copyText()); });
+}
+
+const std::string& ProjectScan::Track::name()
+{
+    return once(nameRead, [this] { return scan.api.trackString(track, "P_NAME"); });
+}
+
+double ProjectScan::Track::depth()
+{
+    return once(depthRead, [this] { return scan.api.trackValue(track, "I_FOLDERDEPTH"); });
+}
+
+const std::vector<ProjectScan::Item*>& ProjectScan::Track::items()
+{
+    if (itemList)
+        return itemView;
+    itemList.emplace();
+    itemView.clear();
+    const int count = scan.api.itemCount(track);
+    for (int i = 0; i < count; ++i)
+        if (auto* handle = scan.api.item(track, i))
+        {
+            itemList->push_back(std::make_unique<Item>(scan, handle));
+            itemView.push_back(itemList->back().get());
+        }
+    return itemView;
+}
+
+void ProjectScan::Track::itemRemoved(const Item* item)
+{
+    if (!itemList)
+        return;
+    std::erase(itemView, item);
+    std::erase_if(*itemList, [item](const auto& kept) { return kept.get() == item; });
+}
+
+void ProjectScan::Track::forgetItems()
+{
+    itemList.reset();
+    itemView.clear();
+}
+
+void ProjectScan::Track::forgetDepth()
+{
+    depthRead.reset();
+}
+
+bool ProjectScan::Track::setCopy(const std::string& text)
+{
+    const bool stored = scan.api.setTrackString(track, legacy::objectCopyKey, text);
+    copyRead.reset();
+    copyParsed.reset();
+    if (stored)
+        copyRead = text;
+    return stored;
+}
+
+bool ProjectScan::Track::setName(const std::string& text)
+{
+    const bool stored = scan.api.setTrackString(track, "P_NAME", text);
+    nameRead.reset();
+    if (stored)
+        nameRead = text;
+    return stored;
+}
+} // namespace tvrn

@@ -1,0 +1,146 @@
+#include "writers/Reconciler.h"
+
+#include "model/LegacySchema.h"
+#include "shared/Strings.h"
+#include "writers/ItemNotes.h"
+#include "writers/ProjectScan.h"
+#include "writers/ReconcilerSupport.h"
+#include "writers/WriteSupport.h"
+
+namespace tvrn
+{
+Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowStep) const
+{
+    BatchReport report;
+    ProjectScan scan(api);
+    // A batch that wrote while REAPER can redo would cut off the redo the user may still want.
+    if (scan.project() == nullptr || api.canRedo(scan.project()))
+        return report;
+    report.ran = true;
+    report.stateCopies = reconcileObjectStateCopies(scan);
+    report.copiedTracks = markCopiedCues(scan);
+    report.references = markCueReferences(scan);
+    report.deletedRecords = reconcileDeletedObjects(scan, &report.removedTimecodes);
+    report.migrationChanges = migrateTimecodeFolders(scan, &report.migratedFolders);
+    report.schema = reconcileSchemaVersion(scan, report.migratedFolders);
+    report.purgedItems = purgeTimecodeFolderItems(scan);
+    if (mainWindowStep)
+    {
+        report.mainWindowStep = mainWindowStep();
+        if (report.mainWindowStep > 0)
+            scan.itemsMoved();
+    }
+    report.ghostChanges = syncTimecodeGhosts(scan);
+    report.recordsParsed = scan.parses();
+    return report;
+}
+
+juce::String Reconciler::BatchReport::statusText() const
+{
+    using i18n::StrId;
+    juce::String text;
+    if (copiedTracks > 0)
+        text = i18n::tr(StrId::cueCopiesMarked);
+    if (removedTimecodes > 0)
+        text = i18n::tr(StrId::timecodeRemovedExternally);
+    if (schema.versioned && schema.fromVersion < schema.toVersion)
+        text = i18n::tr(StrId::projectConverted)
+                   .replace("%1", juce::String(schema.fromVersion))
+                   .replace("%2", juce::String(schema.toVersion));
+    else if (migratedFolders > 0)
+        text = i18n::tr(StrId::timecodeFolderMigrated);
+    if (purgedItems > 0)
+        text = i18n::tr(StrId::timecodeItemsRemoved);
+    return text;
+}
+
+int Reconciler::reconcileObjectStateCopies() const
+{
+    ProjectScan scan(api);
+    return reconcileObjectStateCopies(scan);
+}
+
+int Reconciler::markCopiedCues() const
+{
+    ProjectScan scan(api);
+    return markCopiedCues(scan);
+}
+
+int Reconciler::markCueReferences() const
+{
+    ProjectScan scan(api);
+    return markCueReferences(scan);
+}
+
+int Reconciler::catchUpBeforeSync() const
+{
+    ProjectScan scan(api);
+    markCopiedCues(scan);
+    return reconcileDeletedObjects(scan, nullptr);
+}
+
+int Reconciler::reconcileDeletedObjects(int* removedTimecodes) const
+{
+    ProjectScan scan(api);
+    return reconcileDeletedObjects(scan, removedTimecodes);
+}
+
+Reconciler::SchemaVersion Reconciler::reconcileSchemaVersion(int migratedFolders) const
+{
+    ProjectScan scan(api);
+    return reconcileSchemaVersion(scan, migratedFolders);
+}
+
+int Reconciler::migrateTimecodeFolders(int* migrated) const
+{
+    ProjectScan scan(api);
+    return migrateTimecodeFolders(scan, migrated);
+}
+
+int Reconciler::purgeTimecodeFolderItems() const
+{
+    ProjectScan scan(api);
+    return purgeTimecodeFolderItems(scan);
+}
+
+int Reconciler::syncTimecodeGhosts() const
+{
+    ProjectScan scan(api);
+    return syncTimecodeGhosts(scan);
+}
+
+int Reconciler::markCueReferences(ProjectScan& scan) const
+{
+    int written = 0;
+    for (auto* track : scan.tracks())
+    {
+        const auto& trackRecord = scan.record(legacy::tracksSection, track->guid());
+        if (!trackRecord || legacy::trackType(*trackRecord) != TrackType::CueList)
+            continue;
+        std::vector<ProjectScan::Item*> items;
+        std::vector<juce::var> records;
+        std::vector<CueEvent> cues;
+        for (auto* item : track->items())
+        {
+            const auto& record = reconcile::cueRecord(scan, *item);
+            if (!record)
+                continue;
+            items.push_back(item);
+            records.push_back(*record);
+            cues.push_back(legacy::decodeCue(item->guid(), *record, item->position(), item->length(), false));
+        }
+        for (const auto index : detail::retagReferences(cues))
+        {
+            auto& item = *items[index];
+            const auto& cue = cues[index];
+            const auto text = legacy::encodeCueUpdate(records[index], cue, track->guid(), item.colour());
+            if (!text)
+                continue;
+            reconcile::writeCue(scan, item, *text,
+                                detail::cueLabel(cue.name, TrackType::CueList, cue.cueNumber, cue.tags));
+            ++written;
+        }
+    }
+    return written;
+}
+} // namespace tvrn

@@ -1,0 +1,39 @@
+#include "writers/ReconcilerSupport.h"
+
+#include "model/LegacySchema.h"
+
+namespace tvrn::reconcile
+{
+bool sameGuid(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && ProjectScan::foldedKey(a) == ProjectScan::foldedKey(b);
+}
+
+const std::optional<juce::var>& trackRecord(ProjectScan& scan, ProjectScan::Track& track)
+{
+    const auto& central = scan.record(legacy::tracksSection, track.guid());
+    return central ? central : track.copy();
+}
+
+const std::optional<juce::var>& cueRecord(ProjectScan& scan, ProjectScan::Item& item)
+{
+    const auto& central = scan.record(legacy::cuesSection, item.guid());
+    return central ? central : item.copy();
+}
+
+std::optional<double> timecodeNumber(ProjectScan& scan, const std::string& timecodeGuid)
+{
+    if (timecodeGuid.empty())
+        return std::nullopt;
+    const auto& record = scan.record(legacy::timecodesSection, timecodeGuid);
+    return record ? legacy::numericProperty(*record, legacy::keys::number) : std::nullopt;
+}
+
+void writeCue(ProjectScan& scan, ProjectScan::Item& item, const std::string& text, const std::string& notes)
+{
+    item.setCopy(text);
+    scan.setRecord(legacy::cuesSection, item.guid(), text);
+    item.setNotes(notes);
+    scan.reaper().updateItem(item.handle());
+}
+} // namespace tvrn::reconcile
