@@ -171,14 +171,11 @@ bool settleCopiedCue(ProjectScan& scan, const ReaperApi& api, TrackPass& pass, C
         carryCommand(cue, candidate.record, TrackType::Command);
 
     bool ownNumber = false;
-    if (sameNumber && pass.renumberable)
+    if (sameNumber && pass.renumberable && pastedCuesGetOwnNumber(PreferencesStore(api)))
     {
-        if (pastedCuesGetOwnNumber(PreferencesStore(api)))
-        {
-            if (const auto number = numbering::availableCueNumberAmong(otherCues(pass, candidate),
-                                                                       item->position(), std::nullopt, ""))
-                cue.cueNumber = number;
-        }
+        if (const auto number = numbering::availableCueNumberAmong(otherCues(pass, candidate),
+                                                                   item->position(), std::nullopt, ""))
+            cue.cueNumber = number;
         ownNumber = true;
     }
     detail::dropCopyTag(cue.tags);
