@@ -160,6 +160,90 @@ bool moveTrackToTopLevel(const ReaperApi& api, MediaTrack* track)
     return moveOnly(api, track, 0, 0);
 }
 
+namespace
+{
+// Sets the depths, remembering what they were; false when REAPER refused one (the others go back).
+bool applyDepths(const ReaperApi& api, const std::vector<DepthChange>& changes, std::vector<DepthChange>& old)
+{
+    for (const auto& change : changes)
+    {
+        old.push_back({change.track, folderDepth(api, change.track)});
+        if (!api.setTrackValue(change.track, folderDepthKey, change.depth))
+            return false;
+    }
+    return true;
+}
+
+bool putBack(const ReaperApi& api, const std::vector<DepthChange>& old)
+{
+    for (auto change = old.rbegin(); change != old.rend(); ++change)
+        api.setTrackValue(change->track, folderDepthKey, change->depth);
+    return false;
+}
+
+// The tracks leave their place, then move: on a refusal their depths go back.
+template <typename Move>
+bool moveClosingUp(const ReaperApi& api, ReaProject* project, const std::vector<MediaTrack*>& tracks,
+                   std::vector<DepthChange> ownDepths, Move move)
+{
+    std::set<std::string> guids;
+    for (auto* track : tracks)
+    {
+        const auto guid = api.trackGuid(track);
+        if (guid.empty())
+            return false;
+        guids.insert(guid);
+    }
+    auto changes = depthsForRemoval(api, project, guids);
+    if (!changes)
+        return false;
+    changes->insert(changes->end(), ownDepths.begin(), ownDepths.end());
+    std::vector<DepthChange> old;
+    if (!applyDepths(api, *changes, old) || !move())
+        return putBack(api, old);
+    return true;
+}
+} // namespace
+
+bool moveFolderToTopLevel(const ReaperApi& api, ReaProject* project, MediaTrack* folder)
+{
+    const int count = api.trackCount(project);
+    int first = 0;
+    while (first < count && api.track(project, first) != folder)
+        ++first;
+    if (first == count)
+        return false;
+    std::vector<MediaTrack*> block{folder};
+    double open = folderDepth(api, folder);
+    for (int i = first + 1; open > 0.0 && i < count; ++i)
+    {
+        block.push_back(api.track(project, i));
+        open += folderDepth(api, block.back());
+    }
+    // At the top the block closes only its own folders.
+    std::vector<DepthChange> own;
+    if (open < 0.0)
+        own.push_back({block.back(), folderDepth(api, block.back()) - open});
+    return moveClosingUp(api, project, block, own,
+                         [&]
+                         {
+                             api.selectOnlyTrack(folder);
+                             for (std::size_t i = 1; i < block.size(); ++i)
+                                 api.setTrackSelected(block[i], true);
+                             return api.reorderSelectedTracksBefore(0, 0);
+                         });
+}
+
+bool moveIntoFolderAsLastChild(const ReaperApi& api, ReaProject* project, MediaTrack* track,
+                               MediaTrack* folder)
+{
+    std::vector<DepthChange> own;
+    if (folderDepth(api, track) != 0.0)
+        own.push_back({track, 0.0});
+    return moveClosingUp(api, project, {track}, own,
+                         [&] { return reparentAsLastChildOfFolder(api, project, track, folder); });
+}
+
 std::optional<std::vector<DepthChange>> depthsForRemoval(const ReaperApi& api, ReaProject* project,
                                                          const std::set<std::string>& removed)
 {

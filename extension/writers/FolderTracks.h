@@ -44,6 +44,14 @@ bool reparentAsFirstChildOfFolder(const ReaperApi& api, MediaTrack* track, Media
 bool reparentAsLastChildOfFolder(const ReaperApi& api, ReaProject* project, MediaTrack* track,
                                  MediaTrack* folder);
 bool moveTrackToTopLevel(const ReaperApi& api, MediaTrack* track);
+// REAPER's reorder moves only the tracks selected, each with its folder depth, so these two first
+// close up the place the tracks leave. Both leave the other tracks' nesting as it was and answer
+// false, with nothing changed, when REAPER refused or a GUID could not be read.
+// The folder track with every track inside it, to the top of the project.
+bool moveFolderToTopLevel(const ReaperApi& api, ReaProject* project, MediaTrack* folder);
+// The track as the folder's last direct child.
+bool moveIntoFolderAsLastChild(const ReaperApi& api, ReaProject* project, MediaTrack* track,
+                               MediaTrack* folder);
 struct DepthChange
 {
     MediaTrack* track = nullptr;

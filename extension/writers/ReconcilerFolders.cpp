@@ -132,7 +132,7 @@ public:
         {
             auto* folder = scan.findTrack(folderGuid);
             if (folder == nullptr || parents[folderGuid].empty() ||
-                !detail::moveTrackToTopLevel(api, folder->handle()))
+                !detail::moveFolderToTopLevel(api, project, folder->handle()))
                 continue;
             scan.tracksMoved();
             parents = scan.parentFolders();
@@ -186,8 +186,7 @@ private:
             host::log(start + " wants folder " + recorded->second + " which is gone");
             return false;
         }
-        const bool moved =
-            detail::reparentAsLastChildOfFolder(api, project, track.handle(), folder->handle());
+        const bool moved = detail::moveIntoFolderAsLastChild(api, project, track.handle(), folder->handle());
         host::log(logPrefix + std::string("bootstrap ") + track.name() + " index " + std::to_string(index) +
                   " into folder " + recorded->second + " -> " + (moved ? "moved" : "REFUSED"));
         if (!moved)

@@ -3,7 +3,6 @@
 #include "sim/SimReaper.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tvrn::sim
 {
@@ -29,12 +28,6 @@ void selectOnly(SimProject& project, SimTrack* chosen)
 {
     for (int i = 0; i < project.trackCount(); ++i)
         project.track(i)->setSelected(project.track(i) == chosen);
-}
-
-void requireNoFolderOfItsOwn(const SimTrack* track)
-{
-    if (depthOf(track) > 0.0)
-        throw std::logic_error("dragging a folder track with its children is not simulated");
 }
 
 // A copy gets GUIDs of its own, as REAPER gives every pasted or duplicated object.
@@ -219,6 +212,28 @@ void ArrangeEdits::takeOut(SimTrack* track)
     project.moveTrack(track, project.trackCount() - 1);
 }
 
+std::vector<SimTrack*> ArrangeEdits::takeOutWithTracksInside(SimTrack* track)
+{
+    auto& project = track->project();
+    const int first = project.indexOf(track);
+    std::vector<SimTrack*> block{track};
+    double open = depthOf(track);
+    for (int i = first + 1; open > 0.0 && i < project.trackCount(); ++i)
+    {
+        block.push_back(project.track(i));
+        open += depthOf(project.track(i));
+    }
+    // What the block closes beyond itself is closed by the track before it instead.
+    if (open < 0.0)
+    {
+        if (auto* previous = project.track(first - 1))
+            previous->setValue(depthKey, depthOf(previous) + open);
+        block.back()->setValue(depthKey, depthOf(block.back()) - open);
+    }
+    for (auto* moving : block)
+        project.moveTrack(moving, project.trackCount() - 1);
+    return block;
+}
 void ArrangeEdits::removeTracks(SimProject& project, const std::vector<SimTrack*>& tracks)
 {
     if (tracks.empty())
@@ -234,48 +249,49 @@ void ArrangeEdits::removeTracks(SimProject& project, const std::vector<SimTrack*
 
 void ArrangeEdits::dragIntoFolder(SimTrack* track, SimTrack* folder)
 {
-    requireNoFolderOfItsOwn(track);
     auto& project = track->project();
     begin(project);
-    // The dragged track waits at the end, where it changes no other track's nesting.
-    takeOut(track);
+    // The dragged tracks wait at the end, where they change no other track's nesting.
+    const auto block = takeOutWithTracksInside(track);
     const auto levels = nestingLevels(project);
     const auto before = [&levels](int index) { return levels[static_cast<std::size_t>(index)]; };
     const auto after = [&levels](int index) { return levels[static_cast<std::size_t>(index) + 1]; };
     const int at = project.indexOf(folder);
+    const int lastOther = project.trackCount() - 1 - static_cast<int>(block.size());
     const double inside = before(at) + 1.0;
+    int place = at;
+    double closing = 0.0;
     if (depthOf(folder) <= 0.0)
     {
-        project.moveTrack(track, at + 1);
-        track->setValue(depthKey, depthOf(folder) - 1.0);
+        closing = depthOf(folder) - 1.0;
         folder->setValue(depthKey, 1.0);
     }
     else
     {
         // The folder's last track: the first after which the nesting falls below the folder's inside.
-        const int lastOther = project.trackCount() - 2;
-        int last = at + 1;
-        while (last < lastOther && after(last) >= inside)
-            ++last;
-        const double closed = after(last);
-        project.track(last)->setValue(depthKey, inside - before(last));
-        project.moveTrack(track, last + 1);
-        track->setValue(depthKey, std::min(0.0, closed - inside));
+        place = at + 1;
+        while (place < lastOther && after(place) >= inside)
+            ++place;
+        closing = std::min(0.0, after(place) - inside);
+        project.track(place)->setValue(depthKey, inside - before(place));
     }
+    for (std::size_t i = 0; i < block.size(); ++i)
+        project.moveTrack(block[i], place + 1 + static_cast<int>(i));
+    block.back()->setValue(depthKey, depthOf(block.back()) + closing);
     selectOnly(project, track);
     end(project, "Move tracks", trackFlags);
 }
 
 void ArrangeEdits::dragToTopLevel(SimTrack* track)
 {
-    requireNoFolderOfItsOwn(track);
     auto& project = track->project();
     begin(project);
-    takeOut(track);
-    if (auto* last = project.track(project.trackCount() - 2))
+    const auto block = takeOutWithTracksInside(track);
+    const int lastOther = project.trackCount() - 1 - static_cast<int>(block.size());
+    if (auto* last = project.track(lastOther))
     {
         const auto levels = nestingLevels(project);
-        const double open = levels[levels.size() - 2];
+        const double open = levels[static_cast<std::size_t>(lastOther) + 1];
         if (open > 0.0)
             last->setValue(depthKey, depthOf(last) - open);
     }

@@ -55,8 +55,8 @@ public:
     // everything it carries. "Move items".
     void moveItem(SimItem* item, SimTrack* track, double position);
     // A track dragged to be the last direct child of a folder track (one without children becomes a
-    // folder), or out of every folder to the end of the project. The track must open no folder of its
-    // own. "Move tracks".
+    // folder), or out of every folder to the end of the project; a folder track goes with the tracks
+    // inside it. "Move tracks".
     void dragIntoFolder(SimTrack* track, SimTrack* folder);
     void dragToTopLevel(SimTrack* track);
 
@@ -70,6 +70,8 @@ private:
     SimItem* copyOnto(SimTrack& track, const ItemSnapshot& source, double position);
     // The track leaves its place, the nesting of the others kept; it ends last with depth 0.
     void takeOut(SimTrack* track);
+    // The same for a track with the tracks inside it: they end last, closing only their own folders.
+    std::vector<SimTrack*> takeOutWithTracksInside(SimTrack* track);
 
     SimReaper& sim;
     std::vector<Copied> clipboard;

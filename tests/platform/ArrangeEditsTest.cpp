@@ -209,6 +209,10 @@ TEST(ArrangeEditsDrag, TracksDraggedIntoAndOutOfFoldersKeepTheOthersNested)
         {"A", "", "F { A }", "F A"},
         {"x", "", "F { S { x } y }", "F { S y } x"},
         {"A", "G", "F { A } G { B }", "F G { B A }"},
+        {"F", "", "O { F { a b } x }", "O { x } F { a b }"},
+        {"F", "", "O { F { a b } }", "O F { a b }"},
+        {"F", "G", "F { a } G { b }", "G { b F { a } }"},
+        {"F", "P", "F { a } P", "P { F { a } }"},
     };
     for (const auto& c : cases)
     {

@@ -187,6 +187,24 @@ TEST_F(FolderTracksTest, TheLastTrackOfAFolderMovesIntoAnotherLeavingBothWhole)
     EXPECT_EQ(testing::trackNesting(build.project()), "TC { a } Other { last b } after");
 }
 
+TEST_F(FolderTracksTest, AFolderMovesToTheTopWithItsTracksAndATrackIntoAFolderLeavingItsOwnWhole)
+{
+    build.track("O", 1);
+    auto* folder = build.track("F", 1);
+    build.track("a", -1);
+    auto* x = build.track("x", -1);
+    build.track("z");
+    sim.refuse("ReorderSelectedTracks", {}, sim::RefuseMode::once);
+    EXPECT_FALSE(moveFolderToTopLevel(api, nullptr, folder->handle()));
+    EXPECT_EQ(testing::trackNesting(build.project()), "O { F { a } x } z")
+        << "a refused move changes nothing";
+
+    EXPECT_TRUE(moveFolderToTopLevel(api, nullptr, folder->handle()));
+    EXPECT_EQ(testing::trackNesting(build.project()), "F { a } O { x } z");
+    EXPECT_TRUE(moveIntoFolderAsLastChild(api, nullptr, x->handle(), folder->handle()));
+    EXPECT_EQ(testing::trackNesting(build.project()), "F { a x } O z");
+}
+
 TEST_F(FolderTracksTest, TracksMoveIntoTheirTimecodesFolder)
 {
     auto* folder = build.track("TC", 1);
