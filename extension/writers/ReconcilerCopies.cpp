@@ -329,6 +329,9 @@ int Reconciler::markCopiedCues(ProjectScan& scan) const
                 continue;
             track->setCopy(*text);
             scan.setRecord(legacy::tracksSection, track->guid(), *text);
+            // Named at once, so the next batch finds nothing left to do.
+            if (const auto& record = scan.record(legacy::tracksSection, track->guid()))
+                track->setName(legacy::stringProperty(*record, legacy::keys::name));
             duplicated = true;
             ++marked;
         }

@@ -57,7 +57,7 @@ void ArrangeEdits::begin(SimProject& project)
 
 void ArrangeEdits::end(SimProject& project, const char* label, int flags)
 {
-    sim.undo().endBlock(project, label, flags);
+    sim.undo().endBlock(project, label, everything ? UNDO_STATE_ALL : flags);
 }
 
 SimItem* ArrangeEdits::copyOnto(SimTrack& track, const ItemSnapshot& source, double position)

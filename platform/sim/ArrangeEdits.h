@@ -6,6 +6,7 @@
 //
 // Undo flags are REAPER's own and, where unsure, the narrower ones: no edit here keeps UNDO_STATE_MISCCFG,
 // so an undo of one brings back tracks and items but none of the extension's project sections.
+// Tests may make every edit's state keep everything (UNDO_STATE_ALL), the widest REAPER could do.
 
 #include "reaper/ReaperPlugin.h"
 
@@ -61,6 +62,7 @@ public:
     void dragToTopLevel(SimTrack* track);
 
     bool hasCopiedItems() const { return !clipboard.empty(); }
+    void setWideUndoStates(bool wide) { everything = wide; }
 
 private:
     struct Copied;
@@ -75,5 +77,6 @@ private:
 
     SimReaper& sim;
     std::vector<Copied> clipboard;
+    bool everything = false;
 };
 } // namespace tvrn::sim

@@ -111,6 +111,13 @@ bool UndoEngine::redo(SimProject& project)
     return true;
 }
 
+void UndoEngine::reopen(SimProject& project)
+{
+    save(project, project.path());
+    histories.erase(&project);
+    ensureBase(project);
+}
+
 std::vector<std::string> UndoEngine::save(SimProject& project, std::string path)
 {
     if (!path.empty())

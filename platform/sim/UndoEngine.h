@@ -30,6 +30,8 @@ public:
     // Undoes the last state or redoes the next one; false when there is none.
     bool undo(SimProject& project);
     bool redo(SimProject& project);
+    // The project saved as it is and opened again: its history starts afresh from it.
+    void reopen(SimProject& project);
     // A project save: the handlers write with isUndo false; the project is clean afterwards.
     std::vector<std::string> save(SimProject& project, std::string path);
     const std::vector<std::string>& savedLines(const SimProject& project) { return saved[&project]; }

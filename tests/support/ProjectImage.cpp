@@ -99,18 +99,8 @@ std::string staleHeaderSlots(sim::SimProject& project)
 
 std::string projectImage(sim::SimProject& project)
 {
-    const auto snapshot = project.snapshot();
     std::ostringstream out;
-    for (std::size_t i = 0; i < snapshot.tracks.size(); ++i)
-        writeTrack(out, "track " + std::to_string(i), snapshot.tracks[i]);
-    writeTrack(out, "master", snapshot.master);
-    for (const auto& m : snapshot.markers)
-        out << (m.isRegion ? "region " : "marker ") << m.number << " " << number(m.position) << " "
-            << number(m.end) << " \"" << m.name << "\" " << m.color << "\n";
-    for (const auto& t : snapshot.tempo)
-        out << "tempo " << number(t.time) << " " << number(t.bpm) << " " << t.numerator << "/"
-            << t.denominator << " " << t.linear << " " << t.flags << "\n";
-
+    out << objectImage(project);
     // Enumeration order is REAPER's business; the records are compared by section and key, both
     // without case, as REAPER compares them.
     auto& ext = project.extState();
@@ -122,6 +112,22 @@ std::string projectImage(sim::SimProject& project)
     for (const auto& [section, keys] : sections)
         for (const auto& [key, value] : keys)
             out << "ext " << section << " " << key << " = " << value << "\n";
+    return out.str();
+}
+
+std::string objectImage(sim::SimProject& project)
+{
+    const auto snapshot = project.snapshot();
+    std::ostringstream out;
+    for (std::size_t i = 0; i < snapshot.tracks.size(); ++i)
+        writeTrack(out, "track " + std::to_string(i), snapshot.tracks[i]);
+    writeTrack(out, "master", snapshot.master);
+    for (const auto& m : snapshot.markers)
+        out << (m.isRegion ? "region " : "marker ") << m.number << " " << number(m.position) << " "
+            << number(m.end) << " \"" << m.name << "\" " << m.color << "\n";
+    for (const auto& t : snapshot.tempo)
+        out << "tempo " << number(t.time) << " " << number(t.bpm) << " " << t.numerator << "/"
+            << t.denominator << " " << t.linear << " " << t.flags << "\n";
     return out.str();
 }
 } // namespace tvrn::testing

@@ -11,6 +11,8 @@
 namespace tvrn::testing
 {
 std::string projectImage(sim::SimProject& project);
+// The same without the extension state: REAPER's own objects.
+std::string objectImage(sim::SimProject& project);
 // The track names with the folders they make: "TC 1 { A B } Other".
 std::string trackNesting(sim::SimProject& project);
 // Every header effect whose slot is not its track's index, as "name: slot"; empty when all are in

@@ -99,6 +99,11 @@ void UserEdits::openProject(const std::string& projectFile)
         throw std::logic_error("the project file does not load: " + error);
 }
 
+void UserEdits::saveAndReopen()
+{
+    simulator.undo().reopen(project());
+}
+
 bool UserEdits::undo()
 {
     const int before = simulator.undo().history(project()).position();

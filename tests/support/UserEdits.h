@@ -40,6 +40,8 @@ public:
     // A project file of the simulator's own form opened in place of the active project: its undo
     // history starts from the file as it was saved.
     void openProject(const std::string& projectFile);
+    // The project saved and opened again: its undo history starts from it as it is now.
+    void saveAndReopen();
     bool undo();
     bool redo();
 
