@@ -90,6 +90,25 @@ std::string required(const std::optional<std::string>& encoded)
     return *encoded;
 }
 
+void bindToConsole(SequenceTrack& track)
+{
+    track.gma3TrackGUID = "trk-" + track.name;
+    track.gma3SequenceGUID = "seq-" + track.name;
+    track.gma3SequenceAddress = "Sequence " + track.name;
+}
+
+void bindToConsole(CueEvent& cue, const std::string& list)
+{
+    EventBinding go;
+    go.role = "go";
+    go.gma3CueGUID = "cue-" + list + "-" + cue.name;
+    go.gma3CueAddress = "Cue " + cue.name;
+    go.token = "Go+";
+    go.status = "synced";
+    go.time = cue.position;
+    cue.gma3Events.emplace("go", go);
+}
+
 std::string numberText(double value)
 {
     std::ostringstream out;
@@ -212,6 +231,42 @@ sim::SimTrack* ProjectBuilder::cueListIn(const std::string& timecodeGuid, const 
     if (!sequenceGuid.empty())
         track.gma3TrackGUID = sequenceGuid + " in " + timecodeGuid;
     return sequence(track, Stored::CentralAndCopy, parent);
+}
+
+void ProjectBuilder::show(const ShowShape& shape)
+{
+    for (int t = 0; t < shape.timecodes; ++t)
+    {
+        Timecode timecode;
+        timecode.name = "Song " + std::to_string(t + 1);
+        timecode.number = t + 1;
+        timecode.fps = 25;
+        const auto timecodeGuid = this->timecode(timecode);
+        for (int s = 0; s < shape.listsPerTimecode; ++s)
+        {
+            SequenceTrack list;
+            list.type = TrackType::CueList;
+            list.num = t * shape.listsPerTimecode + s + 1;
+            list.name = std::to_string(static_cast<int>(*list.num));
+            list.page = 1;
+            list.exec = 101 + s;
+            list.tc = timecodeGuid;
+            if (shape.bound)
+                bindToConsole(list);
+            auto* made = sequence(list);
+            for (int c = 0; c < shape.cuesPerList; ++c)
+            {
+                CueEvent one;
+                one.position = 2.0 * c;
+                one.duration = 2.0;
+                one.cueNumber = c + 1;
+                one.name = "Cue " + std::to_string(c + 1);
+                if (shape.bound)
+                    bindToConsole(one, list.name);
+                cue(made, one);
+            }
+        }
+    }
 }
 
 sim::SimItem* ProjectBuilder::item(sim::SimTrack* track, double position, double length)

@@ -27,6 +27,17 @@ enum class Stored
     Nowhere,
 };
 
+// A show of timecodes numbered from 1, each a folder of cue lists numbered on from 1 (page 1,
+// executors from 101 in each timecode), each list holding cues numbered 1, 2, ... two seconds apart and
+// two seconds long. Bound: every cue list bound to a console sequence and every cue to a console cue.
+struct ShowShape
+{
+    int timecodes = 1;
+    int listsPerTimecode = 1;
+    int cuesPerList = 1;
+    bool bound = false;
+};
+
 class ProjectBuilder
 {
 public:
@@ -69,6 +80,8 @@ public:
     sim::SimTrack* cueListIn(const std::string& timecodeGuid, const std::string& name,
                              std::optional<double> num = std::nullopt, const std::string& sequenceGuid = {},
                              sim::SimTrack* parent = nullptr);
+    // The show, at the end of the top level.
+    void show(const ShowShape& shape);
     // An item without a record.
     sim::SimItem* item(sim::SimTrack* track, double position, double length);
     // A timecode's ghost item: take-less, locked, marked, named in the notes.

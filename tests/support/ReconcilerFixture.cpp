@@ -86,29 +86,6 @@ std::vector<std::string> changingCalls(const std::vector<sim::Call>& calls)
     return found;
 }
 
-void buildShow(ProjectBuilder& build, const ShowShape& shape)
-{
-    int listNumber = 0;
-    for (int t = 1; t <= shape.timecodes; ++t)
-    {
-        Timecode timecode;
-        timecode.name = "TC " + std::to_string(t);
-        timecode.number = t;
-        const auto timecodeGuid = build.timecode(timecode);
-        for (int l = 1; l <= shape.listsPerTimecode; ++l)
-        {
-            SequenceTrack list;
-            list.type = TrackType::CueList;
-            list.name = timecode.name + " list " + std::to_string(l);
-            list.num = ++listNumber;
-            list.tc = timecodeGuid;
-            auto* track = build.sequence(list);
-            for (int c = 1; c <= shape.cuesPerList; ++c)
-                build.cue(track, c, static_cast<double>(c), "Cue " + std::to_string(c), {}, 1.0);
-        }
-    }
-}
-
 ReconcilerFixture::ReconcilerFixture()
 {
     sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");

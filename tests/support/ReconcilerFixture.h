@@ -33,16 +33,6 @@ private:
 bool changesSomething(const sim::Call& call);
 std::vector<std::string> changingCalls(const std::vector<sim::Call>& calls);
 
-// Timecodes numbered from 1, each a folder holding cue lists numbered on from 1, each holding cues
-// numbered 1, 2, ... one second apart; cue lists named "TC <t> list <l>".
-struct ShowShape
-{
-    int timecodes = 1;
-    int listsPerTimecode = 1;
-    int cuesPerList = 1;
-};
-void buildShow(ProjectBuilder& build, const ShowShape& shape);
-
 class ReconcilerFixture : public SimFixture
 {
 protected:

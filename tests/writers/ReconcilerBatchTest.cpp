@@ -9,6 +9,7 @@
 #include "writers/ReconcileSchedule.h"
 
 #include <map>
+#include <set>
 
 namespace tvrn::testing
 {
@@ -20,7 +21,7 @@ protected:
     // A show as the writers leave it, settled by one batch.
     void settledShow()
     {
-        buildShow(build, {2, 3, 4});
+        build.show({2, 3, 4});
         // The builder leaves out the tracks' looks, the ghosts and the schema version.
         Reconciler::BatchReport first;
         EXPECT_FALSE(changesOf([&] { first = batch(); }).empty());
@@ -30,7 +31,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ReconcilerBatchTest, AProjectInOrderCostsReadsOnlyEachRecordReadAndParsedOnce)
+TEST_F(ReconcilerBatchTest, AProjectInOrderCostsNoWriteAndOneReadingOfIt)
 {
     settledShow();
     const auto before = projectImage(sim.activeProject());
@@ -40,15 +41,17 @@ TEST_F(ReconcilerBatchTest, AProjectInOrderCostsReadsOnlyEachRecordReadAndParsed
     EXPECT_EQ(projectImage(sim.activeProject()), before);
     EXPECT_EQ(report.statusText(), "");
 
-    // Each record text comes once, with its section's listing, and is parsed once.
+    // One full reading of the project: each track, item, value and record text comes once (records with
+    // their section's listing), and each record is parsed once. Only look-ups that read no project
+    // (colours, GUID texts, the header effect's name) come again.
+    const std::set<std::string> lookUps{"ColorToNative", "guidToString", "TrackFX_AddByName"};
     std::map<std::string, int> reads;
     for (const auto& call : sim.calls().all())
-        if (call.name == "GetProjExtState" || call.name == "EnumProjExtState" ||
-            (call.name == "GetSetMediaItemInfo_String" && call.args[1] == "\"P_EXT:TVRN\"") ||
-            (call.name == "GetSetMediaTrackInfo_String" && call.args[1] == "\"P_EXT:TVRN\""))
+        if (lookUps.count(call.name) == 0)
             ++reads[call.text() + " " + (call.objects.empty() ? "" : call.objects.front())];
     for (const auto& [read, count] : reads)
         EXPECT_EQ(count, 1) << read;
+    EXPECT_EQ(sim.calls().count("GetTrackMediaItem"), 2 * 3 * 4 + 2) << "the cues and the ghosts";
     const int records = 2 + 2 * 3 + 2 * 3 * 4;
     EXPECT_EQ(report.recordsParsed, records);
     EXPECT_EQ(sim.calls().count("GetProjExtState"), 1)
@@ -115,12 +118,12 @@ TEST_F(ReconcilerBatchTest, TheGhostsFollowWhatTheMainWindowStepMoved)
 
     EXPECT_EQ(report.ghostChanges, 1);
     auto* ghost = sim.activeProject().track(0)->item(0);
-    EXPECT_DOUBLE_EQ(ghost->position() + ghost->length(), 41.0);
+    EXPECT_DOUBLE_EQ(ghost->position() + ghost->length(), 42.0);
 }
 
 TEST_F(ReconcilerBatchTest, NothingRunsWhileReaperCanRedo)
 {
-    buildShow(build, {1, 1, 2});
+    build.show({1, 1, 2});
     sim.activeProject().track(1)->item(0)->setString("P_NOTES", "drifted");
     const auto before = projectImage(sim.activeProject());
     sim.undo().beginBlock(sim.activeProject());
