@@ -60,15 +60,6 @@ protected:
         return legacy::parseObject(build.cueRecord(item)).value_or(juce::var());
     }
 
-    sim::SimItem* itemAt(sim::SimTrack* track, double position)
-    {
-        for (int i = 0; i < track->itemCount(); ++i)
-            if (track->item(i)->position() == position)
-                return track->item(i);
-        ADD_FAILURE() << "no item at " << position;
-        return nullptr;
-    }
-
     LogLines log;
 };
 } // namespace

@@ -173,15 +173,6 @@ protected:
         return found;
     }
 
-    sim::SimItem* itemAt(sim::SimTrack* track, double position)
-    {
-        for (int i = 0; i < track->itemCount(); ++i)
-            if (track->item(i)->position() == position)
-                return track->item(i);
-        ADD_FAILURE() << "no item at " << position;
-        return nullptr;
-    }
-
     std::string tc1;
     std::string tc2;
     sim::SimTrack* lights = nullptr;
