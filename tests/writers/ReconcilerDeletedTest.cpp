@@ -105,11 +105,18 @@ TEST_F(ReconcilerDeletedTest, ARecordStaysWhileItsTombstoneCannotBeWritten)
     EXPECT_EQ(keys(legacy::tracksSection), std::vector<std::string>{trackGuid});
     EXPECT_EQ(keys(legacy::cuesSection), std::vector<std::string>{cueGuid}) << "its cues wait with it";
     EXPECT_EQ(keys(legacy::timecodesSection), std::vector<std::string>{timecodeGuid});
+    // The whole batch keeps them too.
+    EXPECT_EQ(batch().deletedRecords, 0);
+    EXPECT_EQ(keys(legacy::cuesSection), std::vector<std::string>{cueGuid});
 
     sim.faults().clear();
-    EXPECT_EQ(reconciler.reconcileDeletedObjects(&timecodes), 3);
+    const auto report = batch();
+    EXPECT_EQ(report.deletedRecords, 3);
+    EXPECT_EQ(report.removedTimecodes, 1);
     EXPECT_EQ(keys(legacy::deletedTracksSection), std::vector<std::string>{trackGuid});
     EXPECT_EQ(keys(legacy::deletedTimecodesSection), std::vector<std::string>{timecodeGuid});
+    EXPECT_TRUE(keys(legacy::tracksSection).empty());
+    EXPECT_TRUE(keys(legacy::cuesSection).empty());
 }
 
 TEST_F(ReconcilerDeletedTest, ATombstoneOfATrackThatIsThereAgainGoes)
