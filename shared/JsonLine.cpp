@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace tvrn::json
 {
 namespace
 {
-void writeValue(std::string& out, const juce::var& value);
-
 void writeDouble(std::string& out, double d)
 {
     if (!std::isfinite(d))
@@ -71,58 +70,92 @@ void writeString(std::string& out, const juce::String& text)
     out += '"';
 }
 
-void writeArray(std::string& out, const juce::Array<juce::var>& items)
+// One line, or indented by two spaces a level with CR LF line ends.
+class Writer
 {
-    out += '[';
-    for (int i = 0; i < items.size(); ++i)
-    {
-        if (i > 0)
-            out += ',';
-        writeValue(out, items.getReference(i));
-    }
-    out += ']';
-}
+public:
+    explicit Writer(bool indentedLayout) : indented(indentedLayout) {}
 
-void writeObject(std::string& out, juce::DynamicObject& object)
-{
-    out += '{';
-    bool first = true;
-    for (const auto& property : object.getProperties())
+    void value(const juce::var& value, int depth)
     {
+        if (value.isBool())
+            out += static_cast<bool>(value) ? "true" : "false";
+        else if (value.isInt() || value.isInt64())
+            out += std::to_string(static_cast<juce::int64>(value));
+        else if (value.isDouble())
+            writeDouble(out, static_cast<double>(value));
+        else if (value.isString())
+            writeString(out, value.toString());
+        else if (const auto* items = value.getArray())
+            array(*items, depth);
+        else if (auto* object = value.getDynamicObject())
+            members(*object, depth);
+        else
+            out += "null";
+    }
+
+    std::string out;
+
+private:
+    void lineBreak(int depth)
+    {
+        if (!indented)
+            return;
+        out += "\r\n";
+        out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    }
+
+    void array(const juce::Array<juce::var>& items, int depth)
+    {
+        out += '[';
+        for (int i = 0; i < items.size(); ++i)
+        {
+            if (i > 0)
+                out += ',';
+            lineBreak(depth + 1);
+            value(items.getReference(i), depth + 1);
+        }
+        if (!items.isEmpty())
+            lineBreak(depth);
+        out += ']';
+    }
+
+    void members(juce::DynamicObject& object, int depth)
+    {
+        out += '{';
+        bool first = true;
+        for (const auto& property : object.getProperties())
+        {
+            if (!first)
+                out += ',';
+            first = false;
+            lineBreak(depth + 1);
+            writeString(out, property.name.toString());
+            out += indented ? ": " : ":";
+            value(property.value, depth + 1);
+        }
         if (!first)
-            out += ',';
-        first = false;
-        writeString(out, property.name.toString());
-        out += ':';
-        writeValue(out, property.value);
+            lineBreak(depth);
+        out += '}';
     }
-    out += '}';
-}
 
-void writeValue(std::string& out, const juce::var& value)
-{
-    if (value.isBool())
-        out += static_cast<bool>(value) ? "true" : "false";
-    else if (value.isInt() || value.isInt64())
-        out += std::to_string(static_cast<juce::int64>(value));
-    else if (value.isDouble())
-        writeDouble(out, static_cast<double>(value));
-    else if (value.isString())
-        writeString(out, value.toString());
-    else if (const auto* items = value.getArray())
-        writeArray(out, *items);
-    else if (auto* object = value.getDynamicObject())
-        writeObject(out, *object);
-    else
-        out += "null";
-}
+    bool indented;
+};
 } // namespace
 
 std::string toLine(const juce::var& value)
 {
-    std::string out;
-    writeValue(out, value);
-    return out;
+    Writer writer(false);
+    writer.value(value, 0);
+    return std::move(writer.out);
+}
+
+std::string toIndentedText(const juce::var& value)
+{
+    Writer writer(true);
+    writer.value(value, 0);
+    writer.out += "\r\n";
+    return std::move(writer.out);
 }
 
 double round4(double x)

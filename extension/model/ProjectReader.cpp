@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace tvrn
 {
@@ -165,6 +167,137 @@ private:
     const ReaperApi& api;
     const Section& cues;
     ProjectSnapshot& snapshot;
+};
+// The exchange payload: stored records copied whole, with what REAPER's objects say set over them.
+class PayloadBuilder
+{
+public:
+    PayloadBuilder(const ReaperApi& reaperApi, ReaProject* currentProject)
+        : api(reaperApi), project(currentProject), offset(reaperApi.projectTimeOffset(currentProject))
+    {
+        std::vector<std::string> dropped;
+        timecodes = readSection(api, legacy::timecodesSection, dropped);
+        cues = readSection(api, legacy::cuesSection, dropped);
+    }
+
+    juce::var timecodeEntries() const
+    {
+        juce::Array<juce::var> entries;
+        for (const auto& [key, record] : timecodes)
+            if (auto entry = legacy::clonedObject(record))
+            {
+                entry->getDynamicObject()->setProperty(legacy::keys::guid, textValue(key));
+                entries.add(*entry);
+            }
+        return entries;
+    }
+
+    juce::var cueListEntries() const
+    {
+        juce::Array<juce::var> entries;
+        const int count = api.trackCount(project);
+        for (int i = 0; i < count; ++i)
+            if (MediaTrack* track = api.track(project, i))
+                entries.add(cueListEntry(track, i));
+        return entries;
+    }
+
+private:
+    static juce::var textValue(const std::string& text)
+    {
+        return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+    }
+
+    static void setOptional(juce::DynamicObject& object, const char* key, std::optional<double> number)
+    {
+        if (number)
+            object.setProperty(key, *number);
+    }
+
+    juce::var cueListEntry(MediaTrack* track, int index) const
+    {
+        auto entry = std::make_unique<juce::DynamicObject>();
+        entry->setProperty("trackIndex", index);
+        const std::string guid = api.trackGuid(track);
+        auto record = legacy::parseObject(api.projectExtState(nullptr, legacy::tracksSection, guid));
+        if (!record)
+            record = legacy::parseObject(api.trackString(track, legacy::objectCopyKey));
+        if (record)
+        {
+            const SequenceTrack decoded = legacy::decodeTrack(guid, *record, false);
+            if (decoded.type)
+                describeTrack(*entry, track, decoded);
+        }
+        return juce::var(entry.release());
+    }
+
+    void describeTrack(juce::DynamicObject& entry, MediaTrack* track, const SequenceTrack& decoded) const
+    {
+        entry.setProperty("sequenceType", static_cast<int>(*decoded.type));
+        entry.setProperty("cueListName", textValue(decoded.name));
+        setOptional(entry, "cueListNumber", decoded.num);
+        setOptional(entry, "pageNumber", decoded.page);
+        setOptional(entry, "executorNumber", decoded.exec);
+        if (!decoded.tc.empty())
+            entry.setProperty("timecodeID", textValue(decoded.tc));
+        entry.setProperty("id", textValue(decoded.guid));
+        if (*decoded.type == TrackType::CueList)
+            entry.setProperty("trigger", "Go");
+        juce::Array<juce::var> entries;
+        const int count = api.itemCount(track);
+        for (int i = 0; i < count; ++i)
+            if (MediaItem* item = api.item(track, i))
+                if (auto cue = cueEntry(item))
+                    entries.add(*cue);
+        entry.setProperty("cues", entries);
+    }
+
+    std::optional<juce::var> cueEntry(MediaItem* item) const
+    {
+        const double position = api.itemValue(item, "D_POSITION");
+        const double length = api.itemValue(item, "D_LENGTH");
+        if (position == 0.0 && length == 0.0)
+            return std::nullopt;
+        const std::string guid = api.itemGuid(item);
+        std::optional<juce::var> entry;
+        if (const auto central = cues.find(guid); central != cues.end())
+            entry = legacy::clonedObject(central->second);
+        else
+            entry = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
+        if (!entry)
+            return std::nullopt;
+        auto& object = *entry->getDynamicObject();
+        object.setProperty(legacy::keys::position, offset + position);
+        object.setProperty("startTimeSMPTE", textValue(api.formatTimePosition(position)));
+        object.setProperty(legacy::keys::duration, length);
+        object.setProperty("durationSMPTE", textValue(api.formatTimeLength(length, position)));
+        object.setProperty("id", textValue(guid));
+        const int native = static_cast<int>(api.itemValue(item, "I_CUSTOMCOLOR"));
+        if (native != 0)
+            object.setProperty(legacy::keys::color, colour(native));
+        return entry;
+    }
+
+    juce::var colour(int native) const
+    {
+        int r = 0;
+        int g = 0;
+        int b = 0;
+        api.colorComponentsFromNative(native, r, g, b);
+        auto colour = std::make_unique<juce::DynamicObject>();
+        colour->setProperty("r", r);
+        colour->setProperty("g", g);
+        colour->setProperty("b", b);
+        colour->setProperty("a", 1);
+        colour->setProperty("reaperNative", native);
+        return juce::var(colour.release());
+    }
+
+    const ReaperApi& api;
+    ReaProject* project;
+    double offset;
+    Section timecodes;
+    Section cues;
 };
 } // namespace
 
@@ -369,5 +502,22 @@ juce::File ProjectReader::projectDirectory() const
         return {};
     const juce::File folder = juce::File(text).getParentDirectory();
     return folder.isDirectory() ? folder : juce::File();
+}
+
+juce::var ProjectReader::buildExportPayload() const
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto payload = std::make_unique<juce::DynamicObject>();
+    payload->setProperty("name", "Tavrin Reaper Plugin");
+    payload->setProperty("version", "3");
+    payload->setProperty("type", "CueLists+Timecode");
+    std::string path;
+    if (ReaProject* project = api.currentProject(path))
+    {
+        const PayloadBuilder builder(api, project);
+        payload->setProperty("timecodes", builder.timecodeEntries());
+        payload->setProperty("cueLists", builder.cueListEntries());
+    }
+    return juce::var(payload.release());
 }
 } // namespace tvrn

@@ -39,6 +39,9 @@ public:
     bool timeSelection(double& start, double& end) const;
     // The existing folder of the saved project file, else the empty file.
     juce::File projectDirectory() const;
+    // The project's timecodes and cue lists as the exchange payload of format version 3: a fresh
+    // object the caller owns; only its name, version and type without a current project.
+    juce::var buildExportPayload() const;
 
 private:
     const ReaperApi& api;

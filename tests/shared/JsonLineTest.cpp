@@ -65,6 +65,27 @@ TEST(JsonLineTest, EscapesQuotesBackslashesAndControlCharactersAndKeepsUtf8)
     EXPECT_EQ(json::toLine(text), "\"a\\\"b\\\\c\\nd\\re\\tf\\u0001g \xc3\xa9\"");
 }
 
+TEST(JsonLineTest, IndentsByTwoSpacesWithCrLfLineEnds)
+{
+    const auto v = object({{"name", "Tavrin"},
+                           {"list", juce::Array<juce::var>{1, 0.1 + 0.2, object({{"a", juce::var()}})}},
+                           {"empty", juce::Array<juce::var>{}},
+                           {"inner", object({})}});
+    EXPECT_EQ(json::toIndentedText(v), "{\r\n"
+                                       "  \"name\": \"Tavrin\",\r\n"
+                                       "  \"list\": [\r\n"
+                                       "    1,\r\n"
+                                       "    0.3,\r\n"
+                                       "    {\r\n"
+                                       "      \"a\": null\r\n"
+                                       "    }\r\n"
+                                       "  ],\r\n"
+                                       "  \"empty\": [],\r\n"
+                                       "  \"inner\": {}\r\n"
+                                       "}\r\n");
+    EXPECT_EQ(json::toIndentedText("\a"), "\"\\u0007\"\r\n");
+}
+
 TEST(JsonLineTest, RoundsToFourDecimalsWithHalvesAwayFromZero)
 {
     EXPECT_EQ(json::round4(0.35355339), 0.3536);
