@@ -1,7 +1,9 @@
 # The layering rules of the product folders, checked on the include lines of their sources:
 # - extension/ includes only itself, shared/ and our REAPER declarations: never the simulator or
 #   another stand-in of the platform, the tests or another deliverable;
-# - extension/model and extension/writers never extension/ui; extension/model never extension/writers;
+# - extension/model and extension/writers never extension/ui; extension/model never extension/writers,
+#   except the write facade (model/ProjectWriter), which holds the writers, and the cue-list import
+#   (model/CueListImport), which writes through their write scope and shared routines;
 # - ltc-reader/ and capture-helper/ include only themselves and shared/; shared/ only itself.
 # An include is resolved as the compiler could have found it with the include roots the tree has
 # had, so a rule holds whatever the build's roots let through.
@@ -128,6 +130,9 @@ foreach(entry IN LISTS checked)
     endif()
     tvrn_area("${target}" to)
     tvrn_allowed("${from}" "${to}" ok)
+    if(path MATCHES "^extension/model/(ProjectWriter|CueListImport)\\.(h|cpp)$" AND to STREQUAL "extension/writers")
+      set(ok TRUE)
+    endif()
     if(NOT ok)
       message(NOTICE "${path}: ${from} must not include ${spelled} (${to}: ${target})")
       math(EXPR faults "${faults} + 1")

@@ -431,8 +431,13 @@ WriteTransaction::Savepoint WriteTransaction::savepoint()
 {
     touched.clear();
     touchedRecords.clear();
-    return {chunkRestores.size(), restores.size(),     createdRecords.size(),
-            createdItems.size(),  addedMarkers.size(), refused};
+    return {chunkRestores.size(),
+            restores.size(),
+            createdRecords.size(),
+            createdItems.size(),
+            createdTracks.size(),
+            addedMarkers.size(),
+            refused};
 }
 
 void WriteTransaction::rollBackTo(const Savepoint& point)
@@ -473,14 +478,17 @@ void WriteTransaction::restoreFrom(const Savepoint& point)
         api.deleteItem(createdItems[i].first, createdItems[i].second);
     }
     createdItems.resize(point.createdItems);
+    for (auto i = point.createdTracks; i < createdTracks.size(); ++i)
+    {
+        created.erase(createdTracks[i]);
+        api.deleteTrack(createdTracks[i]);
+    }
+    createdTracks.resize(point.createdTracks);
 }
 
 void WriteTransaction::restore()
 {
     restoreFrom({});
-    for (auto* track : createdTracks)
-        api.deleteTrack(track);
-    createdTracks.clear();
     restoreTrackOrder();
 }
 

@@ -123,6 +123,7 @@ public:
         std::size_t restores = 0;
         std::size_t createdRecords = 0;
         std::size_t createdItems = 0;
+        std::size_t createdTracks = 0;
         std::size_t addedMarkers = 0;
         bool refused = false;
     };
