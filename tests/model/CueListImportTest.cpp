@@ -63,22 +63,32 @@ protected:
         encoreTc = build.timecode("Encore", 2);
         auto* intro =
             build.sequence(list(TrackType::CueList, "Intro", 1, std::nullopt, std::nullopt, mainTc));
-        CueEvent verse = cue(10.0, 2.0, 1, "Verse");
+        CueEvent verse;
+        verse.position = 10.0;
+        verse.duration = 2.0;
+        verse.cueNumber = 1;
+        verse.name = "Verse";
         verse.fadeTime = 1.5;
         verse.gma3Events["cue"] = EventBinding{"cue", "Event 1", "Cue 1", "cue-1", "", "synced", 10.0};
         build.cue(intro, verse)->setValue("I_CUSTOMCOLOR", 0x10000FF);
-        build.cue(intro, cue(20.0, 0.0, 2, "Blackout"));
+        build.cue(intro, 20.0, 2, "Blackout", {}, 0.0);
         auto* flash =
             build.sequence(list(TrackType::Flash, "Flashes", std::nullopt, 1, std::nullopt, mainTc));
-        build.cue(flash, cue(12.0, 0.5, std::nullopt, "Strobe"));
+        build.cue(flash, 12.0, std::nullopt, "Strobe", {}, 0.5);
         auto* finale =
             build.sequence(list(TrackType::Command, "Finale", 3, std::nullopt, std::nullopt, encoreTc));
-        CueEvent fire = cue(30.0, 1.0, 0, "Fire");
+        CueEvent fire = verse;
+        fire.position = 30.0;
+        fire.duration = 1.0;
+        fire.cueNumber = 0;
+        fire.name = "Fire";
+        fire.fadeTime.reset();
+        fire.gma3Events.clear();
         fire.command = CueCommand{"Goto", std::nullopt, true, 5.0};
         build.cue(finale, fire);
         build.plainTrack("Audio");
         auto* loose = build.sequence(list(TrackType::CueList, "Loose", 9, 2, 5, {}));
-        build.cue(loose, cue(40.0, 1.0, 1, "Only"));
+        build.cue(loose, 40.0, 1, "Only");
         for (int i = 0; i < build.project().trackCount(); ++i)
             if (build.project().track(i)->name() != "Audio")
                 build.headerEffect(build.project().track(i));
@@ -95,16 +105,6 @@ protected:
         track.exec = exec;
         track.tc = tc;
         return track;
-    }
-
-    static CueEvent cue(double position, double duration, Opt number, const std::string& name)
-    {
-        CueEvent event;
-        event.position = position;
-        event.duration = duration;
-        event.cueNumber = number;
-        event.name = name;
-        return event;
     }
 
     // The payload with what differs between projects set aside: the GUIDs REAPER gives (folder,
