@@ -1,7 +1,6 @@
 #include "model/ImportPayload.h"
 
 #include "model/LegacySchema.h"
-#include "shared/JsonLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,12 +103,10 @@ double time(const juce::var& object, const char* key, double fallback, const std
 
 void checkVersion(const juce::var& payload)
 {
-    const juce::var version = member(payload, "version");
-    if (version.isVoid() || (version.isString() && version.toString() == "3"))
-        return;
-    const std::string shown = version.isString() ? version.toString().toStdString() : json::toLine(version);
-    throw Fault{"Import file has format version " + shownName(shown) +
-                "; only format version 3 can be imported"};
+    const auto version = text(payload, "version", "");
+    if (version && *version != "3")
+        throw Fault{"Import file has format version " + shownName(*version) +
+                    "; only format version 3 can be imported"};
 }
 
 std::optional<ImportPayload::Timecode> readTimecode(const juce::var& entry, int index)

@@ -75,17 +75,16 @@ TEST(ImportPayloadTest, TakesTheEntriesTheImportUses)
     EXPECT_EQ(read.cueLists[2].type, TrackType::Flash);
 }
 
-TEST(ImportPayloadTest, AnyVersionButThreeIsRefused)
+TEST(ImportPayloadTest, AnyVersionButTheTextThreeIsRefused)
 {
     EXPECT_EQ(readOk(R"({"name": "x"})").cueLists.size(), 0u);
     const std::vector<std::pair<std::string, std::string>> cases{
         {R"({"version": "4"})",
          R"(Import file has format version "4"; only format version 3 can be imported)"},
-        {R"({"version": 3})", R"(Import file has format version "3"; only format version 3 can be imported)"},
         {R"({"version": "3.0"})",
          R"(Import file has format version "3.0"; only format version 3 can be imported)"},
-        {R"({"version": ["3"]})",
-         R"(Import file has format version "["3"]"; only format version 3 can be imported)"},
+        {R"({"version": 3})", R"(Import file: "version" must be text)"},
+        {R"({"version": ["3"]})", R"(Import file: "version" must be text)"},
     };
     for (const auto& [text, message] : cases)
         EXPECT_EQ(std::get<std::string>(readImportPayload(parsed(text))), message) << text;
