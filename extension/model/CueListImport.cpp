@@ -135,9 +135,9 @@ public:
         if (!tracks)
             return;
         const auto point = write.savepoint();
-        const int index = detail::timecodeFolderInsertIndex(api, project, timecode.number.value_or(0.0),
-                                                            folderNumbers(*tracks));
-        MediaTrack* folder = detail::insertEmptyFolderTrack(api, project, index);
+        const auto index = detail::timecodeFolderInsertIndex(api, project, timecode.number.value_or(0.0),
+                                                             folderNumbers(*tracks));
+        MediaTrack* folder = index ? detail::insertEmptyFolderTrack(api, project, *index) : nullptr;
         if (folder == nullptr)
             return;
         write.createdTrack(folder);
