@@ -3,7 +3,8 @@
 namespace tvrn
 {
 ProjectWriter::ProjectWriter(const ReaperApi& api)
-    : sequenceWriter(api), cueWriter(api), timecodeWriter(api), markerWriter(api), cueListImport(api)
+    : sequenceWriter(api), cueWriter(api), timecodeWriter(api), markerWriter(api), cueListImport(api),
+      reconciler(api)
 {
 }
 

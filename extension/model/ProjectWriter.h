@@ -1,9 +1,9 @@
 #pragma once
 // The one write entry of the project store: windows, dialogs and remote requests change the project
 // through it, and each operation hands the change to the writer that does the work and gives back
-// that writer's result unchanged. It holds nothing but its writers, which stay open to its users for
-// what is no write of its own (spacing cues, the edit cursor). Destroying it destroys nothing in
-// REAPER. Message thread only, as every writer.
+// that writer's result unchanged. It holds nothing but its writers and the reconciler, which stay open
+// to its users for what is no write of its own (spacing cues, the edit cursor, the reconciliation
+// batch). Destroying it destroys nothing in REAPER. Message thread only, as every writer.
 
 #include "host/ReaperApi.h"
 #include "model/CueCommands.h"
@@ -12,6 +12,7 @@
 #include "model/WriteResult.h"
 #include "writers/CueWriter.h"
 #include "writers/MarkerWriter.h"
+#include "writers/Reconciler.h"
 #include "writers/SequenceWriter.h"
 #include "writers/TimecodeWriter.h"
 
@@ -88,5 +89,6 @@ public:
     TimecodeWriter timecodeWriter;
     MarkerWriter markerWriter;
     CueListImport cueListImport;
+    Reconciler reconciler;
 };
 } // namespace tvrn

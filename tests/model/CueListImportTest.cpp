@@ -4,6 +4,7 @@
 #include "model/CueListDataCodec.h"
 #include "model/LegacySchema.h"
 #include "model/ProjectReader.h"
+#include "model/ProjectWriter.h"
 #include "shared/JsonLine.h"
 #include "support/ProjectImage.h"
 #include "support/SimFixture.h"
@@ -134,6 +135,21 @@ protected:
 
     std::string exported() const { return legacy::exportFileText(reader.buildExportPayload()); }
 
+    // Every stored record and tombstone of the current project, section by section.
+    std::string storedRecords() const
+    {
+        std::string text;
+        for (const char* section : {legacy::tracksSection, legacy::cuesSection, legacy::timecodesSection,
+                                    legacy::deletedTracksSection, legacy::deletedTimecodesSection})
+        {
+            std::string key;
+            std::string value;
+            for (int i = 0; api.enumProjectExtState(nullptr, section, i, key, value); ++i)
+                text += std::string(section) + " " + key + " " + value + "\n";
+        }
+        return text;
+    }
+
     CueListImport importer{api};
     ProjectReader reader{api};
     std::string mainTc;
@@ -161,6 +177,41 @@ TEST_F(CueListImportTest, AnExportImportedIntoAnEmptyProjectExportsTheSame)
         EXPECT_EQ(*folder->string("P_NAME"), timecode.name);
         EXPECT_EQ(*folder->string("P_TCP_LAYOUT"), detail::trackLayout);
     }
+}
+
+TEST_F(CueListImportTest, AnImportedProjectNeedsNoRepairFromTheReconciler)
+{
+    buildShow();
+    const std::string file = exported();
+    auto& fresh = emptyProject();
+    const ProjectWriter writer(api);
+    ASSERT_TRUE(writer.importCueListData(*legacy::readExportFile(file)).ok);
+    const auto records = storedRecords();
+    const auto imported = exported();
+    const auto nesting = trackNesting(fresh);
+
+    const auto report = writer.reconciler.runBatch();
+
+    // Nothing copied, stale, deleted or without its folder: only the upkeep every project gets (the
+    // timecodes' ghost items, the schema version), and no status text.
+    ASSERT_TRUE(report.ran);
+    EXPECT_EQ(report.stateCopies, 0);
+    EXPECT_EQ(report.copiedTracks, 0);
+    EXPECT_EQ(report.references, 0);
+    EXPECT_EQ(report.deletedRecords, 0);
+    EXPECT_EQ(report.removedTimecodes, 0);
+    EXPECT_EQ(report.migrationChanges, 0);
+    EXPECT_EQ(report.migratedFolders, 0);
+    EXPECT_EQ(report.purgedItems, 0);
+    EXPECT_GT(report.ghostChanges, 0);
+    EXPECT_EQ(report.statusText(), "");
+    EXPECT_EQ(storedRecords(), records);
+    EXPECT_EQ(exported(), imported);
+    EXPECT_EQ(trackNesting(fresh), nesting);
+
+    const auto settled = projectImage(fresh);
+    EXPECT_EQ(writer.reconciler.runBatch().ghostChanges, 0);
+    EXPECT_EQ(projectImage(fresh), settled);
 }
 
 TEST_F(CueListImportTest, ImportedCuesAndTracksAreWholeObjectsOfThisProject)
