@@ -16,6 +16,53 @@
     X(commonClose, "common.close", "Close") \
     X(commonMessage, "common.message", "Message") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
+    X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
+    X(commonNoTimecode, "common.noTimecode", "No Timecode") \
+    X(commonApplyEditsTooltip, "common.applyEditsTooltip", "Edits wait for this button. To apply them as soon as you leave a field, turn on Preferences > Cues > Apply edits immediately.") \
+    X(cueListAddTrackHeader, "cueList.addTrackHeader", "Add Track") \
+    X(cueListUpdateTrackHeader, "cueList.updateTrackHeader", "Update Track") \
+    X(cueListUpdateTimecodeHeader, "cueList.updateTimecodeHeader", "Update Timecode") \
+    X(cueListTrackName, "cueList.trackName", "Track Name") \
+    X(cueListTrackType, "cueList.trackType", "Track Type") \
+    X(cueListNumber, "cueList.number", "Cue List Number") \
+    X(cueListTimecodeNumber, "cueList.timecodeNumber", "Timecode Number") \
+    X(cueListPage, "cueList.page", "Cue List Page") \
+    X(cueListExecutor, "cueList.executor", "Cue List Executor") \
+    X(cueListTimecode, "cueList.timecode", "Timecode") \
+    X(cueListAddTrack, "cueList.addTrack", "Add Track") \
+    X(cueListUpdateCueList, "cueList.updateCueList", "Update Cue List") \
+    X(cueListSharedSequence, "cueList.sharedSequence", "Shared sequence - also runs in timecode") \
+    X(cueListSharedSequenceDetail, "cueList.sharedSequenceDetail", "Cue names, numbers and fades are shared; the times belong to each timecode.") \
+    X(cueListTypeCueList, "cueList.type.cueList", "Cue List") \
+    X(cueListTypeFlash, "cueList.type.flash", "Flash Button") \
+    X(cueListTypeTemp, "cueList.type.temp", "Temp Button") \
+    X(cueListTypeGo, "cueList.type.go", "Go Button") \
+    X(cueListTypeTop, "cueList.type.top", "Top Button") \
+    X(cueListTypeTopRelease, "cueList.type.topRelease", "Top + Release") \
+    X(cueListTypeVideo, "cueList.type.video", "Video") \
+    X(cueListTypeCommands, "cueList.type.commands", "Commands") \
+    X(cueListTypeTimecode, "cueList.type.timecode", "Timecode") \
+    X(cueListFramerate, "cueList.framerate", "Framerate") \
+    X(cueLinkedMakeOwn, "cue.linkedMakeOwn", "Linked to Cue %1 - Make Own") \
+    X(cueLinkedMakeOwnTooltip, "cue.linkedMakeOwnTooltip", "This cue fires cue %1 again, which first runs at %2, so its number is cue %1's and cannot be set here. Name and fade belong to cue %1 as well. Click to give this cue the next free number and make it a cue of its own.") \
+    X(cueCopyMakeOwn, "cue.copyMakeOwn", "Copy of Cue %1 - Make Own") \
+    X(cueCopyMakeOwnTooltip, "cue.copyMakeOwnTooltip", "A copy of cue %1 from a duplicated track; it waits for a number of its own. Click to give it the next free number here.") \
+    X(cueAddHeader, "cue.addHeader", "Add CueList Cue") \
+    X(cueUpdateHeader, "cue.updateHeader", "Update CueList Cue") \
+    X(cueName, "cue.name", "Cue Name") \
+    X(cueNumber, "cue.number", "Cue Number") \
+    X(cueFadeTime, "cue.fadeTime", "Fade Time") \
+    X(cueLength, "cue.length", "Length") \
+    X(cueAdd, "cue.add", "Add CueList Cue") \
+    X(cueInsertNew, "cue.insertNew", "Insert New Cue") \
+    X(cueUpdate, "cue.update", "Update CueList Cue") \
+    X(cueAction, "cue.action", "Action") \
+    X(cueEndAction, "cue.endAction", "End Action") \
+    X(cueTargetCue, "cue.targetCue", "Target Cue") \
+    X(cueTargetTooltip, "cue.targetTooltip", "Target cue in the list's sequence; only used by Goto, Load, Go+, Go-, Top, On, Kill, >>> and <<<.") \
+    X(cueTargetIgnoredTooltip, "cue.targetIgnoredTooltip", "The console ignores a target cue for this action.") \
+    X(cueTargetNone, "cue.targetNone", "None") \
+    X(cuePendingOnConsole, "cue.pendingOnConsole", "Not on the console yet. The change goes over with the next sync.") \
     X(cueNumberAdjustedKeep, "cue.numberAdjusted.keep", "Keep this change? Choose No to undo it.") \
     X(cueCopiesMarked, "cue.copiesMarked", "The duplicated track is a cue list of its own now, with the next free sequence number and executor.") \
     X(commandTypeBound, "command.typeBound", "This list is already on the console, so its type can't be changed to or from \"Commands\" there; create a new list instead.") \

@@ -47,22 +47,47 @@ std::string lastUndoState(sim::SimReaper& sim)
     return states.back()->label + " " + std::to_string(states.back()->flags);
 }
 
-WriteResult stepWithUndoAndRedo(sim::SimReaper& sim, const std::string& label, int flags,
-                                const std::function<WriteResult()>& write)
+int undoPosition(sim::SimReaper& sim)
+{
+    return sim.undo().history(sim.activeProject()).position();
+}
+
+void expectOneUndoStep(sim::SimReaper& sim, const std::function<void()>& edit)
 {
     auto& project = sim.activeProject();
     const auto before = projectImage(project);
-    const auto states = undoLabels(sim).size();
-    const auto result = write();
-    EXPECT_TRUE(result.ok) << label << ": " << result.message;
-    EXPECT_EQ(undoLabels(sim).size(), states + 1) << label;
-    EXPECT_EQ(lastUndoState(sim), label + " " + std::to_string(flags));
+    const auto position = undoPosition(sim);
+    edit();
+    ASSERT_EQ(undoPosition(sim), position + 1) << "one undo state";
     const auto after = projectImage(project);
 
-    EXPECT_TRUE(sim.undo().undo(project)) << label;
-    EXPECT_EQ(projectImage(project), before) << "one undo takes back the whole of: " << label;
-    EXPECT_TRUE(sim.undo().redo(project)) << label;
-    EXPECT_EQ(projectImage(project), after) << "one redo brings back the whole of: " << label;
+    EXPECT_TRUE(sim.undo().undo(project));
+    EXPECT_EQ(projectImage(project), before) << "one undo takes back the whole step";
+    EXPECT_TRUE(sim.undo().redo(project));
+    EXPECT_EQ(projectImage(project), after) << "one redo brings back the whole step";
+}
+
+void expectNothingWritten(sim::SimReaper& sim, const std::function<void()>& edit)
+{
+    const auto before = projectImage(sim.activeProject());
+    const auto position = undoPosition(sim);
+    edit();
+    EXPECT_EQ(undoPosition(sim), position);
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
+}
+
+WriteResult stepWithUndoAndRedo(sim::SimReaper& sim, const std::string& label, int flags,
+                                const std::function<WriteResult()>& write)
+{
+    WriteResult result;
+    SCOPED_TRACE(label);
+    expectOneUndoStep(sim,
+                      [&]
+                      {
+                          result = write();
+                          EXPECT_TRUE(result.ok) << result.message;
+                          EXPECT_EQ(lastUndoState(sim), label + " " + std::to_string(flags));
+                      });
     return result;
 }
 } // namespace tvrn::testing

@@ -42,6 +42,14 @@ std::vector<std::string> undoLabels(sim::SimReaper& sim);
 // The active project's newest undo state as "label flags"; empty when there is none.
 std::string lastUndoState(sim::SimReaper& sim);
 
+// The active project's place in its undo history: one more after each new undo state.
+int undoPosition(sim::SimReaper& sim);
+// One committed user edit: exactly one new undo state; one undo brings the active project back as it
+// was before the edit, and one redo as it was after it.
+void expectOneUndoStep(sim::SimReaper& sim, const std::function<void()>& edit);
+// An edit refused before anything was written: no undo state, the active project unchanged.
+void expectNothingWritten(sim::SimReaper& sim, const std::function<void()>& edit);
+
 // One user step of a scenario: the write must succeed with exactly one new undo state of this label
 // and these flags; one undo must bring the active project back as it was before the step, and one
 // redo as it was after it. Answers the write's result.

@@ -1,0 +1,93 @@
+#include "support/FormDriver.h"
+
+#include "support/MessageLoop.h"
+#include "ui/PluginLookAndFeel.h"
+#include "ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+namespace tvrn::testing
+{
+juce::Component* findControl(juce::Component& form, const juce::String& id)
+{
+    for (auto* child : form.getChildren())
+        if (child->getComponentID() == id)
+            return child;
+    ADD_FAILURE() << "no control " << id;
+    return nullptr;
+}
+
+void typeInto(juce::TextEditor& field, const juce::String& text)
+{
+    field.selectAll();
+    field.insertTextAtCaret(text);
+    drainMessageLoop();
+}
+
+void pressReturn(juce::TextEditor& field)
+{
+    pressKey(field, juce::KeyPress(juce::KeyPress::returnKey));
+}
+
+void leave(juce::TextEditor& field)
+{
+    field.focusLost(juce::Component::focusChangedByMouseClick);
+    drainMessageLoop();
+}
+
+void pressKey(juce::Component& target, const juce::KeyPress& key)
+{
+    target.keyPressed(key);
+    drainMessageLoop();
+}
+
+void click(juce::Button& button)
+{
+    button.triggerClick();
+    drainMessageLoop();
+}
+
+void choose(juce::ComboBox& choice, int itemId)
+{
+    choice.setSelectedId(itemId, juce::sendNotificationSync);
+    drainMessageLoop();
+}
+
+void report(ui::StatusLine& line, const WriteResult& result)
+{
+    line.show(juce::String::fromUTF8(result.message.c_str()),
+              result.ok ? ui::theme::accent : ui::theme::error,
+              !result.ok && result.notice == WriteResult::noNotice);
+}
+
+void report(ui::StatusLine& line, const juce::String& message)
+{
+    line.show(message, ui::theme::error, true);
+}
+
+FormWindow::FormWindow(juce::Component& form, ui::StatusLine& status, int width, int formHeight)
+{
+    setLookAndFeel(&ui::sharedLookAndFeel());
+    setSize(width + 20, formHeight + 48);
+    addAndMakeVisible(form);
+    addAndMakeVisible(status);
+    form.setBounds(10, 10, width, formHeight);
+    status.setBounds(10, formHeight + 18, width, 20);
+}
+
+FormWindow::~FormWindow()
+{
+    removeAllChildren();
+    setLookAndFeel(nullptr);
+}
+
+void FormWindow::paint(juce::Graphics& g)
+{
+    g.fillAll(ui::theme::windowBackground);
+}
+
+juce::Image FormWindow::picture()
+{
+    return createComponentSnapshot(getLocalBounds());
+}
+} // namespace tvrn::testing

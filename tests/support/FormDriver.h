@@ -1,0 +1,53 @@
+#pragma once
+// Drives an editor form headless, as a user would: finds its controls by their component ID, types
+// into its fields through their input filters, presses Return, leaves fields, clicks and chooses;
+// each step runs the callbacks the toolkit posts for it before it returns. And paints a form with a
+// status line below it, the way the main window shows them, for the UI gallery.
+
+#include "model/WriteResult.h"
+#include "ui/StatusLine.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <stdexcept>
+
+namespace tvrn::testing
+{
+juce::Component* findControl(juce::Component& form, const juce::String& id);
+
+// The control with that ID; fails the test (and throws, ending it) when the form has none of the type.
+template <typename Control> Control& control(juce::Component& form, const juce::String& id)
+{
+    if (auto* found = dynamic_cast<Control*>(findControl(form, id)))
+        return *found;
+    throw std::logic_error(("the form has no control " + id).toStdString());
+}
+
+// Replaces the field's text by what the user types; characters the field refuses are dropped.
+void typeInto(juce::TextEditor& field, const juce::String& text);
+void pressReturn(juce::TextEditor& field);
+// The keyboard focus moves elsewhere.
+void leave(juce::TextEditor& field);
+void pressKey(juce::Component& target, const juce::KeyPress& key);
+// Nothing happens for a disabled button, as on screen.
+void click(juce::Button& button);
+void choose(juce::ComboBox& choice, int itemId);
+
+// The main window's reporting in its status line: a result in the accent colour on success and the
+// error colour on failure (opened in full when cut, unless a question follows), a form's message in
+// the error colour.
+void report(ui::StatusLine& line, const WriteResult& result);
+void report(ui::StatusLine& line, const juce::String& message);
+
+// The form above its status line on the window's background, in the shared look-and-feel, as the
+// main window holds them; picture() paints it for the gallery.
+class FormWindow : public juce::Component
+{
+public:
+    FormWindow(juce::Component& form, ui::StatusLine& status, int width, int formHeight);
+    ~FormWindow() override;
+
+    void paint(juce::Graphics& g) override;
+    juce::Image picture();
+};
+} // namespace tvrn::testing
