@@ -1,6 +1,8 @@
 #include "support/FormDriver.h"
 
 #include "support/MessageLoop.h"
+#include "support/ProjectImage.h"
+#include "support/SimFixture.h"
 #include "ui/PluginLookAndFeel.h"
 #include "ui/Theme.h"
 
@@ -63,6 +65,30 @@ void report(ui::StatusLine& line, const WriteResult& result)
 void report(ui::StatusLine& line, const juce::String& message)
 {
     line.show(message, ui::theme::error, true);
+}
+
+void expectTypedInput(sim::SimReaper& sim, juce::Component& form, ui::StatusLine& status,
+                      const TypedInput& input)
+{
+    SCOPED_TRACE(juce::String(input.field) + " <- '" + input.typed + "'");
+    const auto before = projectImage(sim.activeProject());
+    const auto position = undoPosition(sim);
+    auto& field = control<juce::TextEditor>(form, input.field);
+    status.show({}, ui::theme::accent, false);
+    typeInto(field, juce::String::fromUTF8(input.typed));
+    EXPECT_EQ(field.getText(), juce::String::fromUTF8(input.shown));
+    pressReturn(field);
+    EXPECT_EQ(status.getText(), juce::String::fromUTF8(input.status));
+    if (status.getText().isEmpty())
+    {
+        EXPECT_EQ(undoPosition(sim), position) << "nothing to commit";
+        return;
+    }
+    const bool written = undoPosition(sim) == position + 1;
+    EXPECT_EQ(status.findColour(juce::Label::textColourId), written ? ui::theme::accent : ui::theme::error);
+    if (written)
+        sim.undo().undo(sim.activeProject());
+    EXPECT_EQ(projectImage(sim.activeProject()), before);
 }
 
 FormWindow::FormWindow(juce::Component& form, ui::StatusLine& status, int width, int formHeight)

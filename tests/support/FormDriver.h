@@ -1,10 +1,12 @@
 #pragma once
 // Drives an editor form headless, as a user would: finds its controls by their component ID, types
 // into its fields through their input filters, presses Return, leaves fields, clicks and chooses;
-// each step runs the callbacks the toolkit posts for it before it returns. And paints a form with a
-// status line below it, the way the main window shows them, for the UI gallery.
+// each step runs the callbacks the toolkit posts for it before it returns. Checks a table of typed
+// inputs against the status line and the project. And paints a form with a status line below it, the
+// way the main window shows them, for the UI gallery.
 
 #include "model/WriteResult.h"
+#include "sim/SimReaper.h"
 #include "ui/StatusLine.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,6 +40,22 @@ void choose(juce::ComboBox& choice, int itemId);
 // the error colour.
 void report(ui::StatusLine& line, const WriteResult& result);
 void report(ui::StatusLine& line, const juce::String& message);
+
+// One row of a table of typed inputs.
+struct TypedInput
+{
+    const char* field;
+    const char* typed;
+    // What the field holds once its input filter has taken out what it refuses.
+    const char* shown;
+    // The status line after Return; empty when there was nothing to commit.
+    const char* status;
+};
+
+// Types the input into the form's field and presses Return. A write shows in the accent colour and
+// is one undo step, which is undone again; a refusal shows in the error colour and writes nothing.
+void expectTypedInput(sim::SimReaper& sim, juce::Component& form, ui::StatusLine& status,
+                      const TypedInput& input);
 
 // The form above its status line on the window's background, in the shared look-and-feel, as the
 // main window holds them; picture() paints it for the gallery.

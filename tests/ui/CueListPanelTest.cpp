@@ -175,55 +175,38 @@ TEST_F(CueListPanelTest, TypedInputsAndTheStatusLineTheyGive)
 {
     struct Case
     {
-        const char* field;
-        const char* typed;
-        const char* shown;
-        const char* status;
+        TypedInput input;
         bool timecode = false;
     };
     const std::string huge(400, '9');
     const Case cases[] = {
-        {"number", "7", "7", "Sequence metadata updated"},
-        {"number", " 8 ", "8", "Sequence metadata updated"},
-        {"number", "", "", "Sequence metadata updated"},
-        {"page", "1.5", "15", "Sequence metadata updated"},
-        {"page", "2,5", "25", "Sequence metadata updated"},
-        {"executor", "-3", "3", "Sequence metadata updated"},
-        {"executor", "abc", "", "Sequence metadata updated"},
-        {"executor", "inf", "", "Sequence metadata updated"},
-        {"number", "4", "4", "Cue list number 4 is already in use by Haze"},
-        {"number", huge.c_str(), huge.c_str(), "Enter a valid number."},
-        {"name", "", "", "Sequence name must not be empty"},
-        {"name", "nan", "nan", "Sequence metadata updated"},
-        {"number", "65535", "65535", "Timecode updated", true},
-        {"number", "65536", "65536", "Timecode number must be between 1 and 65535", true},
-        {"number", "0", "0", "Timecode number must be between 1 and 65535", true},
-        {"number", "", "", "Enter a valid number.", true},
-        {"number", "1e3", "13", "Timecode updated", true},
+        {{"number", "7", "7", "Sequence metadata updated"}},
+        {{"number", " 8 ", "8", "Sequence metadata updated"}},
+        {{"number", "", "", "Sequence metadata updated"}},
+        {{"page", "1.5", "15", "Sequence metadata updated"}},
+        {{"page", "2,5", "25", "Sequence metadata updated"}},
+        {{"executor", "-3", "3", "Sequence metadata updated"}},
+        {{"executor", "abc", "", "Sequence metadata updated"}},
+        {{"executor", "inf", "", "Sequence metadata updated"}},
+        {{"number", "4", "4", "Cue list number 4 is already in use by Haze"}},
+        {{"number", huge.c_str(), huge.c_str(), "Enter a valid number."}},
+        {{"name", "", "", "Sequence name must not be empty"}},
+        {{"name", "nan", "nan", "Sequence metadata updated"}},
+        {{"number", "65535", "65535", "Timecode updated"}, true},
+        {{"number", "65536", "65536", "Timecode number must be between 1 and 65535"}, true},
+        {{"number", "0", "0", "Timecode number must be between 1 and 65535"}, true},
+        {{"number", "", "", "Enter a valid number."}, true},
+        {{"number", "1e3", "13", "Timecode updated"}, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.field) + " <- '" + c.typed + "'");
         if (c.timecode)
             selectTimecode(tc2);
         else
             select(lights);
-        status.show({}, ui::theme::accent, false);
-        const auto before = projectImage(sim.activeProject());
-        const auto position = undoPosition(sim);
-        typeInto(field(c.field), juce::String::fromUTF8(c.typed));
-        EXPECT_EQ(field(c.field).getText(), juce::String::fromUTF8(c.shown));
-        pressReturn(field(c.field));
-        EXPECT_EQ(status.getText(), c.status);
-        EXPECT_EQ(status.findColour(juce::Label::textColourId),
-                  juce::String(c.status).endsWith("updated") ? ui::theme::accent : ui::theme::error);
-        // The next case starts from the project as it was.
-        selectedTrack.clear();
-        selectedTimecode.clear();
-        refresh();
-        if (undoPosition(sim) > position)
-            sim.undo().undo(sim.activeProject());
-        EXPECT_EQ(projectImage(sim.activeProject()), before);
+        expectTypedInput(sim, panel, status, c.input);
+        // The next case starts from a form that shows the project again.
+        select(nullptr);
     }
 }
 

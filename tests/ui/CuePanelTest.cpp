@@ -172,54 +172,37 @@ TEST_F(CuePanelTest, TypedInputsAndTheStatusLineTheyGive)
 {
     struct Case
     {
-        const char* field;
-        const char* typed;
-        const char* shown;
-        const char* status;
+        TypedInput input;
         bool command = false;
     };
     const std::string huge(400, '9');
     const Case cases[] = {
-        {"fade", "2", "2", "Cue metadata updated"},
-        {"fade", " 1,5 ", "1,5", "Cue metadata updated"},
-        {"fade", "-2", "2", "Cue metadata updated"},
-        {"fade", "", "", "Cue metadata updated"},
-        {"fade", "abc", "", "Cue metadata updated"},
-        {"fade", "inf", "", "Cue metadata updated"},
-        {"fade", "1", "1", ""},
-        {"fade", "1e999", "1999", "Cue metadata updated"},
-        {"fade", "1.2.3", "1.2.3", "Enter a valid number."},
-        {"fade", ".", ".", "Enter a valid number."},
-        {"fade", huge.c_str(), huge.c_str(), "Enter a valid number."},
-        {"number", "2.5", "2.5", "Cue metadata updated"},
-        {"number", "1,25", "1,25", "Cue metadata updated"},
-        {"name", "Chorus", "Chorus", "Cue metadata updated"},
-        {"name", "", "", "Cue metadata updated"},
-        {"target", "5", "5", "Action updated", true},
-        {"target", "", "", "Action updated", true},
-        {"target", "2,5", "2,5", "Action updated", true},
-        {"target", ",", ",", "Enter a valid number.", true},
+        {{"fade", "2", "2", "Cue metadata updated"}},
+        {{"fade", " 1,5 ", "1,5", "Cue metadata updated"}},
+        {{"fade", "-2", "2", "Cue metadata updated"}},
+        {{"fade", "", "", "Cue metadata updated"}},
+        {{"fade", "abc", "", "Cue metadata updated"}},
+        {{"fade", "inf", "", "Cue metadata updated"}},
+        {{"fade", "1", "1", ""}},
+        {{"fade", "1e999", "1999", "Cue metadata updated"}},
+        {{"fade", "1.2.3", "1.2.3", "Enter a valid number."}},
+        {{"fade", ".", ".", "Enter a valid number."}},
+        {{"fade", huge.c_str(), huge.c_str(), "Enter a valid number."}},
+        {{"number", "2.5", "2.5", "Cue metadata updated"}},
+        {{"number", "1,25", "1,25", "Cue metadata updated"}},
+        {{"name", "Chorus", "Chorus", "Cue metadata updated"}},
+        {{"name", "", "", "Cue metadata updated"}},
+        {{"target", "5", "5", "Action updated"}, true},
+        {{"target", "", "", "Action updated"}, true},
+        {{"target", "2,5", "2,5", "Action updated"}, true},
+        {{"target", ",", ",", "Enter a valid number."}, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.field) + " <- '" + c.typed + "'");
-        const auto before = projectImage(sim.activeProject());
-        const auto position = undoPosition(sim);
         show(c.command ? commandTrack : lights, c.command ? goTo : verse);
-        status.show({}, ui::theme::accent, false);
-        typeInto(field(c.field), juce::String::fromUTF8(c.typed));
-        EXPECT_EQ(field(c.field).getText(), juce::String::fromUTF8(c.shown));
-        pressReturn(field(c.field));
-        EXPECT_EQ(status.getText(), c.status);
-        if (*c.status != 0)
-        {
-            EXPECT_EQ(status.findColour(juce::Label::textColourId),
-                      juce::String(c.status).endsWith("updated") ? ui::theme::accent : ui::theme::error);
-        }
+        expectTypedInput(sim, panel, status, c.input);
+        // The next case starts from a form that shows the project again.
         show(strobe, nullptr);
-        if (undoPosition(sim) > position)
-            sim.undo().undo(sim.activeProject());
-        EXPECT_EQ(projectImage(sim.activeProject()), before);
     }
 }
 
