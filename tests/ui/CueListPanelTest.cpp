@@ -385,6 +385,7 @@ TEST_F(CueListPanelTest, ASharedSequenceNamesEachOtherTimecodeOnce)
     EXPECT_EQ(note.getText(),
               "Shared sequence - also runs in timecode 2 \"Broadcast\", No Timecode. Cue names, "
               "numbers and fades are shared; the times belong to each timecode.");
+    writeGalleryImage(window.picture(), "cue-list-editor-shared-sequence");
     select(haze);
     EXPECT_FALSE(note.isVisible());
 }
