@@ -603,9 +603,7 @@ void CueListPanel::paint(juce::Graphics& g)
 void CueListPanel::resized()
 {
     auto area = getLocalBounds();
-    header.setBounds(area.removeFromTop(std::min(area.getHeight(), 24)));
-    headerBand = area.withHeight(std::min(area.getHeight(), 5));
-    area.removeFromTop(std::min(area.getHeight(), 10));
+    headerBand = layoutFormHeader(area, header);
     const auto nameLine = nextFormRow(*this, area);
     layoutFormRow(nameLine, nameRow.caption, nameRow.editor);
 

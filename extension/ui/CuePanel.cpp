@@ -539,9 +539,7 @@ void CuePanel::paint(juce::Graphics& g)
 void CuePanel::resized()
 {
     auto area = getLocalBounds();
-    header.setBounds(area.removeFromTop(std::min(area.getHeight(), 24)));
-    headerBand = area.withHeight(std::min(area.getHeight(), 5));
-    area.removeFromTop(std::min(area.getHeight(), 10));
+    headerBand = layoutFormHeader(area, header);
     layoutFormRow(nextFormRow(*this, area), nameRow.caption, nameRow.editor);
 
     auto line = nextFormRow(*this, area);

@@ -109,6 +109,14 @@ juce::Rectangle<int> nextFormRow(const juce::Component& context, juce::Rectangle
     return row;
 }
 
+juce::Rectangle<int> layoutFormHeader(juce::Rectangle<int>& area, juce::Component& header)
+{
+    header.setBounds(area.removeFromTop(std::min(area.getHeight(), 24)));
+    const auto band = area.withHeight(std::min(area.getHeight(), 5));
+    area.removeFromTop(std::min(area.getHeight(), 10));
+    return band;
+}
+
 void drawHorizontalRule(juce::Graphics& g, juce::Rectangle<int> r)
 {
     g.setColour(theme::separator);

@@ -37,6 +37,10 @@ void layoutFormRowFixed(juce::Rectangle<int> row, juce::Component& label, juce::
                         int fieldWidth, int labelWidth = 0);
 juce::Rectangle<int> nextFormRow(const juce::Component& context, juce::Rectangle<int>& area, int height = 0);
 
+// An editor form's section header takes the top 24 pixels of the area, followed by a gap of 10.
+// Answers the 5-pixel band below the header, where the form draws its rule.
+juce::Rectangle<int> layoutFormHeader(juce::Rectangle<int>& area, juce::Component& header);
+
 void drawHorizontalRule(juce::Graphics& g, juce::Rectangle<int> r);
 void drawVerticalRule(juce::Graphics& g, juce::Rectangle<int> r);
 } // namespace tvrn::ui

@@ -86,6 +86,19 @@ TEST_P(FormLayoutTest, NextRowOnAShortAreaTakesAllOfIt)
 INSTANTIATE_TEST_SUITE_P(PanelAndDialog, FormLayoutTest, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "Dialog" : "Panel"; });
 
+TEST(FormHeaderTest, TakesTheTopAndAGapAndAnswersTheBandBelow)
+{
+    juce::Label header;
+    juce::Rectangle<int> area{0, 0, 300, 200};
+    EXPECT_EQ(layoutFormHeader(area, header), juce::Rectangle<int>(0, 24, 300, 5));
+    EXPECT_EQ(header.getBounds(), juce::Rectangle<int>(0, 0, 300, 24));
+    EXPECT_EQ(area, juce::Rectangle<int>(0, 34, 300, 166));
+
+    juce::Rectangle<int> shortArea{0, 0, 300, 28};
+    EXPECT_EQ(layoutFormHeader(shortArea, header), juce::Rectangle<int>(0, 24, 300, 4));
+    EXPECT_TRUE(shortArea.isEmpty());
+}
+
 TEST(FormStyleTest, LabelsAndHeadersTakeNoClicks)
 {
     juce::Label label, header;
