@@ -339,6 +339,10 @@ TEST_F(CueListPanelTest, LeavingAnEditedObjectResetsTheAddFormUnlessTextIsTyped)
 TEST_F(CueListPanelTest, AStoredRateOffTheChoiceIsShownAndKept)
 {
     selectTimecode(tc2);
+    select(nullptr);
+    EXPECT_EQ(choice("framerateChoice").getText(), "25fps") << "the add form starts at 25fps";
+    EXPECT_EQ(choice("framerateChoice").getNumItems(), 5);
+    selectTimecode(tc2);
     EXPECT_EQ(choice("framerateChoice").getText(), "29.97fps");
     EXPECT_EQ(panel.selectedFramerate(), 29.97);
     EXPECT_FALSE(panel.anyPendingChange());

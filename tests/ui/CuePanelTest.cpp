@@ -359,6 +359,16 @@ TEST_F(CuePanelTest, AReferenceOrACopyTakesANumberOfItsOwn)
     show(lights, verse);
     EXPECT_FALSE(makeOwn.isVisible());
     EXPECT_TRUE(field("number").isVisible());
+
+    // A copy between cues a thousandth apart: no number fits there, so it keeps its number field.
+    auto* backup = build.cueList(TrackType::CueList, "Backup");
+    build.cue(backup, 6.0, 2, "Verse");
+    auto* stuck = build.cue(backup, 10.0, 5, "Verse", {"copy"});
+    build.cue(backup, 14.0, 2.001, "Verse");
+    show(backup, stuck);
+    EXPECT_FALSE(makeOwn.isVisible());
+    EXPECT_TRUE(field("number").isVisible());
+    EXPECT_EQ(field("number").getText(), "5");
 }
 
 TEST_F(CuePanelTest, InsertNewCueAsksTheMainWindow)
@@ -374,7 +384,11 @@ TEST_F(CuePanelTest, InsertNewCueAsksTheMainWindow)
     fresh.onMessage = [&](const juce::String& text) { messages.push_back(text); };
     fresh.onResult = [&](const WriteResult& result) { results.push_back(result); };
     click(control<juce::TextButton>(fresh, "submit"));
-    EXPECT_EQ(messages, std::vector<juce::String>{"Select a cue list track first."});
+    click(control<juce::TextButton>(fresh, "insert"));
+    EXPECT_EQ(messages, (std::vector<juce::String>{"Select a cue list track first.",
+                                                   "Select a cue list track first."}));
+    EXPECT_EQ(inserts.size(), 1u);
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(CuePanelTest, ANewTypeResetsTheLength)
