@@ -269,6 +269,32 @@ TEST_F(CueListPanelTest, AddsTracksAndTimecodesEachInOneUndoStep)
     EXPECT_EQ(act3->fps, 30.0);
 }
 
+TEST_F(CueListPanelTest, EverySequenceTypeCanBeAdded)
+{
+    select(nullptr);
+    for (int type = 1; type <= 8; ++type)
+    {
+        const auto name = "List " + std::to_string(type);
+        SCOPED_TRACE(name);
+        committed(
+            [&]
+            {
+                click(toggle(("type." + std::to_string(type)).c_str()));
+                typeInto(field("name"), name);
+                typeInto(field("number"), juce::String(10 + type));
+                typeInto(field("executor"), "");
+                click(submit());
+                EXPECT_EQ(status.getText(), "Sequence track created");
+            });
+        const auto tracks = reader.readCurrentProject().tracks;
+        const auto added = std::find_if(tracks.begin(), tracks.end(),
+                                        [&](const SequenceTrack& t) { return t.name == name; });
+        ASSERT_NE(added, tracks.end());
+        EXPECT_EQ(added->type, static_cast<TrackType>(type));
+        EXPECT_EQ(added->num, 10.0 + type);
+    }
+}
+
 TEST_F(CueListPanelTest, WithoutAutoApplyTheTypeGoesFirstThenTheFieldsThatChanged)
 {
     select(lights);
