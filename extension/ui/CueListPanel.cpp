@@ -78,36 +78,8 @@ CueListPanel::CueListPanel(ProjectWriter& projectWriter)
     numberRow.editor.setComponentID("number");
     pageRow.editor.setComponentID("page");
     executorRow.editor.setComponentID("executor");
-
-    typeCaption.setText(tr(StrId::cueListTrackType), juce::dontSendNotification);
-    styleFormLabel(typeCaption);
-    addAndMakeVisible(typeCaption);
-    for (size_t i = 0; i < typeEntries.size(); ++i)
-    {
-        auto& toggle = typeToggles[i];
-        toggle.setButtonText(tr(typeEntries[i].caption));
-        toggle.setComponentID("type." + juce::String(static_cast<int>(typeEntries[i].type)));
-        toggle.setRadioGroupId(typeRadioGroup);
-        addAndMakeVisible(toggle);
-    }
-    typeToggles.front().setToggleState(true, juce::dontSendNotification);
-    timecodeToggle.setButtonText(tr(StrId::cueListTypeTimecode));
-    timecodeToggle.setComponentID("type.timecode");
-    timecodeToggle.setRadioGroupId(typeRadioGroup);
-    addAndMakeVisible(timecodeToggle);
-
-    timecodeCaption.setText(tr(StrId::cueListTimecode), juce::dontSendNotification);
-    styleFormLabel(timecodeCaption);
-    addAndMakeVisible(timecodeCaption);
-    timecodeChoice.setComponentID("timecodeChoice");
-    addAndMakeVisible(timecodeChoice);
-    framerateCaption.setText(tr(StrId::cueListFramerate), juce::dontSendNotification);
-    styleFormLabel(framerateCaption);
-    addAndMakeVisible(framerateCaption);
-    framerateChoice.setComponentID("framerateChoice");
-    setFramerateSelection(framerates.front());
-    addAndMakeVisible(framerateChoice);
-
+    addTypeToggles();
+    addChoices();
     submitButton.setComponentID("submit");
     addAndMakeVisible(submitButton);
     note.setComponentID("note");
@@ -117,10 +89,47 @@ CueListPanel::CueListPanel(ProjectWriter& projectWriter)
     note.setJustificationType(juce::Justification::topLeft);
     note.setMinimumHorizontalScale(1.0f);
     addChildComponent(note);
-
-    fillTimecodeChoice({});
     wire();
     applyMode(Mode::add, false);
+}
+
+void CueListPanel::addTypeToggles()
+{
+    addFormCaption(*this, typeCaption, tr(StrId::cueListTrackType));
+    for (size_t i = 0; i < typeEntries.size(); ++i)
+    {
+        typeToggles[i].setButtonText(tr(typeEntries[i].caption));
+        typeToggles[i].setComponentID("type." + juce::String(static_cast<int>(typeEntries[i].type)));
+    }
+    typeToggles.front().setToggleState(true, juce::dontSendNotification);
+    timecodeToggle.setButtonText(tr(StrId::cueListTypeTimecode));
+    timecodeToggle.setComponentID("type.timecode");
+    for (auto* toggle : allToggles())
+    {
+        toggle->setRadioGroupId(typeRadioGroup);
+        addAndMakeVisible(*toggle);
+    }
+}
+
+void CueListPanel::addChoices()
+{
+    addFormCaption(*this, timecodeCaption, tr(StrId::cueListTimecode));
+    timecodeChoice.setComponentID("timecodeChoice");
+    fillTimecodeChoice({});
+    addAndMakeVisible(timecodeChoice);
+    addFormCaption(*this, framerateCaption, tr(StrId::cueListFramerate));
+    framerateChoice.setComponentID("framerateChoice");
+    setFramerateSelection(framerates.front());
+    addAndMakeVisible(framerateChoice);
+}
+
+std::vector<juce::ToggleButton*> CueListPanel::allToggles()
+{
+    std::vector<juce::ToggleButton*> toggles;
+    for (auto& toggle : typeToggles)
+        toggles.push_back(&toggle);
+    toggles.push_back(&timecodeToggle);
+    return toggles;
 }
 
 CueListPanel::~CueListPanel() = default;
@@ -270,28 +279,21 @@ bool CueListPanel::anyPendingChange() const
 
 void CueListPanel::setFramerateSelection(double fps)
 {
-    if (const auto id = framerateId(fps))
+    const auto id = framerateId(fps);
+    if (!id && (!std::isfinite(fps) || fps <= 0.0))
+        return;
+    // A rate the five items do not offer (29.97, 23.976) stays as stored, in an item of its own.
+    const auto extra = id ? std::nullopt : std::optional<double>(fps);
+    if (extra != extraFramerate || framerateChoice.getNumItems() == 0)
     {
-        if (extraFramerate)
-        {
-            framerateChoice.clear(juce::dontSendNotification);
-            extraFramerate.reset();
-        }
-        if (framerateChoice.getNumItems() == 0)
-            for (size_t i = 0; i < framerates.size(); ++i)
-                framerateChoice.addItem(framerateText(framerates[i]), static_cast<int>(i) + 1);
-        framerateChoice.setSelectedId(*id, juce::dontSendNotification);
-        return;
+        framerateChoice.clear(juce::dontSendNotification);
+        for (size_t i = 0; i < framerates.size(); ++i)
+            framerateChoice.addItem(framerateText(framerates[i]), static_cast<int>(i) + 1);
+        if (extra)
+            framerateChoice.addItem(framerateText(*extra), extraFramerateId);
+        extraFramerate = extra;
     }
-    if (!std::isfinite(fps) || fps <= 0.0)
-        return;
-    // A rate the five items do not offer (29.97, 23.976) stays as stored, shown as an item of its own.
-    framerateChoice.clear(juce::dontSendNotification);
-    for (size_t i = 0; i < framerates.size(); ++i)
-        framerateChoice.addItem(framerateText(framerates[i]), static_cast<int>(i) + 1);
-    framerateChoice.addItem(framerateText(fps), extraFramerateId);
-    extraFramerate = fps;
-    framerateChoice.setSelectedId(extraFramerateId, juce::dontSendNotification);
+    framerateChoice.setSelectedId(id.value_or(extraFramerateId), juce::dontSendNotification);
 }
 
 void CueListPanel::applyMode(Mode newMode, bool timecodeShown)

@@ -74,6 +74,9 @@ private:
         double number = 0.0;
     };
 
+    void addTypeToggles();
+    void addChoices();
+    std::vector<juce::ToggleButton*> allToggles();
     void wire();
     void wireRow(Row& row);
     void applyMode(Mode newMode, bool timecodeShown);

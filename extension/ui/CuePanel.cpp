@@ -64,42 +64,36 @@ CuePanel::CuePanel(ProjectWriter& projectWriter, const ReaperApi& reaperApi)
     fadeRow.editor.setComponentID("fade");
     makeOwnButton.setComponentID("makeOwn");
     addChildComponent(makeOwnButton);
-
-    actionCaption.setText(tr(StrId::cueAction), juce::dontSendNotification);
-    styleFormLabel(actionCaption);
-    addChildComponent(actionCaption);
-    actionChoice.setComponentID("action");
-    addChildComponent(actionChoice);
-    endActionCaption.setText(tr(StrId::cueEndAction), juce::dontSendNotification);
-    styleFormLabel(endActionCaption);
-    addChildComponent(endActionCaption);
-    endActionChoice.setComponentID("endAction");
-    addChildComponent(endActionChoice);
-
-    targetRow.editor.setComponentID("target");
-    targetRow.editor.setTooltip(tr(StrId::cueTargetTooltip));
-    targetRow.setVisible(false);
-    pendingNote.setComponentID("pendingNote");
-    pendingNote.setText(tr(StrId::cuePendingOnConsole), juce::dontSendNotification);
-    pendingNote.setColour(juce::Label::textColourId, theme::mutedText);
-    addChildComponent(pendingNote);
-
-    lengthCaption.setText(tr(StrId::cueLength), juce::dontSendNotification);
-    styleFormLabel(lengthCaption);
-    addAndMakeVisible(lengthCaption);
+    addCommandControls();
+    addFormCaption(*this, lengthCaption, tr(StrId::cueLength));
     lengthChoice.setComponentID("length");
     for (const auto length : selectableLengths(false))
         lengthChoice.addItem(displayName(length), static_cast<int>(length) + 1);
     addAndMakeVisible(lengthChoice);
-
     insertButton.setComponentID("insert");
     insertButton.setButtonText(tr(StrId::cueInsertNew));
     addAndMakeVisible(insertButton);
     submitButton.setComponentID("submit");
     addAndMakeVisible(submitButton);
-
     wire();
     applyMode(Mode::add);
+    applyCommandLayout();
+}
+
+void CuePanel::addCommandControls()
+{
+    addFormCaption(*this, actionCaption, tr(StrId::cueAction));
+    actionChoice.setComponentID("action");
+    addAndMakeVisible(actionChoice);
+    addFormCaption(*this, endActionCaption, tr(StrId::cueEndAction));
+    endActionChoice.setComponentID("endAction");
+    addAndMakeVisible(endActionChoice);
+    targetRow.editor.setComponentID("target");
+    targetRow.editor.setTooltip(tr(StrId::cueTargetTooltip));
+    pendingNote.setComponentID("pendingNote");
+    pendingNote.setText(tr(StrId::cuePendingOnConsole), juce::dontSendNotification);
+    pendingNote.setColour(juce::Label::textColourId, theme::mutedText);
+    addChildComponent(pendingNote);
 }
 
 CuePanel::~CuePanel() = default;

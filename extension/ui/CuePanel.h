@@ -62,6 +62,7 @@ private:
         std::optional<double> fade;
     };
 
+    void addCommandControls();
     void wire();
     void applyMode(Mode newMode);
     void applyCommandLayout();

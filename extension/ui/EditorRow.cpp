@@ -7,15 +7,13 @@ namespace tvrn::ui
 {
 EditorRow::EditorRow(juce::Component& form, const juce::String& captionText, Input input)
 {
-    caption.setText(captionText, juce::dontSendNotification);
-    styleFormLabel(caption);
+    addFormCaption(form, caption, captionText);
     styleFormEditor(editor, form);
     if (input == Input::integer)
         restrictToInteger(editor);
     else if (input == Input::decimal)
         restrictToDecimal(editor, false);
     editor.hasLocalEdits = [this] { return hasUnsavedEdit(); };
-    form.addAndMakeVisible(caption);
     form.addAndMakeVisible(editor);
 }
 

@@ -64,6 +64,13 @@ void styleFormLabel(juce::Label& label)
     label.setInterceptsMouseClicks(false, false);
 }
 
+void addFormCaption(juce::Component& form, juce::Label& caption, const juce::String& text)
+{
+    caption.setText(text, juce::dontSendNotification);
+    styleFormLabel(caption);
+    form.addAndMakeVisible(caption);
+}
+
 void styleSectionHeader(juce::Label& label)
 {
     label.setFont(theme::fonts::sectionHeader());

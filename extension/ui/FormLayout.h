@@ -26,6 +26,8 @@ const FormMetrics& formMetrics(const juce::Component& context);
 juce::Font formFont(const juce::Component& context);
 
 void styleFormLabel(juce::Label& label);
+// A field's caption: the text in the form-label style, added to the form.
+void addFormCaption(juce::Component& form, juce::Label& caption, const juce::String& text);
 void styleSectionHeader(juce::Label& label);
 // The text takes the palette's text colour, and its disabled-text colour while the editor itself is
 // disabled.
