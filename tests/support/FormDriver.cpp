@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tvrn::testing
 {
 juce::Component* findControl(juce::Component& form, const juce::String& id)
@@ -89,6 +91,37 @@ void expectTypedInput(sim::SimReaper& sim, juce::Component& form, ui::StatusLine
     if (written)
         sim.undo().undo(sim.activeProject());
     EXPECT_EQ(projectImage(sim.activeProject()), before);
+}
+
+namespace
+{
+// A control by its ID, or a caption by its text.
+juce::String describe(const juce::Component& control)
+{
+    if (const auto* label = dynamic_cast<const juce::Label*>(&control))
+        return "'" + label->getText() + "'";
+    if (const auto* button = dynamic_cast<const juce::Button*>(&control))
+        return control.getComponentID() + " '" + button->getButtonText() + "'";
+    return control.getComponentID();
+}
+} // namespace
+
+void expectControlsApart(juce::Component& form)
+{
+    std::vector<juce::Component*> shown;
+    for (auto* child : form.getChildren())
+        if (child->isVisible())
+            shown.push_back(child);
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        const auto bounds = shown[i]->getBounds();
+        const auto name = describe(*shown[i]);
+        EXPECT_FALSE(bounds.isEmpty()) << name << " has no size";
+        EXPECT_TRUE(form.getLocalBounds().contains(bounds)) << name << " reaches out of the form";
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(bounds.intersects(shown[j]->getBounds()))
+                << name << " covers " << describe(*shown[j]);
+    }
 }
 
 FormWindow::FormWindow(juce::Component& form, ui::StatusLine& status, int width, int formHeight)

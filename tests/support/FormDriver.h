@@ -57,6 +57,9 @@ struct TypedInput
 void expectTypedInput(sim::SimReaper& sim, juce::Component& form, ui::StatusLine& status,
                       const TypedInput& input);
 
+// Every visible control of the form lies inside it, has a size, and covers no other visible control.
+void expectControlsApart(juce::Component& form);
+
 // The form above its status line on the window's background, in the shared look-and-feel, as the
 // main window holds them; picture() paints it for the gallery.
 class FormWindow : public juce::Component

@@ -404,6 +404,77 @@ TEST_F(CuePanelTest, ANewTypeResetsTheLength)
     EXPECT_EQ(choice("length").getText(), "1/2");
 }
 
+// On a Flash track the number is the writer's: the field stays disabled and empty and nothing typed
+// reaches the cue. A Video track's cues show a number field and its suggestion, as a cue list's do,
+// and take a chosen length.
+TEST_F(CuePanelTest, OnlyCueListAndVideoCuesShowANumber)
+{
+    auto* hit = build.cue(strobe, 2.0, 4, "Hit");
+    auto* screens = build.cueList(TrackType::Video, "Screens");
+    build.cue(screens, 2.0, 1, "Logo");
+    show(strobe, hit);
+    EXPECT_FALSE(field("number").isEnabled());
+    EXPECT_EQ(field("number").getText(), "");
+    committed(
+        [&]
+        {
+            typeInto(field("name"), "Hit 2");
+            pressReturn(field("name"));
+        });
+    EXPECT_EQ(stored(hit).name, "Hit 2");
+    EXPECT_EQ(stored(hit).cueNumber, 0.0) << "a Flash cue's number is none the form gave";
+    EXPECT_EQ(field("number").getText(), "") << "emptied on every refresh";
+
+    show(screens, nullptr, 8.0);
+    EXPECT_TRUE(field("number").isEnabled());
+    EXPECT_EQ(field("number").getText(), "2");
+    EXPECT_TRUE(choice("length").isVisible());
+    committed(
+        [&]
+        {
+            typeInto(field("name"), "Film");
+            click(button("submit"));
+        });
+    auto* film = newItemOn(screens, 1);
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(stored(film).name, "Film");
+    EXPECT_EQ(film->length(), 2.0) << "one bar at 120 bpm";
+}
+
+// Given room for its rows, no control of the form covers another or leaves it, whatever it shows.
+TEST_F(CuePanelTest, NoControlCoversAnother)
+{
+    auto* bound = build.cueList(TrackType::Command, "Bound", "{SEQUENCE}");
+    CueEvent cue;
+    cue.position = 2.0;
+    cue.duration = 1.0;
+    cue.cueNumber = 3;
+    EventBinding binding;
+    binding.role = commands::endRoleKey;
+    binding.token = "Off";
+    binding.gma3CueGUID = "{CUE}";
+    cue.gma3Events[commands::endRoleKey] = binding;
+    cue.command = CueCommand{"Top", std::nullopt, false, std::nullopt};
+    auto* top = build.cue(bound, cue);
+    panel.setSize(460, 220);
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"add a cue-list cue", [&] { show(lights, nullptr, 8.0); }},
+        {"add a flash cue", [&] { show(strobe, nullptr, 3.0); }},
+        {"a cue-list cue", [&] { show(lights, verse); }},
+        {"a reference", [&] { show(spots, reference); }},
+        {"add a command", [&] { show(commandTrack, nullptr, 8.0); }},
+        {"a command with an end action", [&] { show(bound, top); }},
+    };
+    for (const auto& [state, showIt] : states)
+    {
+        SCOPED_TRACE(state);
+        showIt();
+        expectControlsApart(panel);
+    }
+    EXPECT_TRUE(choice("endAction").isVisible());
+    EXPECT_TRUE(control<juce::Label>(panel, "pendingNote").isVisible());
+}
+
 TEST_F(CuePanelTest, GalleryPictures)
 {
     show(strobe, nullptr, 3.0);
