@@ -126,7 +126,7 @@ WriteResult ProjectWriter::createTimecode(const std::string& name, double number
 }
 
 WriteResult ProjectWriter::editTimecode(const std::string& timecodeGuid, const std::string& name,
-                                        double number, double fps) const
+                                        double number, std::optional<double> fps) const
 {
     return timecodeWriter.editTimecode(timecodeGuid, name, number, fps);
 }

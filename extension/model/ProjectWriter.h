@@ -70,7 +70,7 @@ public:
     // Timecodes
     WriteResult createTimecode(const std::string& name, double number, double fps) const;
     WriteResult editTimecode(const std::string& timecodeGuid, const std::string& name, double number,
-                             double fps) const;
+                             std::optional<double> fps) const;
     WriteResult deleteTimecode(const std::string& timecodeGuid) const;
     WriteResult deleteTimecodes(const std::vector<std::string>& timecodeGuids) const;
 

@@ -277,6 +277,12 @@ bool CueListPanel::anyPendingChange() const
     return selectedTimecodeGuid() != storedTimecodeGuid || (storedType && selectedType() != *storedType);
 }
 
+std::optional<double> CueListPanel::chosenFramerate() const
+{
+    // A rate the user left as shown is not written: a timecode without one keeps none.
+    return framerateDiffers() ? std::optional<double>(selectedFramerate()) : std::nullopt;
+}
+
 void CueListPanel::setFramerateSelection(double fps)
 {
     const auto id = framerateId(fps);
@@ -546,7 +552,7 @@ void CueListPanel::commitIfEditing(bool force)
         if (const auto input = collectTimecode())
         {
             markRowsCommitted();
-            report(writer.editTimecode(timecodeGuid, input->name, input->number, selectedFramerate()));
+            report(writer.editTimecode(timecodeGuid, input->name, input->number, chosenFramerate()));
         }
     }
     else if (!trackGuid.empty())

@@ -91,6 +91,7 @@ private:
     void showAddForm(const std::string& chosenTimecode, const ProjectSnapshot& snapshot);
     void tickType(TrackType type);
     bool framerateDiffers() const;
+    std::optional<double> chosenFramerate() const;
     bool anyRowEdited() const;
     void markRowsCommitted();
 

@@ -152,7 +152,7 @@ WriteResult TimecodeWriter::createTimecode(const std::string& name, double numbe
 }
 
 WriteResult TimecodeWriter::editTimecode(const std::string& guid, const std::string& name, double number,
-                                         double fps) const
+                                         std::optional<double> fps) const
 {
     JUCE_ASSERT_MESSAGE_THREAD
     if (const auto invalid = timecodeCheck(name, number))
@@ -168,7 +168,8 @@ WriteResult TimecodeWriter::editTimecode(const std::string& guid, const std::str
     auto timecode = legacy::decodeTimecode(guid, *record);
     timecode.name = name;
     timecode.number = number;
-    timecode.fps = fps;
+    if (fps)
+        timecode.fps = fps;
     const auto text = legacy::encodeTimecodeUpdate(*record, timecode);
     if (!text)
         return WriteResult::failure("Could not encode updated timecode metadata");

@@ -10,6 +10,7 @@
 #include "model/ProjectSnapshot.h"
 #include "model/WriteResult.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     explicit TimecodeWriter(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     WriteResult createTimecode(const std::string& name, double number, double fps) const;
+    // Without a rate the stored one stays as it is, none included.
     WriteResult editTimecode(const std::string& guid, const std::string& name, double number,
-                             double fps) const;
+                             std::optional<double> fps) const;
     // Writes nothing; the plan lists the timecodes in the order asked, those without a record left out.
     std::vector<TimecodeDeletion> planDeletion(const std::vector<std::string>& guids) const;
     WriteResult deleteTimecodes(const std::vector<std::string>& guids) const;

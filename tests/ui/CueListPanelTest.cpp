@@ -398,6 +398,27 @@ TEST_F(CueListPanelTest, AStoredRateOffTheChoiceIsShownAndKept)
     EXPECT_EQ(choice("framerateChoice").getText(), "25fps");
 }
 
+// A timecode without a rate shows 25fps; an edit that leaves the choice alone stores no rate.
+TEST_F(CueListPanelTest, ATimecodeWithoutARateGetsOneOnlyWhenOneIsChosen)
+{
+    selectTimecode(tc1);
+    committed(
+        [&]
+        {
+            typeInto(field("name"), "Act One");
+            pressReturn(field("name"));
+        });
+    EXPECT_EQ(timecodeRecord(tc1)["name"].toString(), "Act One");
+    EXPECT_FALSE(legacy::numericProperty(timecodeRecord(tc1), "fps").has_value());
+    EXPECT_EQ(choice("framerateChoice").getText(), "25fps");
+
+    choose(choice("framerateChoice"), 3);
+    EXPECT_TRUE(panel.anyPendingChange());
+    committed([&] { click(submit()); });
+    EXPECT_EQ(legacy::numericProperty(timecodeRecord(tc1), "fps"), 30.0);
+    EXPECT_FALSE(panel.anyPendingChange());
+}
+
 TEST_F(CueListPanelTest, ASharedSequenceNamesEachOtherTimecodeOnce)
 {
     SequenceTrack twin;
@@ -442,6 +463,35 @@ TEST_F(CueListPanelTest, UndoKeysGoToReaperUnlessTheFieldHoldsTyping)
              juce::KeyPress('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0));
     EXPECT_EQ(storedTrack(lights).name, "Spots") << "Cmd+Shift+Z ran REAPER's redo";
     ui::reaperUndoHandler() = nullptr;
+}
+
+// At its narrowest width, in every state, no control of the form covers another or leaves it.
+TEST_F(CueListPanelTest, AtItsMinimumWidthNoControlCoversAnother)
+{
+    panel.setSize(CueListPanel::minimumWidth(), 236);
+    SequenceTrack twin;
+    twin.type = TrackType::CueList;
+    twin.name = "Lights";
+    twin.num = 3;
+    twin.tc = tc2;
+    build.sequence(twin);
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"add a track", [&] { select(nullptr); }},
+        {"add a timecode", [&] { click(toggle("type.timecode")); }},
+        {"a shared track",
+         [&]
+         {
+             select(lights);
+             EXPECT_TRUE(control<juce::Label>(panel, "note").isVisible());
+         }},
+        {"a timecode at 29.97", [&] { selectTimecode(tc2); }},
+    };
+    for (const auto& [state, show] : states)
+    {
+        SCOPED_TRACE(state);
+        show();
+        expectControlsApart(panel);
+    }
 }
 
 TEST_F(CueListPanelTest, GalleryPictures)

@@ -106,6 +106,39 @@ TEST_F(TimecodeWriterTest, EditingKeepsItsOwnNumberAndRenamesTheFolder)
         "Renamed");
 }
 
+TEST_F(TimecodeWriterTest, AnEditWithoutARateKeepsTheStoredOne)
+{
+    Timecode broadcast;
+    broadcast.name = "Broadcast";
+    broadcast.number = 2;
+    broadcast.fps = 29.97;
+    const auto withRate = build.timecode(broadcast);
+    const auto withoutRate = build.timecode("Show", 3);
+    const auto storedRate = [this](const std::string& guid)
+    {
+        return legacy::decodeTimecode(guid,
+                                      *legacy::parseObject(build.record(legacy::timecodesSection, guid)))
+            .fps;
+    };
+    struct Case
+    {
+        const std::string& guid;
+        std::optional<double> fps;
+        Opt stored;
+    };
+    const Case cases[] = {
+        {withRate, std::nullopt, Opt(29.97)},
+        {withoutRate, std::nullopt, std::nullopt},
+        {withRate, 50.0, Opt(50.0)},
+        {withoutRate, 24.0, Opt(24.0)},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(writer.editTimecode(c.guid, "Renamed " + c.guid, c.guid == withRate ? 2 : 3, c.fps).ok);
+        EXPECT_EQ(storedRate(c.guid), c.stored);
+    }
+}
+
 TEST_F(TimecodeWriterTest, APlanNamesTheTracksInsideTheFolderAndThoseAssignedElsewhere)
 {
     const auto show = build.timecode("Show", 1);
