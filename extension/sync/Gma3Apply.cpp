@@ -118,29 +118,48 @@ public:
 
     void run(const Gma3ApplyPlan& plan)
     {
+        // Written before any block: the state REAPER keeps when the first block closes holds them.
         for (const auto& binding : plan.trackBindings)
             bindTrack(binding);
+        std::optional<WriteTransaction> structure;
         if (!plan.trackRenames.empty() || !plan.cueUpdates.empty() || !plan.itemDeletions.empty() ||
             !plan.itemCreations.empty())
         {
-            WriteTransaction write(api, project, Gma3Apply::structureLabel, Gma3Apply::planUndoFlags);
+            structure.emplace(api, project, Gma3Apply::structureLabel, Gma3Apply::planUndoFlags);
             for (const auto& rename : plan.trackRenames)
-                renameTrack(write, rename);
+                renameTrack(*structure, rename);
             for (const auto& update : plan.cueUpdates)
-                updateCue(write, update);
+                updateCue(*structure, update);
             for (const auto& deletion : plan.itemDeletions)
-                deleteItem(write, deletion);
+                deleteItem(*structure, deletion);
             for (const auto& creation : plan.itemCreations)
-                createItem(write, creation);
-            write.commit(Gma3Apply::structureLabel);
+                createItem(*structure, creation);
+        }
+        // The times as the structure left them; which block comes last depends on them.
+        std::vector<Retime> retimes;
+        std::vector<std::string> timingProblems;
+        for (const auto& timing : plan.itemTimings)
+            planRetime(timing, retimes, timingProblems);
+        // The event bindings go inside the last block the plan opens: written after it, they would be
+        // in no undo state, and the next undo or redo would take them away.
+        std::optional<WriteTransaction> times;
+        if (!retimes.empty())
+        {
+            if (structure)
+                structure->commit(Gma3Apply::structureLabel);
+            structure.reset();
+            times.emplace(api, project, Gma3Apply::timesLabel, Gma3Apply::planUndoFlags);
         }
         for (const auto& binding : plan.eventBindings)
             bindEvent(binding);
-        std::optional<WriteTransaction> times;
-        for (const auto& timing : plan.itemTimings)
-            retime(times, timing);
+        for (auto& problem : timingProblems)
+            report(std::move(problem));
+        for (const auto& retime : retimes)
+            applyRetime(*times, retime);
         if (times)
             times->commit(Gma3Apply::timesLabel);
+        else if (structure || result.tracks + result.timecodes + result.boundEvents > 0)
+            closeBindingsBlock(structure);
     }
 
 private:
@@ -449,16 +468,34 @@ private:
         return detail::cueLabel(settled.name, TrackType::Command, settled.cueNumber, settled.tags);
     }
 
-    void retime(std::optional<WriteTransaction>& times, const ItemTiming& timing)
+    // Bindings alone still make a block of their own, so that an undo state keeps them.
+    void closeBindingsBlock(std::optional<WriteTransaction>& structure)
+    {
+        if (!structure)
+            structure.emplace(api, project, Gma3Apply::structureLabel, Gma3Apply::planUndoFlags);
+        structure->commit(Gma3Apply::structureLabel);
+    }
+
+    struct Retime
+    {
+        std::string guid;
+        MediaItem* item = nullptr;
+        std::optional<double> moveTo;
+        std::optional<double> resizeTo;
+    };
+
+    // What the timing changes, when it changes anything; why it cannot, into problems.
+    void planRetime(const ItemTiming& timing, std::vector<Retime>& retimes,
+                    std::vector<std::string>& problems)
     {
         const auto& guid = timing.reaperItemGUID;
         const auto where = index.find(guid);
         auto* const track = where.first;
         auto* const item = where.second;
         if (item == nullptr)
-            return report("timing target " + guid + " is gone");
+            return problems.push_back("timing target " + guid + " is gone");
         if (!isCue(track, item))
-            return report("timing target " + guid + " is not a TVRN cue");
+            return problems.push_back("timing target " + guid + " is not a TVRN cue");
         const double position = api.itemValue(item, "D_POSITION");
         double length = api.itemValue(item, "D_LENGTH");
         if (const auto record = legacy::parseObject(api.projectExtState(nullptr, legacy::cuesSection, guid)))
@@ -468,28 +505,32 @@ private:
                 std::abs(shortestItem - length) <= releaseTolerance)
                 length = *stored;
         }
-        std::optional<double> moveTo;
-        std::optional<double> resizeTo;
+        Retime retime{guid, item, std::nullopt, std::nullopt};
         if (timing.triggerTime && std::abs(position - *timing.triggerTime) > timeTolerance)
-            moveTo = timing.triggerTime;
+            retime.moveTo = timing.triggerTime;
         if (timing.startTime && timing.endTime && *timing.startTime <= *timing.endTime)
         {
             const double span = *timing.endTime - *timing.startTime;
             if (std::abs(position - *timing.startTime) > timeTolerance ||
                 std::abs(length - span) > timeTolerance)
             {
-                moveTo = timing.startTime;
-                resizeTo = span;
+                retime.moveTo = timing.startTime;
+                retime.resizeTo = span;
             }
         }
         if (timing.releaseDuration && std::abs(length - *timing.releaseDuration) > releaseTolerance)
-            resizeTo = timing.releaseDuration;
-        if (!moveTo && !resizeTo)
+            retime.resizeTo = timing.releaseDuration;
+        if (!retime.moveTo && !retime.resizeTo)
             return;
-        if ((moveTo && !Gma3Apply::holds(*moveTo)) || (resizeTo && !Gma3Apply::holds(*resizeTo)))
-            return report("timing for " + guid + " has a time outside the project");
-        if (!times)
-            times.emplace(api, project, Gma3Apply::timesLabel, Gma3Apply::planUndoFlags);
+        if ((retime.moveTo && !Gma3Apply::holds(*retime.moveTo)) ||
+            (retime.resizeTo && !Gma3Apply::holds(*retime.resizeTo)))
+            return problems.push_back("timing for " + guid + " has a time outside the project");
+        retimes.push_back(std::move(retime));
+    }
+
+    void applyRetime(WriteTransaction& times, const Retime& retime)
+    {
+        const auto& resizeTo = retime.resizeTo;
         const auto edit = [&resizeTo](juce::var& record)
         {
             if (resizeTo)
@@ -497,19 +538,19 @@ private:
             return true;
         };
         const bool retimed =
-            whole(*times,
+            whole(times,
                   [&]
                   {
-                      if (moveTo)
-                          times->setItemValue(item, "D_POSITION", *moveTo);
+                      if (retime.moveTo)
+                          times.setItemValue(retime.item, "D_POSITION", *retime.moveTo);
                       if (resizeTo)
-                          times->setItemValue(item, "D_LENGTH", std::max(shortestItem, *resizeTo));
-                      return detail::writeCueRawUpdate(api, item, guid, edit, &*times);
+                          times.setItemValue(retime.item, "D_LENGTH", std::max(shortestItem, *resizeTo));
+                      return detail::writeCueRawUpdate(api, retime.item, retime.guid, edit, &times);
                   });
         if (retimed)
             ++result.retimedItems;
         else
-            report("timing target " + guid + " could not be retimed");
+            report("timing target " + retime.guid + " could not be retimed");
     }
 
     const ReaperApi& api;

@@ -56,7 +56,9 @@ public:
     explicit Gma3Apply(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // The renames, cue updates, deletions and creations in one undo block and the timings in a
-    // second, each opened only when it has work; the bindings are written outside both.
+    // second, each opened only when it has work. The track bindings come before both, the event
+    // bindings inside the last one opened (the structure block when the plan has only bindings), so
+    // that an undo state keeps every binding.
     ApplyResult apply(const Gma3ApplyPlan& plan) const;
     // Removes every typed track, timecode folder track and timecode record and builds the
     // "reaperOverwrite" payload's source tracks in their place, in one undo block that is undone

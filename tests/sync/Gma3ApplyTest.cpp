@@ -96,12 +96,13 @@ std::string counts(const ApplyResult& r)
 }
 } // namespace
 
-TEST_F(Gma3ApplyTest, APlanWithoutStructureOrTimesOpensNoUndoBlock)
+TEST_F(Gma3ApplyTest, BindingsAloneAreOneStructureBlockAndAPlanThatChangesNothingOpensNone)
 {
     const auto states = undoStates();
     const auto empty = apply(R"({"gma3TrackBindings": [{}]})");
     EXPECT_EQ(counts(empty), "0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(empty.messages, Messages{"track binding without a REAPER track GUID"});
+    EXPECT_TRUE(newUndoStates(states).empty());
 
     const auto bindings =
         apply(R"({"gma3TrackBindings": [{"reaperTrackGUID": ")" + main->guid() +
@@ -112,7 +113,10 @@ TEST_F(Gma3ApplyTest, APlanWithoutStructureOrTimesOpensNoUndoBlock)
                                R"(", "role": "action-start", "time": 1.0000005}, {"reaperItemGUID": ")" +
                                one->guid() + R"(", "role": "action-trigger", "releaseDuration": 1.0004}]}})");
     EXPECT_EQ(counts(timings), "0 0 0 0 0 0 2 0 0") << "already at the console's times";
-    EXPECT_TRUE(newUndoStates(states).empty());
+    // Bindings written outside any block would be in no undo state: the next undo would drop them.
+    EXPECT_EQ(newUndoStates(states),
+              (std::vector<std::string>{"Sync grandMA3 event structure to REAPER 12",
+                                        "Sync grandMA3 event structure to REAPER 12"}));
 }
 
 TEST_F(Gma3ApplyTest, WithoutAProjectOnlyTheParseErrorsAndThatAreReported)
