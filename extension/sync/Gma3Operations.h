@@ -1,0 +1,43 @@
+#pragma once
+// The grandMA3 sync operations: each runs on the sync worker thread, asks the Tavrin console plug-in
+// to refresh, asks the Tavrin app for the next step and reaches REAPER only through synchronous calls
+// onto the message thread. Never throws on network or data problems: every result is a SyncOutcome
+// with a lower-case English message. Built on the spot inside a sync-worker job; holds nothing
+// mutable.
+
+#include "host/ReaperApi.h"
+#include "sync/Gma3OperationFrame.h"
+#include "sync/RowFilter.h"
+#include "sync/SyncOutcome.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <string>
+#include <utility>
+
+namespace tvrn::sync
+{
+class Gma3Operations
+{
+public:
+    // The endpoints and the key are read on the message thread at the start of each operation.
+    Gma3Operations(const ReaperApi& reaperApi, EndpointSource endpointSource)
+        : api(reaperApi), source(std::move(endpointSource))
+    {
+    }
+
+    // Brings the console's state into the project. A null filter restricts nothing.
+    SyncOutcome pull(const std::atomic<bool>& cancel, const RowFilter* filter) const;
+
+private:
+    SyncOutcome runPull(const std::atomic<bool>& cancel, const RowFilter* filter) const;
+
+    const ReaperApi& api;
+    EndpointSource source;
+};
+
+// Only the console bindings of a "reaper.snapshot" reply planned for the project of this identity:
+// "rebound: " and what was bound. Sends nothing.
+SyncOutcome applyBindingsOnly(const ReaperApi& api, const std::string& identity, const juce::var& payload);
+} // namespace tvrn::sync
