@@ -15,6 +15,7 @@
 #include <atomic>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tvrn::sync
 {
@@ -29,9 +30,17 @@ public:
 
     // Brings the console's state into the project. A null filter restricts nothing.
     SyncOutcome pull(const std::atomic<bool>& cancel, const RowFilter* filter) const;
+    // Hands the project's cue lists to the console. appliedBatchId, when given, receives the batch id
+    // of every round that reached its end (the last one wins); confirmedKeys answer held questions.
+    SyncOutcome push(const std::atomic<bool>& cancel, std::string* appliedBatchId,
+                     const std::vector<std::string>& confirmedKeys, bool automatic,
+                     const RowFilter* filter) const;
 
 private:
     SyncOutcome runPull(const std::atomic<bool>& cancel, const RowFilter* filter) const;
+    SyncOutcome runPush(const std::atomic<bool>& cancel, std::string* appliedBatchId,
+                        const std::vector<std::string>& confirmedKeys, bool automatic,
+                        const RowFilter* filter) const;
 
     const ReaperApi& api;
     EndpointSource source;
@@ -40,4 +49,8 @@ private:
 // Only the console bindings of a "reaper.snapshot" reply planned for the project of this identity:
 // "rebound: " and what was bound. Sends nothing.
 SyncOutcome applyBindingsOnly(const ReaperApi& api, const std::string& identity, const juce::var& payload);
+// The questions a push reply holds, in its order; entries without a key are dropped.
+std::vector<PendingConfirmation> pendingConfirmations(const juce::var& payload);
+// "; N change(s) to existing grandMA3 cues or sequences wait for confirmation", or empty.
+std::string confirmationNote(const std::vector<PendingConfirmation>& confirmations);
 } // namespace tvrn::sync

@@ -74,6 +74,13 @@ SyncOutcome SyncOperationsFixture::pull(const RowFilter* filter)
                { return ops.pull(cancel, filter); });
 }
 
+SyncOutcome SyncOperationsFixture::push(const std::vector<std::string>& confirmedKeys,
+                                        const RowFilter* filter, std::string* batchId)
+{
+    return run([&](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+               { return ops.push(cancel, batchId, confirmedKeys, false, filter); });
+}
+
 void SyncOperationsFixture::answer(const std::string& type, const std::string& payloadJson)
 {
     app.script(type, fakes::Reply::json(fakes::jsonObject({{"payload", parsed(payloadJson)}})));

@@ -53,6 +53,8 @@ protected:
     void start(const Operation& operation);
     std::optional<SyncOutcome> finished();
     SyncOutcome pull(const RowFilter* filter = nullptr);
+    SyncOutcome push(const std::vector<std::string>& confirmedKeys = {}, const RowFilter* filter = nullptr,
+                     std::string* batchId = nullptr);
 
     // The app answers requests of the type with {"payload": <payload JSON>}.
     void answer(const std::string& type, const std::string& payloadJson);

@@ -1,0 +1,279 @@
+// The push end to end on the sync worker against the fake Tavrin app and the fake console plug-in:
+// one round, held questions, provisioning, the bindings follow-up and every failure.
+
+#include "SyncOperationsFixture.h"
+#include "model/LegacySchema.h"
+#include "shared/JsonLine.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace tvrn::sync
+{
+namespace
+{
+using Texts = std::vector<std::string>;
+
+class Gma3PushTest : public SyncOperationsFixture
+{
+protected:
+    void SetUp() override
+    {
+        SyncOperationsFixture::SetUp();
+        const auto timecode = build.timecode("Show", 1, "{TC1}");
+        main = build.cueListIn(timecode, "Main", 1, "G-SEQ");
+        one = build.cue(main, 1.0, 1, "One");
+    }
+
+    std::string batchOf(const juce::var& payload)
+    {
+        return payload.getProperty("syncBatchId", {}).toString().toStdString();
+    }
+
+    std::vector<std::string> syncBatches()
+    {
+        std::vector<std::string> batches;
+        for (const auto& line : console.lines())
+            if (line.rfind("SYNC ", 0) == 0)
+                batches.push_back(line.substr(5, line.find(' ', 5) - 5));
+        return batches;
+    }
+
+    sim::SimTrack* main = nullptr;
+    sim::SimItem* one = nullptr;
+};
+
+constexpr const char* pushed = "pushed to grandMA3";
+} // namespace
+
+TEST_F(Gma3PushTest, AnEditInReaperIsPushedSyncedAndItsCompletionReported)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    build.trackTombstone({"{STAYS}", TrackType::CueList, "Stays", "G-U", "", "G-V", "", "", ""});
+    one->setValue("D_POSITION", 2.5);
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-1", "consoleWarnings": ["w"],
+        "deletedSequenceTrackGUIDs": ["{GONE}"],
+        "pendingConfirmations": [{"key": "k1", "kind": "overwrite", "text": "Overwrite?"}]})");
+    answer("reaper.batchResult", R"({"deletedSequenceTrackGUIDs": ["{STAYS}"],
+        "leftOut": [{"sequenceNumber": 4, "leftBehind": "sequence"}]})");
+    std::string batch;
+    const auto outcome = push({}, nullptr, &batch);
+
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_FALSE(outcome.held);
+    EXPECT_EQ(outcome.message,
+              std::string(pushed) +
+                  "; sequence 4 not deleted: the timecode track on the console no longer points at it. That "
+                  "sequence "
+                  "and its cues stay on the console, and the question does not come back - delete them "
+                  "there; note: "
+                  "w; 1 change(s) to existing grandMA3 cues or sequences wait for confirmation");
+    ASSERT_EQ(outcome.confirmations.size(), 1u);
+    EXPECT_EQ(outcome.confirmations[0].text, "Overwrite?");
+    EXPECT_EQ(consoleCommands(), (Texts{"REFRESH", "SYNC <batch>"}));
+    EXPECT_EQ(requestTypes(), (Texts{"reaper.pushSnapshot", "reaper.batchResult"}));
+
+    const auto sent = requestsOf("reaper.pushSnapshot").front();
+    EXPECT_EQ(batchOf(sent), batch);
+    EXPECT_EQ(juce::Uuid(batch).toDashedString().toStdString(), batch);
+    EXPECT_EQ(syncBatches(), Texts{batch});
+    EXPECT_EQ(json::toLine(requestsOf("reaper.batchResult").front()),
+              R"({"batchId":")" + batch + R"(","status":"success"})");
+    EXPECT_FALSE(sent.hasProperty("confirmedKeys"));
+    EXPECT_FALSE(sent.hasProperty("automatic"));
+    EXPECT_FALSE(sent.hasProperty("rowFilter"));
+    const auto items = sent.getProperty("tracks", {})[0].getProperty("items", {});
+    EXPECT_EQ(static_cast<double>(items[0].getProperty("position", {})), 2.5) << "the project as it is now";
+
+    EXPECT_TRUE(record(legacy::deletedTracksSection, "{GONE}").empty()) << "the push reply's deletions";
+    EXPECT_FALSE(record(legacy::deletedTracksSection, "{STAYS}").empty()) << "never the batch result's";
+    EXPECT_EQ(testing::undoLabels(sim).back(), "TVRN: Clear grandMA3 tombstone");
+    EXPECT_EQ(showLink(), "SHOW-1");
+}
+
+TEST_F(Gma3PushTest, HeldQuestionsWaitForTheAnswerAndEachAnswerGoesBack)
+{
+    answer("reaper.pushSnapshot",
+           R"({"heldForConfirmation": true, "consoleWarnings": ["w"], "pendingConfirmations": [
+        {"kind": "overwrite", "key": "accept-1", "alternativeKey": "keep-1", "text": "Overwrite cue 1?",
+         "cells": ["1", 2], "rows": [["a", "b"], "x"], "reaperItemGUID": "{I}", "consoleName": "Cue 1",
+         "consoleFade": 2, "timeShift": "0.5"},
+        {"kind": "no key"}, {"key": "k2", "consoleName": 7}]})");
+    std::string batch;
+    const auto held = push({}, nullptr, &batch);
+    EXPECT_TRUE(held.ok);
+    EXPECT_TRUE(held.held);
+    EXPECT_EQ(held.message, "nothing pushed yet: the push waits for your answer; note: w");
+    EXPECT_EQ(consoleCommands(), Texts{"REFRESH"}) << "no SYNC while the app holds the push";
+    EXPECT_EQ(requestTypes(), Texts{"reaper.pushSnapshot"});
+    EXPECT_EQ(batch, batchOf(requestsOf("reaper.pushSnapshot").front()));
+    ASSERT_EQ(held.confirmations.size(), 2u);
+    const auto& question = held.confirmations[0];
+    EXPECT_EQ(question.kind + "|" + question.key + "|" + question.alternativeKey + "|" + question.text + "|" +
+                  question.reaperItemGUID,
+              "overwrite|accept-1|keep-1|Overwrite cue 1?|{I}");
+    EXPECT_EQ(question.cells, (Texts{"1", "2"}));
+    EXPECT_EQ(question.rows, (std::vector<Texts>{{"a", "b"}, {}}));
+    EXPECT_EQ(question.consoleName, "Cue 1");
+    EXPECT_EQ(question.consoleFade, 2.0);
+    EXPECT_EQ(question.timeShift, 0.5);
+    EXPECT_FALSE(held.confirmations[1].consoleName.has_value()) << "a name that is no text";
+
+    answer("reaper.pushSnapshot", "{}");
+    for (const auto& choice : {question.key, question.alternativeKey})
+    {
+        const auto answered = push({choice, "other"});
+        EXPECT_EQ(answered.message, pushed);
+        EXPECT_FALSE(answered.held);
+        EXPECT_EQ(json::toLine(requestsOf("reaper.pushSnapshot").back().getProperty("confirmedKeys", {})),
+                  "[\"" + choice + "\",\"other\"]");
+    }
+    EXPECT_EQ(syncBatches().size(), 2u);
+}
+
+TEST_F(Gma3PushTest, TheConsoleRefusingOrLosingTheSyncIsReportedAndTheProjectKept)
+{
+    struct Case
+    {
+        const char* name;
+        fakes::Reply reply;
+        std::string message;
+    };
+    const std::string console127 = "127.0.0.1:" + std::to_string(console.port());
+    const Case cases[] = {
+        {"refused", fakes::Reply::line(R"({"status":"error","error":"batch unknown"})"), "batch unknown"},
+        {"lost", fakes::Reply::closeEarly(),
+         "grandMA3 listener: " + console127 +
+             " closed the connection before replying - the console may "
+             "have applied some or all of the changes anyway. Sync again: "
+             "it compares both sides and only sends what is still missing."},
+    };
+    const auto before = image();
+    for (const auto& c : cases)
+    {
+        console.script("SYNC", c.reply);
+        const auto outcome = push();
+        EXPECT_FALSE(outcome.ok) << c.name;
+        EXPECT_TRUE(juce::String(outcome.message).endsWith(c.message)) << c.name << ": " << outcome.message;
+        EXPECT_EQ(image(), before) << c.name;
+    }
+    EXPECT_TRUE(requestsOf("reaper.batchResult").empty());
+}
+
+TEST_F(Gma3PushTest, FailuresBeforeTheConsoleOrAfterItNameTheirStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"refresh refused",
+         [this] { console.script("REFRESH", fakes::Reply::line(R"({"status":"error","error":"busy"})")); },
+         "grandMA3 listener refused REFRESH: busy"},
+        {"show mismatch", [this] { answer("reaper.pushSnapshot", R"({"error": "show-mismatch"})"); },
+         "the console has a different show loaded than the one this project is linked to"},
+        {"garbage", [this] { app.script("reaper.pushSnapshot", fakes::Reply::garbage()); },
+         "the main app replied with something that is not a JSON object"},
+        {"batch refused", [this] { answer("reaper.batchResult", R"({"error": "unknown batch"})"); },
+         "batch completion failed: unknown batch"},
+    };
+    const auto before = image();
+    for (const auto& c : cases)
+    {
+        app.clearScripts();
+        console.clearScripts();
+        c.arrange();
+        const auto outcome = push();
+        EXPECT_FALSE(outcome.ok) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_TRUE(outcome.confirmations.empty()) << c.name;
+        EXPECT_EQ(image(), before) << c.name;
+    }
+}
+
+TEST_F(Gma3PushTest, AnAppSlowOrGoneAfterTheConsoleWorkedFailsTheCompletionOnly)
+{
+    const std::string app127 = "127.0.0.1:" + std::to_string(app.port());
+    app.script("reaper.batchResult", fakes::Reply::closeEarly());
+    const auto gone = run([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+                          { return ops.push(cancel, nullptr, {}, true, nullptr); });
+    EXPECT_EQ(gone.message, "batch completion failed: " + app127 + " closed the connection before replying");
+    EXPECT_TRUE(static_cast<bool>(requestsOf("reaper.pushSnapshot").front().getProperty("automatic", {})));
+
+    app.script("reaper.batchResult", fakes::Reply::never());
+    EXPECT_EQ(push().message, "batch completion failed: no reply from " + app127 + " within 2000 ms");
+    EXPECT_EQ(syncBatches().size(), 2u);
+}
+
+TEST_F(Gma3PushTest, ACancelledPushHasOnlyAskedTheConsoleToRefresh)
+{
+    const auto outcome = run(
+        [](const Gma3Operations& ops, const std::atomic<bool>&)
+        {
+            const std::atomic<bool> set{true};
+            return ops.push(set, nullptr, {}, false, nullptr);
+        });
+    EXPECT_EQ(outcome.message, "cancelled");
+    EXPECT_EQ(consoleCommands(), Texts{"REFRESH"});
+    EXPECT_TRUE(app.requests().empty());
+}
+
+TEST_F(Gma3PushTest, ProvisionedConsoleObjectsGetTheirBindingsThroughASecondRoundAndAPull)
+{
+    answer("reaper.pushSnapshot", R"({"queuedProvisionSequences": 1, "queuedProvisionTimecodes": 1,
+        "provisionedReaperTrackGUIDs": [")" +
+                                      main->guid() + R"("]})");
+    answer("reaper.snapshot", R"({"gma3TrackBindings": [{"reaperTrackGUID": ")" + main->guid() +
+                                  R"(", "gma3SequenceGUID": "G-NEW", "sequenceNumber": 1}]})");
+    std::string batch;
+    const auto outcome = push({}, nullptr, &batch);
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(outcome.message,
+              "pushed to grandMA3, provisioned 1 timecodes and 1 sequences; pulled: bound 1 tracks, 0 "
+              "events; created 0, deleted 0, updated 0 cues, retimed 0 items");
+    EXPECT_EQ(consoleCommands(), (Texts{"REFRESH", "SYNC <batch>", "REFRESH", "SYNC <batch>", "REFRESH"}));
+    EXPECT_EQ(requestTypes(), (Texts{"reaper.pushSnapshot", "reaper.batchResult", "reaper.pushSnapshot",
+                                     "reaper.batchResult", "reaper.snapshot", "reaper.syncedSnapshot"}));
+    const auto batches = syncBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_NE(batches[0], batches[1]);
+    EXPECT_EQ(batch, batches[1]) << "the last round's batch";
+    EXPECT_NE(record(legacy::tracksSection, main->guid()).find("G-NEW"), std::string::npos);
+
+    answer("reaper.pushSnapshot",
+           R"({"queuedProvisionSequences": 2, "provisionedReaperTrackGUIDs": ["{A}"]})");
+    const auto mismatch = push();
+    EXPECT_FALSE(mismatch.ok);
+    EXPECT_EQ(
+        mismatch.message,
+        "the main app provisioned 2 sequences but named 1; restart the main app with the current build");
+    EXPECT_EQ(syncBatches().size(), 3u) << "after the first round's SYNC, before any second round";
+}
+
+TEST_F(Gma3PushTest, TheBindingsOfWhatWasPushedAreRecordedOrTheResultSaysTheyWereNot)
+{
+    answer("reaper.pushSnapshot", R"({"queuedMutations": 1})");
+    answer("reaper.snapshot",
+           R"({"cueEvents": [{"reaperItemGUID": ")" + one->guid() + R"(", "gma3CueGUID": "C1"}]})");
+    const auto recorded = push();
+    EXPECT_EQ(recorded.message, pushed);
+    EXPECT_NE(record(legacy::cuesSection, one->guid()).find("C1"), std::string::npos);
+    EXPECT_FALSE(requestsOf("reaper.snapshot").back().hasProperty("rowFilter"));
+
+    answer("reaper.snapshot", R"({"error": "show-mismatch"})");
+    const auto unrecorded = push();
+    EXPECT_TRUE(unrecorded.ok) << "the console has the push";
+    EXPECT_EQ(unrecorded.message,
+              std::string(pushed) +
+                  "; warning: the console bindings of what was pushed were not recorded in REAPER "
+                  "(the console has a different show loaded than the one this project is linked "
+                  "to) - pull to record them");
+
+    answer("reaper.pushSnapshot", R"({"queuedMutations": "1"})");
+    const auto before = requestsOf("reaper.snapshot").size();
+    EXPECT_EQ(push().message, pushed) << "a count that is no number starts no follow-up";
+    EXPECT_EQ(requestsOf("reaper.snapshot").size(), before);
+}
+} // namespace tvrn::sync
