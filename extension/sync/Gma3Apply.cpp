@@ -3,6 +3,7 @@
 #include "model/CueCommands.h"
 #include "model/LegacySchema.h"
 #include "sync/Gma3Bindings.h"
+#include "sync/PeerJson.h"
 #include "writers/ItemNotes.h"
 #include "writers/RawRecordUpdate.h"
 #include "writers/StoredRecords.h"
@@ -30,17 +31,6 @@ constexpr double shortestItem = 0.001;
 juce::var text(const std::string& value)
 {
     return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
-}
-
-juce::var shallowCopy(const juce::var& value)
-{
-    auto* source = value.getDynamicObject();
-    if (source == nullptr)
-        return value;
-    auto* copy = new juce::DynamicObject();
-    for (const auto& property : source->getProperties())
-        copy->setProperty(property.name, property.value);
-    return juce::var(copy);
 }
 
 // Makes one entry's changes whole or not at all: when REAPER refused any of them, what the entry
@@ -205,7 +195,7 @@ private:
             auto* sync = objectAt(record, keys::gma3Sync);
             if (sync == nullptr)
                 return false;
-            juce::var entry = shallowCopy(change.binding);
+            juce::var entry = copiedObject(change.binding);
             if (auto* object = entry.getDynamicObject())
                 object->setProperty("sequenceEvents", change.sequenceEvents);
             sync->setProperty(keys::gma3, entry);

@@ -168,17 +168,6 @@ void attachRowFilter(juce::var& snapshot, const RowFilter* filter)
     object->setProperty("rowFilter", juce::var(lists));
 }
 
-juce::var copiedObject(const juce::var& object)
-{
-    auto* source = object.getDynamicObject();
-    if (source == nullptr)
-        return object;
-    auto* copy = new juce::DynamicObject();
-    for (const auto& member : source->getProperties())
-        copy->setProperty(member.name, member.value);
-    return juce::var(copy);
-}
-
 std::vector<std::string> stringArray(const juce::var& value)
 {
     std::vector<std::string> texts;

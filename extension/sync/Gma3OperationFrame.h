@@ -9,6 +9,7 @@
 #include "sync/Gma3Endpoints.h"
 #include "sync/Gma3SyncClient.h"
 #include "sync/MessageThreadGate.h"
+#include "sync/PeerJson.h"
 #include "sync/RowFilter.h"
 #include "sync/SyncOutcome.h"
 
@@ -89,9 +90,6 @@ void reportSyncedState(const ReaperApi& api, const EndpointSource& source, const
 void adoptShow(const ReaperApi& api, const juce::var& payload);
 // Sets "rowFilter" on the snapshot object; nothing for a null filter or a snapshot that is no object.
 void attachRowFilter(juce::var& snapshot, const RowFilter* filter);
-// A copy of the object whose own members can be set without touching the original (the members
-// themselves are shared).
-juce::var copiedObject(const juce::var& object);
 
 // Every element of an array as text; empty for anything else.
 std::vector<std::string> stringArray(const juce::var& value);

@@ -48,6 +48,43 @@ const std::string* importFailure(const ApplyResult& result)
     return nullptr;
 }
 
+SyncOutcome rebind(const ReaperApi& api, const std::string& identity, const juce::var& payload)
+{
+    auto plan = planGma3Apply(payload);
+    plan.trackRenames.clear();
+    plan.cueUpdates.clear();
+    plan.itemDeletions.clear();
+    plan.itemCreations.clear();
+    plan.itemTimings.clear();
+    const auto applied = applyTo(api, identity, plan);
+    if (!applied)
+        return failure(projectChanged);
+    adoptShow(api, payload);
+    SyncOutcome outcome;
+    outcome.ok = true;
+    outcome.message = "rebound: " + describe(*applied);
+    return outcome;
+}
+
+// The reply's console timecodes and tracks, when it has tracks to import: their words appended to
+// the message; the failed outcome when the import failed.
+std::optional<SyncOutcome> importConsoleTracks(const ReaperApi& api, const std::string& identity,
+                                               const juce::var& payload, std::string& message, bool& skipped)
+{
+    const auto import = property(payload, "reaperImport");
+    const auto* tracks = property(import, "tracks").getArray();
+    if (!import.isObject() || tracks == nullptr || tracks->isEmpty())
+        return std::nullopt;
+    const auto imported = importInto(api, identity, import);
+    if (!imported)
+        return failure(message + "; " + projectChanged);
+    if (const auto* failed = importFailure(*imported))
+        return failure(message + "; " + *failed);
+    message += "; " + describeImport(*imported);
+    skipped = skipped || !imported->messages.empty();
+    return std::nullopt;
+}
+
 void appendEach(std::string& message, const std::vector<std::string>& texts)
 {
     for (const auto& text : texts)
@@ -90,18 +127,9 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
     appendEach(outcome.message, skippedTracks);
     bool skippedAny = !applied->messages.empty() || !skippedTracks.empty();
 
-    const auto import = property(reply.payload, "reaperImport");
-    if (const auto* tracks = property(import, "tracks").getArray();
-        import.isObject() && tracks && !tracks->isEmpty())
-    {
-        const auto imported = importInto(api, session.projectIdentity, import);
-        if (!imported)
-            return failure(outcome.message + "; " + projectChanged);
-        if (const auto* failed = importFailure(*imported))
-            return failure(outcome.message + "; " + *failed);
-        outcome.message += "; " + describeImport(*imported);
-        skippedAny = skippedAny || !imported->messages.empty();
-    }
+    if (auto failed =
+            importConsoleTracks(api, session.projectIdentity, reply.payload, outcome.message, skippedAny))
+        return *failed;
     adoptShow(api, reply.payload);
     outcome.ok = true;
     // A pull limited to some rows, or one that skipped entries, did not act on every deleted object:
@@ -116,19 +144,6 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
 
 SyncOutcome applyBindingsOnly(const ReaperApi& api, const std::string& identity, const juce::var& payload)
 {
-    auto plan = planGma3Apply(payload);
-    plan.trackRenames.clear();
-    plan.cueUpdates.clear();
-    plan.itemDeletions.clear();
-    plan.itemCreations.clear();
-    plan.itemTimings.clear();
-    const auto applied = applyTo(api, identity, plan);
-    if (!applied)
-        return failure(projectChanged);
-    adoptShow(api, payload);
-    SyncOutcome outcome;
-    outcome.ok = true;
-    outcome.message = "rebound: " + describe(*applied);
-    return outcome;
+    return guarded([&] { return rebind(api, identity, payload); });
 }
 } // namespace tvrn::sync

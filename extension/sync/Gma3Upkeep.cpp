@@ -1,26 +1,15 @@
 #include "sync/Gma3Upkeep.h"
 
 #include "model/LegacySchema.h"
+#include "sync/Gma3Sources.h"
 #include "writers/WriteSupport.h"
 #include "writers/WriteTransaction.h"
-
-#include <vector>
 
 namespace tvrn::sync::upkeep
 {
 namespace
 {
 constexpr int tombstoneFlags = UNDO_STATE_MISCCFG;
-
-std::vector<std::string> keysOf(const ReaperApi& api, ReaProject* project, const char* section)
-{
-    std::vector<std::string> keys;
-    std::string key;
-    std::string value;
-    for (int i = 0; api.enumProjectExtState(project, section, i, key, value); ++i)
-        keys.push_back(key);
-    return keys;
-}
 
 void deleteTombstone(const ReaperApi& api, const char* section, const std::string& key)
 {
@@ -33,6 +22,8 @@ void deleteTombstone(const ReaperApi& api, const char* section, const std::strin
 }
 } // namespace
 
+// The reconciler that marks copied cues and removes the records of deleted objects is not built yet:
+// until it is, the snapshot is read as the records stand.
 void catchUpBeforeSync(const ReaperApi&) {}
 
 int clearTombstones(const ReaperApi& api)
@@ -40,8 +31,8 @@ int clearTombstones(const ReaperApi& api)
     auto* project = detail::currentProject(api);
     if (project == nullptr)
         return 0;
-    const auto tracks = keysOf(api, project, legacy::deletedTracksSection);
-    const auto timecodes = keysOf(api, project, legacy::deletedTimecodesSection);
+    const auto tracks = sectionKeys(api, legacy::deletedTracksSection);
+    const auto timecodes = sectionKeys(api, legacy::deletedTimecodesSection);
     if (tracks.empty() && timecodes.empty())
         return 0;
     WriteTransaction write(api, project, "TVRN: Clear all grandMA3 tombstones", tombstoneFlags);

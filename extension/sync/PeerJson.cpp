@@ -29,4 +29,14 @@ std::string memberText(const juce::var& object, const char* name)
         return member.toString().toStdString();
     return json::toLine(member);
 }
+juce::var copiedObject(const juce::var& object)
+{
+    auto* source = object.getDynamicObject();
+    if (source == nullptr)
+        return object;
+    auto* copy = new juce::DynamicObject();
+    for (const auto& member : source->getProperties())
+        copy->setProperty(member.name, member.value);
+    return juce::var(copy);
+}
 } // namespace tvrn::sync
