@@ -118,6 +118,21 @@ TEST_F(Gma3OperationFrameShowTest, TheConsolesShowIsAdoptedOnlyByAnUnlinkedProje
               R"({"knownTimecodes":[1],"gma3ShowGUID":"SHOW-3"})");
 }
 
+TEST_F(Gma3OperationFrameShowTest, ABusyConsoleIsReportedToTheJobsListener)
+{
+    std::vector<SyncProgress> reported;
+    sequencer.setProgressListener([&reported](SyncProgress progress) { reported.push_back(progress); });
+    const auto outcome = run(
+        [](const Gma3Operations&, const std::atomic<bool>&)
+        {
+            waitingForConsole();
+            return SyncOutcome{true, "done"};
+        });
+    EXPECT_TRUE(outcome.ok);
+    testing::drainMessageLoop();
+    EXPECT_EQ(reported, std::vector<SyncProgress>{SyncProgress::waitingForConsole});
+}
+
 TEST_F(Gma3OperationFrameShowTest, AShutdownEndsAJobWaitingOnTheMessageThreadWithinItsBound)
 {
     // The message thread is busy elsewhere (this test does not serve it): the job's session read waits.
