@@ -4,8 +4,8 @@
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
 #include "sync/Gma3Snapshot.h"
-#include "sync/Gma3Upkeep.h"
 #include "sync/SyncSequencer.h"
+#include "writers/Reconciler.h"
 
 #include <utility>
 
@@ -53,7 +53,7 @@ Session readSession(const ReaperApi& api, const EndpointSource& source)
             session.endpoints = source.read(api);
             session.projectIdentity = projectIdentity(api);
             // Copied cues and deleted console objects are brought up to date before anything is read.
-            upkeep::catchUpBeforeSync(api);
+            Reconciler(api).catchUpBeforeSync();
             session.snapshot = Gma3Snapshot(api).build();
             return session;
         });

@@ -5,7 +5,7 @@
 #include "sync/Gma3ApplyPlan.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3ResultWording.h"
-#include "sync/Gma3Upkeep.h"
+#include "writers/Reconciler.h"
 
 #include <optional>
 
@@ -135,7 +135,7 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
     // A pull limited to some rows, or one that skipped entries, did not act on every deleted object:
     // their tombstones stay until a pull takes the console's whole side.
     if (filter == nullptr && !skippedAny)
-        if (const int cleared = onMainThread<int>([this] { return upkeep::clearTombstones(api); });
+        if (const int cleared = onMainThread<int>([this] { return Reconciler(api).clearTombstones(); });
             cleared > 0)
             outcome.message += "; cleared " + std::to_string(cleared) + " tombstones";
     reportSyncedState(api, source, client);

@@ -6,7 +6,7 @@
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3Operations.h"
 #include "sync/Gma3ResultWording.h"
-#include "sync/Gma3Upkeep.h"
+#include "writers/Reconciler.h"
 #include "writers/WriteSupport.h"
 
 #include <utility>
@@ -103,10 +103,11 @@ void dropDeletedTombstones(const PushContext& push, const juce::var& payload)
     onMainThread<bool>(
         [&]
         {
+            const Reconciler reconciler(push.api);
             for (const auto& guid : tracks)
-                upkeep::deleteTrackTombstone(push.api, guid);
+                reconciler.deleteTombstone(guid);
             for (const auto& guid : timecodes)
-                upkeep::deleteTimecodeTombstone(push.api, guid);
+                reconciler.deleteTimecodeTombstone(guid);
             return true;
         });
 }

@@ -5,6 +5,7 @@
 #include "model/LegacySchema.h"
 #include "shared/JsonLine.h"
 #include "support/MessageLoop.h"
+#include "support/UserEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,19 @@ TEST_F(Gma3PushTest, AnEditInReaperIsPushedSyncedAndItsCompletionReported)
     EXPECT_FALSE(record(legacy::deletedTracksSection, "{STAYS}").empty()) << "never the batch result's";
     EXPECT_EQ(testing::undoLabels(sim).back(), "TVRN: Clear grandMA3 tombstone");
     EXPECT_EQ(showLink(), "SHOW-1");
+}
+
+TEST_F(Gma3PushTest, ACueListDeletedInReaperGoesToTheConsoleAsATombstoneAndLeavesWithThePush)
+{
+    auto* extra = build.cueListIn(build.timecode("Act", 2, "{TC2}"), "Extra", 2, "G-EXTRA");
+    const auto guid = extra->guid();
+    testing::UserEdits(sim).removeTracks({extra});
+    answer("reaper.pushSnapshot", R"({"deletedSequenceTrackGUIDs": [")" + guid + R"("]})");
+    EXPECT_EQ(push().message, pushed);
+    const auto deleted = requestsOf("reaper.pushSnapshot").front().getProperty("deletedTracks", {});
+    ASSERT_EQ(deleted.size(), 1) << "the records were caught up before the snapshot";
+    EXPECT_NE(json::toLine(deleted).find(guid), std::string::npos);
+    EXPECT_TRUE(record(legacy::deletedTracksSection, guid).empty());
 }
 
 TEST_F(Gma3PushTest, HeldQuestionsWaitForTheAnswerAndEachAnswerGoesBack)
