@@ -94,12 +94,15 @@ void appendEach(std::string& message, const std::vector<std::string>& texts)
 
 SyncOutcome Gma3Operations::pull(const std::atomic<bool>& cancel, const RowFilter* filter) const
 {
-    return guarded([&] { return runPull(cancel, filter); });
+    return guarded([&] { return runPull(cancel, filter, {}); });
 }
 
-SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFilter* filter) const
+SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFilter* filter,
+                                    const std::string& onlyProject) const
 {
     const auto session = readSession(api, source);
+    if (!onlyProject.empty() && session.projectIdentity != onlyProject)
+        return failure(projectChanged);
     if (cancel)
         return failure("cancelled");
     if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)

@@ -37,7 +37,9 @@ public:
                      const RowFilter* filter) const;
 
 private:
-    SyncOutcome runPull(const std::atomic<bool>& cancel, const RowFilter* filter) const;
+    // A non-empty identity names the only project the pull may read and change.
+    SyncOutcome runPull(const std::atomic<bool>& cancel, const RowFilter* filter,
+                        const std::string& onlyProject) const;
     SyncOutcome runPush(const std::atomic<bool>& cancel, std::string* appliedBatchId,
                         const std::vector<std::string>& confirmedKeys, bool automatic,
                         const RowFilter* filter) const;

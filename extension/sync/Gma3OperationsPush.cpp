@@ -153,6 +153,9 @@ std::string recordPushedBindings(const PushContext& push)
     if (const auto refreshed = push.control.refresh(); !refreshed.ok)
         return refreshed.error;
     const auto session = readSession(push.api, push.source);
+    // Another project's snapshot would have the app bind that project to what was pushed.
+    if (session.projectIdentity != push.identity)
+        return "the REAPER project changed while syncing; nothing was applied";
     const auto reply = push.client.sendSnapshot(session.snapshot, {});
     if (!reply.ok)
         return reply.error;
@@ -252,7 +255,8 @@ SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string
         return failure("provisioning follow-up failed: " + second.message);
     if (appliedBatchId != nullptr)
         *appliedBatchId = second.batchId;
-    const auto pulled = runPull(cancel, nullptr);
+    // The new console objects' bindings belong to the pushed project only.
+    const auto pulled = runPull(cancel, nullptr, context.identity);
     if (!pulled.ok)
         return failure("provisioning binding refresh failed: " + pulled.message);
     const int timecodes = wholeNumber(first.payload, "queuedProvisionTimecodes");

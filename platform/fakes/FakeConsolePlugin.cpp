@@ -4,15 +4,17 @@
 
 namespace tvrn::fakes
 {
-namespace
-{
-struct Command
+struct FakeConsolePlugin::Command
 {
     std::string word;
     std::string argument;
     bool hasKey = false;
     std::string key;
 };
+
+namespace
+{
+using Command = FakeConsolePlugin::Command;
 
 Command parse(const std::string& line)
 {
@@ -68,8 +70,20 @@ void FakeConsolePlugin::serve(PeerConnection& connection)
 Reply FakeConsolePlugin::answer(const std::string& line)
 {
     const Command command = parse(line);
-    if (auto scripted = replies.find(command.word))
+    const auto scripted = replies.find(command.word);
+    if (scripted && !scripted->own)
         return *scripted;
+    auto reply = ownAnswer(command);
+    if (scripted)
+    {
+        reply.held = scripted->held;
+        reply.delayMs = scripted->delayMs;
+    }
+    return reply;
+}
+
+Reply FakeConsolePlugin::ownAnswer(const Command& command)
+{
     if (command.word == "STATUS")
         return Reply::json(jsonObject({{"protocol", "tvrn-gma3-control"},
                                        {"status", "success"},

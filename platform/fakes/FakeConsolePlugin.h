@@ -36,9 +36,13 @@ public:
     // The key now expected (SETKEY changes it).
     std::string key() const;
 
+    // One command line taken apart.
+    struct Command;
+
 private:
     void serve(PeerConnection& connection);
     Reply answer(const std::string& line);
+    Reply ownAnswer(const Command& command);
 
     Options options;
     mutable std::mutex keyMutex;

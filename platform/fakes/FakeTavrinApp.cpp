@@ -62,6 +62,12 @@ void FakeTavrinApp::serve(PeerConnection& connection)
         envelopes.push_back(first);
     }
     const auto scripted = replies.find(first.getProperty("type", {}).toString().toStdString());
-    play(connection, scripted ? *scripted : Reply::line("{\"payload\":{}}"));
+    auto reply = Reply::line("{\"payload\":{}}");
+    if (scripted && scripted->own)
+    {
+        reply.held = scripted->held;
+        reply.delayMs = scripted->delayMs;
+    }
+    play(connection, scripted && !scripted->own ? *scripted : reply);
 }
 } // namespace tvrn::fakes

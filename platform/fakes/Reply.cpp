@@ -60,6 +60,13 @@ Reply Reply::garbage()
     return line("\x01garbage{\"status\":");
 }
 
+Reply Reply::ownAnswer()
+{
+    Reply reply;
+    reply.own = true;
+    return reply;
+}
+
 Reply& Reply::heldUntilRelease()
 {
     held = true;

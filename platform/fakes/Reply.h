@@ -33,6 +33,8 @@ struct Reply
     // Wait this long between two pieces, so that they reach the client apart.
     int gapMs = 0;
     End end = End::close;
+    // The peer's own answer, with this reply's timing.
+    bool own = false;
 
     // The text and "\n".
     static Reply line(const std::string& text);
@@ -51,6 +53,8 @@ struct Reply
     static Reply resetConnection();
     // A line that is no JSON.
     static Reply garbage();
+    // What the peer answers unscripted; with heldUntilRelease or after, it answers late.
+    static Reply ownAnswer();
 
     Reply& heldUntilRelease();
     Reply& after(int ms);

@@ -2,6 +2,7 @@
 
 #include "SyncOperationsFixture.h"
 #include "model/LegacySchema.h"
+#include "model/ProjectReader.h"
 #include "shared/JsonLine.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectImage.h"
@@ -265,5 +266,72 @@ TEST_F(Gma3PullTest, OneUndoAndRedoAfterAPullKeepTheBindingsWithTheChangesTheyCa
     EXPECT_EQ(image(), after);
     ASSERT_TRUE(sim.undo().redo(build.project()));
     EXPECT_EQ(image(), rebound);
+}
+} // namespace tvrn::sync
+
+namespace tvrn::sync
+{
+TEST_F(Gma3PullTest, AnAppGoneOrTooSlowWhileThePullRunsLeavesTheProjectAsItWas)
+{
+    tombstones();
+    const auto before = image();
+    const std::string app127 = "127.0.0.1:" + std::to_string(app.port());
+
+    app.script("reaper.snapshot", fakes::Reply::never());
+    const auto slow = pull();
+    EXPECT_FALSE(slow.ok);
+    EXPECT_EQ(slow.message, "no reply from " + app127 + " within 10000 ms");
+    EXPECT_EQ(image(), before);
+
+    // The app goes away while the console refreshes.
+    console.script("REFRESH", fakes::Reply::ownAnswer().heldUntilRelease());
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.pull(cancel, nullptr); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return console.lines().size() == 2; }, 20000));
+    app.stop();
+    console.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "connect " + app127 + " failed");
+    EXPECT_EQ(image(), before);
+}
+
+TEST_F(Gma3PullTest, AnImportWithoutTracksIsNeitherAppliedNorWorded)
+{
+    const std::string applied =
+        "pulled: bound 0 tracks, 0 events; created 0, deleted 0, updated 0 cues, retimed 0 items";
+    for (const std::string import : {R"({"tracks": []})", R"({"tracks": {}})", R"([1])", R"("tracks")"})
+    {
+        answer("reaper.snapshot", R"({"reaperImport": )" + import + "}");
+        const auto before = testing::trackNesting(build.project());
+        const auto outcome = pull();
+        EXPECT_TRUE(outcome.ok) << import;
+        EXPECT_EQ(outcome.message, applied) << import;
+        EXPECT_EQ(testing::trackNesting(build.project()), before) << import;
+    }
+}
+
+TEST_F(Gma3PullTest, BindingsAloneAreStoredOnlyInTheProjectTheyWerePlannedFor)
+{
+    const auto reply = parsed(plan());
+    const auto identity = projectIdentity(api);
+    const auto before = image();
+    auto& other = sim.projects().add("/shows/other.rpp", true);
+    const auto switched = run([this, identity, reply](const Gma3Operations&, const std::atomic<bool>&)
+                              { return applyBindingsOnly(api, identity, reply); });
+    EXPECT_FALSE(switched.ok);
+    EXPECT_EQ(switched.message, "the REAPER project changed while syncing; nothing was applied");
+    EXPECT_EQ(testing::projectImage(build.project()), before);
+    EXPECT_TRUE(testing::projectImage(other).find("C2") == std::string::npos);
+
+    sim.projects().select(&build.project());
+    const auto rebound = run([this, identity, reply](const Gma3Operations&, const std::atomic<bool>&)
+                             { return applyBindingsOnly(api, identity, reply); });
+    EXPECT_TRUE(rebound.ok);
+    EXPECT_EQ(rebound.message,
+              "rebound: bound 0 tracks, 1 events; created 0, deleted 0, updated 0 cues, retimed 0 items");
+    EXPECT_NE(record(legacy::cuesSection, two->guid()).find("C2"), std::string::npos);
+    EXPECT_EQ(record(legacy::cuesSection, one->guid()).find("One*"), std::string::npos)
+        << "the cue update is no binding";
 }
 } // namespace tvrn::sync

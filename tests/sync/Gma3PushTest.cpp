@@ -5,9 +5,14 @@
 #include "model/LegacySchema.h"
 #include "shared/JsonLine.h"
 #include "support/MessageLoop.h"
+#include "support/ProjectImage.h"
 #include "support/UserEdits.h"
+#include "sync/Gma3Bindings.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
 
 namespace tvrn::sync
 {
@@ -147,33 +152,84 @@ TEST_F(Gma3PushTest, HeldQuestionsWaitForTheAnswerAndEachAnswerGoesBack)
 
 TEST_F(Gma3PushTest, TheConsoleRefusingOrLosingTheSyncIsReportedAndTheProjectKept)
 {
+    // What the app would have the push do once the console has the batch.
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-1", "deletedSequenceTrackGUIDs": ["{GONE}"]})");
     struct Case
     {
         const char* name;
         fakes::Reply reply;
-        std::string message;
+        std::function<std::string(const std::string& batch)> message;
     };
     const std::string console127 = "127.0.0.1:" + std::to_string(console.port());
     const Case cases[] = {
-        {"refused", fakes::Reply::line(R"({"status":"error","error":"batch unknown"})"), "batch unknown"},
+        {"refused", fakes::Reply::line(R"({"status":"error","error":"batch unknown"})"),
+         [](const std::string& batch)
+         { return "grandMA3 listener refused SYNC " + batch + ": batch unknown"; }},
+        {"wrong key", fakes::Reply::line(R"({"status":"error","error":"unauthorized"})"),
+         [](const std::string&)
+         {
+             return std::string(
+                 "the console refused the pairing key (wrong key) - enter the key shown in the "
+                 "plug-in's start window at the console");
+         }},
+        {"other batch", fakes::Reply::line(R"({"status":"success","batchId":"B-OTHER"})"),
+         [](const std::string& batch)
+         { return "grandMA3 returned mismatched batchId B-OTHER for " + batch; }},
         {"lost", fakes::Reply::closeEarly(),
-         "grandMA3 listener: " + console127 +
-             " closed the connection before replying - the console may "
-             "have applied some or all of the changes anyway. Sync again: "
-             "it compares both sides and only sends what is still missing."},
+         [console127](const std::string&)
+         {
+             return "grandMA3 listener: " + console127 +
+                    " closed the connection before replying - the console may have applied some or all of "
+                    "the changes anyway. Sync again: it compares both sides and only sends what is still "
+                    "missing.";
+         }},
     };
     const auto before = image();
     for (const auto& c : cases)
     {
         console.script("SYNC", c.reply);
-        const auto outcome = push();
+        std::string batch;
+        const auto outcome = push({}, nullptr, &batch);
         EXPECT_FALSE(outcome.ok) << c.name;
-        EXPECT_TRUE(juce::String(outcome.message).endsWith(c.message)) << c.name << ": " << outcome.message;
-        EXPECT_EQ(image(), before) << c.name;
+        EXPECT_TRUE(batch.empty()) << c.name << ": no round reached its end";
+        ASSERT_FALSE(syncBatches().empty());
+        EXPECT_EQ(outcome.message, c.message(syncBatches().back())) << c.name;
+        EXPECT_EQ(image(), before) << c.name << ": tombstone and show link as they were";
     }
     EXPECT_TRUE(requestsOf("reaper.batchResult").empty());
 }
 
+TEST_F(Gma3PushTest, ABusyConsoleIsReportedWhileThePushWaitsForIt)
+{
+    std::vector<SyncProgress> reported;
+    sequencer.setProgressListener([&reported](SyncProgress progress) { reported.push_back(progress); });
+    // Past the five seconds after which the console counts as busy.
+    console.script("SYNC", fakes::Reply::ownAnswer().after(5600));
+    const auto outcome = push();
+    testing::drainMessageLoop();
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.message, pushed);
+    EXPECT_EQ(reported, std::vector<SyncProgress>{SyncProgress::waitingForConsole});
+}
+
+TEST_F(Gma3PushTest, AnAppGoneWhileTheConsoleWorksLeavesTheProjectAsItWas)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-1", "deletedSequenceTrackGUIDs": ["{GONE}"]})");
+    console.script("SYNC", fakes::Reply::ownAnswer().heldUntilRelease());
+    const auto before = image();
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return syncBatches().size() == 1; }, 20000));
+    app.stop();
+    console.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message,
+              "batch completion failed: connect 127.0.0.1:" + std::to_string(app.port()) + " failed");
+    EXPECT_EQ(image(), before) << "tombstone and show link as they were";
+}
 TEST_F(Gma3PushTest, FailuresBeforeTheConsoleOrAfterItNameTheirStep)
 {
     struct Case
@@ -289,5 +345,172 @@ TEST_F(Gma3PushTest, TheBindingsOfWhatWasPushedAreRecordedOrTheResultSaysTheyWer
     const auto before = requestsOf("reaper.snapshot").size();
     EXPECT_EQ(push().message, pushed) << "a count that is no number starts no follow-up";
     EXPECT_EQ(requestsOf("reaper.snapshot").size(), before);
+}
+} // namespace tvrn::sync
+
+namespace tvrn::sync
+{
+namespace
+{
+// What changes while the app holds its answer to the first round's batch result.
+enum class Meanwhile
+{
+    nothing,
+    refreshRefused,
+    pushRefused,
+    projectSwitched,
+    cancelled
+};
+
+struct LaterStep
+{
+    const char* name;
+    bool provisioning;
+    Meanwhile meanwhile;
+    const char* pullReply;
+    bool ok;
+    std::string message;
+};
+
+void PrintTo(const LaterStep& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+// A push whose first round reached the console and the app, for a fresh cue list without a binding.
+class Gma3PushLaterStepTest : public Gma3PushTest, public ::testing::WithParamInterface<LaterStep>
+{
+protected:
+    void change(Meanwhile meanwhile)
+    {
+        switch (meanwhile)
+        {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::refreshRefused:
+            console.script("REFRESH", fakes::Reply::line(R"({"status":"error","error":"busy"})"));
+            break;
+        case Meanwhile::pushRefused:
+            answer("reaper.pushSnapshot", R"({"error": "show-mismatch"})");
+            break;
+        case Meanwhile::projectSwitched:
+            sim.projects().add("/shows/other.rpp", true);
+            break;
+        case Meanwhile::cancelled:
+            sequencer.cancelCurrent();
+            break;
+        }
+    }
+};
+} // namespace
+
+TEST_P(Gma3PushLaterStepTest, EachStepAfterTheFirstRoundNamesItsFailureAndChangesNothing)
+{
+    const auto& step = GetParam();
+    auto* fresh = build.cueList(TrackType::CueList, "Fresh");
+    // Stored as a cleared binding leaves it: the push clears the binding of a provisioned track again
+    // before its second round, which must then change nothing.
+    ASSERT_TRUE(Gma3Bindings(api).clearTrackGma3Binding(fresh->handle()));
+    answer("reaper.pushSnapshot",
+           step.provisioning ? R"({"queuedProvisionSequences": 1, "provisionedReaperTrackGUIDs": [")" +
+                                   fresh->guid() + R"("]})"
+                             : std::string(R"({"queuedMutations": 2})"));
+    answer("reaper.snapshot", step.pullReply);
+    app.script("reaper.batchResult",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed("{}")}})).heldUntilRelease());
+    auto& project = build.project();
+    const auto before = testing::projectImage(project);
+
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(
+        testing::runMessageLoopUntil([this] { return requestsOf("reaper.batchResult").size() == 1; }, 20000));
+    change(step.meanwhile);
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_EQ(finished()->ok, step.ok);
+    EXPECT_EQ(finished()->message, step.message);
+    EXPECT_TRUE(finished()->confirmations.empty());
+    EXPECT_EQ(testing::projectImage(project), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Gma3PushLaterStepTest,
+    ::testing::Values(
+        LaterStep{"bindingsFollowUpRefreshRefused", false, Meanwhile::refreshRefused, "{}", true,
+                  "pushed to grandMA3; warning: the console bindings of what was pushed were not recorded in "
+                  "REAPER (grandMA3 listener refused REFRESH: busy) - pull to record them"},
+        LaterStep{"bindingsFollowUpCancelled", false, Meanwhile::cancelled, "{}", true,
+                  "pushed to grandMA3; warning: the console bindings of what was pushed were not recorded in "
+                  "REAPER (cancelled) - pull to record them"},
+        LaterStep{"bindingsFollowUpProjectSwitched", false, Meanwhile::projectSwitched, "{}", true,
+                  "pushed to grandMA3; warning: the console bindings of what was pushed were not recorded in "
+                  "REAPER (the REAPER project changed while syncing; nothing was applied) - pull to record "
+                  "them"},
+        LaterStep{"provisioningRefreshRefused", true, Meanwhile::refreshRefused, "{}", false,
+                  "provisioning refresh failed: grandMA3 listener refused REFRESH: busy"},
+        LaterStep{"secondRoundRefused", true, Meanwhile::pushRefused, "{}", false,
+                  "provisioning follow-up failed: show-mismatch"},
+        LaterStep{"projectSwitchedBetweenTheRounds", true, Meanwhile::projectSwitched, "{}", false,
+                  "provisioning follow-up failed: the REAPER project changed while syncing; the console has "
+                  "the first round - push again from that project"},
+        LaterStep{"cancelledBeforeTheSecondRound", true, Meanwhile::cancelled, "{}", false, "cancelled"},
+        LaterStep{"bindingPullRefused", true, Meanwhile::nothing, R"({"error": "show-copy"})", false,
+                  "provisioning binding refresh failed: the console has a copy of this project's show "
+                  "loaded, saved under another name"}),
+    [](const ::testing::TestParamInfo<LaterStep>& entry) { return std::string(entry.param.name); });
+
+TEST_F(Gma3PushTest, AProjectSwitchedBeforeTheBindingPullLeavesBothProjectsAlone)
+{
+    answer("reaper.pushSnapshot",
+           R"({"queuedProvisionSequences": 1, "provisionedReaperTrackGUIDs": [")" + main->guid() + R"("]})");
+    answer("reaper.snapshot", R"({"gma3TrackBindings": [{"reaperTrackGUID": ")" + main->guid() +
+                                  R"(", "gma3SequenceGUID": "G-NEW", "sequenceNumber": 1}]})");
+    app.script("reaper.batchResult",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed("{}")}})).heldUntilRelease());
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(
+        testing::runMessageLoopUntil([this] { return requestsOf("reaper.batchResult").size() == 1; }, 20000));
+    // The second round's SYNC waits at the console while REAPER shows another project.
+    console.script("SYNC", fakes::Reply::ownAnswer().heldUntilRelease());
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return syncBatches().size() == 2; }, 20000));
+    auto& pushedProject = build.project();
+    const auto before = testing::projectImage(pushedProject);
+    auto& other = sim.projects().add("/shows/other.rpp", true);
+    const auto otherBefore = testing::projectImage(other);
+    console.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "provisioning binding refresh failed: the REAPER project changed while "
+                                   "syncing; nothing was applied");
+    EXPECT_TRUE(requestsOf("reaper.snapshot").empty()) << "the other project's snapshot never went out";
+    EXPECT_EQ(testing::projectImage(other), otherBefore);
+    EXPECT_EQ(testing::projectImage(pushedProject), before);
+}
+
+TEST_F(Gma3PushTest, AShutdownWhileThePushWaitsOnTheMessageThreadEndsItWithinItsBound)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    answer("reaper.pushSnapshot", R"({"deletedSequenceTrackGUIDs": ["{GONE}"]})");
+    app.script("reaper.batchResult",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed("{}")}})).heldUntilRelease());
+    const auto before = image();
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(
+        testing::runMessageLoopUntil([this] { return requestsOf("reaper.batchResult").size() == 1; }, 20000));
+    // From here the message thread is not served: the tombstone removal that follows waits for it.
+    app.release();
+    juce::Thread::sleep(200);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(sequencer.shutdown());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    testing::drainMessageLoop();
+    ASSERT_TRUE(finished().has_value());
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "the sync stopped: the extension is shutting down");
+    EXPECT_EQ(image(), before) << "the removal the message thread never ran stays undone";
 }
 } // namespace tvrn::sync
