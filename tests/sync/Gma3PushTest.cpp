@@ -213,6 +213,24 @@ TEST_F(Gma3PushTest, ABusyConsoleIsReportedWhileThePushWaitsForIt)
     EXPECT_EQ(reported, std::vector<SyncProgress>{SyncProgress::waitingForConsole});
 }
 
+TEST_F(Gma3PushTest, ACancelWhileTheConsoleWorksEndsTheWaitWithoutTheNote)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-1", "deletedSequenceTrackGUIDs": ["{GONE}"]})");
+    console.script("SYNC", fakes::Reply::ownAnswer().heldUntilRelease());
+    const auto before = image();
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return syncBatches().size() == 1; }, 20000));
+    sequencer.cancelCurrent();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message,
+              "grandMA3 listener: cancelled while waiting for 127.0.0.1:" + std::to_string(console.port()));
+    EXPECT_TRUE(requestsOf("reaper.batchResult").empty());
+    EXPECT_EQ(image(), before);
+}
+
 TEST_F(Gma3PushTest, AnAppGoneWhileTheConsoleWorksLeavesTheProjectAsItWas)
 {
     build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
