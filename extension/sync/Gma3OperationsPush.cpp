@@ -9,6 +9,9 @@
 #include "writers/Reconciler.h"
 #include "writers/WriteSupport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tvrn::sync
@@ -62,9 +65,14 @@ Round failedRound(std::string message, juce::var payload = {})
     return round;
 }
 
+// A count from the app; one beyond what an int holds is held at its end rather than cast.
 int wholeNumber(const juce::var& payload, const char* key)
 {
-    return static_cast<int>(legacy::numericProperty(payload, key).value_or(0.0));
+    const double value = legacy::numericProperty(payload, key).value_or(0.0);
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 bool isPositiveNumber(const juce::var& value)

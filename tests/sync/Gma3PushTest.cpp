@@ -338,6 +338,11 @@ TEST_F(Gma3PushTest, ProvisionedConsoleObjectsGetTheirBindingsThroughASecondRoun
         mismatch.message,
         "the main app provisioned 2 sequences but named 1; restart the main app with the current build");
     EXPECT_EQ(syncBatches().size(), 3u) << "after the first round's SYNC, before any second round";
+
+    answer("reaper.pushSnapshot",
+           R"({"queuedProvisionSequences": 1e300, "provisionedReaperTrackGUIDs": ["{A}"]})");
+    EXPECT_EQ(push().message, "the main app provisioned 2147483647 sequences but named 1; restart the main "
+                              "app with the current build");
 }
 
 TEST_F(Gma3PushTest, TheBindingsOfWhatWasPushedAreRecordedOrTheResultSaysTheyWereNot)
