@@ -119,6 +119,7 @@
     X(bool, SetMediaItemTakeInfo_Value, (MediaItem_Take* take, const char* parmname, double newvalue)) \
     X(int, projectconfig_var_getoffs, (const char* name, int* szOut)) \
     X(void*, projectconfig_var_addr, (ReaProject* proj, int idx)) \
+    X(ReaProject*, GetCurrentProjectInLoadSave, ()) \
     X(void, ShowConsoleMsg, (const char* msg)) \
     X(void, RefreshToolbar2, (int section_id, int command_id)) \
     X(const char*, GetResourcePath, ()) \
@@ -130,7 +131,8 @@
     X(int, DockIsChildOfDock, (HWND hwnd, bool* isFloatingDockerOut)) \
     X(void, Dock_UpdateDockID, (const char* ident_str, int whichDock)) \
     X(void, screenset_registerNew, (char* id, screensetNewCallbackFunc callback, void* param)) \
-    X(void, screenset_unregisterByParam, (void* param))
+    X(void, screenset_unregisterByParam, (void* param)) \
+    X(void*, SWELLAPI_GetFunc, (const char* name))
 // clang-format on
 
 namespace reaper

@@ -19,6 +19,11 @@ std::string argText(int value)
     return std::to_string(value);
 }
 
+std::string argText(long value)
+{
+    return std::to_string(value);
+}
+
 std::string argText(double value)
 {
     char text[64];

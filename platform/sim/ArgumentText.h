@@ -9,6 +9,7 @@
 namespace tvrn::sim
 {
 std::string argText(int value);
+std::string argText(long value);
 std::string argText(double value);
 std::string argText(bool value);
 std::string argText(const char* text);

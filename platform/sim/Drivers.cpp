@@ -58,6 +58,24 @@ void Drivers::runTimers()
         reinterpret_cast<TimerFunc>(hook)();
 }
 
+LRESULT Drivers::sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return sim.host().windows.send(window, message, wParam, lParam);
+}
+
+std::vector<LRESULT> Drivers::screenset(const std::string& ident, int action, void* actionParm,
+                                        int actionParmSize)
+{
+    // A callback may unregister windows while it runs.
+    const auto registered = sim.host().screensets;
+    std::vector<LRESULT> answers;
+    for (const auto& entry : registered)
+        if (entry.id == ident)
+            answers.push_back(
+                entry.callback(action, entry.id.c_str(), entry.param, actionParm, actionParmSize));
+    return answers;
+}
+
 void Drivers::quit()
 {
     for (auto* hook : sim.registrations().active("atexit"))

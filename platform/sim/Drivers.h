@@ -2,6 +2,9 @@
 
 #include "reaper/ReaperPlugin.h"
 
+#include <string>
+#include <vector>
+
 namespace tvrn::sim
 {
 class SimReaper;
@@ -26,6 +29,14 @@ public:
     void buildMenu(const char* menuName, HMENU menu, int flag);
     // REAPER's main-thread timer, about 30 times a second: every "timer" hook once.
     void runTimers();
+    // REAPER's docker sends a window message (SWELL's SendMessage): the window's procedure answers,
+    // 0 when it has none.
+    LRESULT sendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // A screenset asks every window registered under the identifier; the answers in registration
+    // order. Action 0 asks for the window, 1 whether it is docked, 0x100 loads its state (null state
+    // and size 0: the screenset does not hold the window).
+    std::vector<LRESULT> screenset(const std::string& ident, int action, void* actionParm = nullptr,
+                                   int actionParmSize = 0);
     // REAPER quitting: the exit hooks, then every loaded module's entry with null.
     void quit();
 

@@ -65,9 +65,18 @@ constexpr bool refusedWhole(std::string_view name)
     return name.substr(0, 6) != "GetSet";
 }
 
+ReaperCalls& callsOf(SimReaper& sim, const ReaperCalls*)
+{
+    return sim.api();
+}
+SwellCalls& callsOf(SimReaper& sim, const SwellCalls*)
+{
+    return sim.swell();
+}
+
 template <FixedName Name, auto Member> struct Thunk;
 
-template <FixedName Name, typename R, typename... A, R (ReaperCalls::*Member)(A...)>
+template <FixedName Name, typename Calls, typename R, typename... A, R (Calls::*Member)(A...)>
 struct Thunk<Name, Member>
 {
     static R call(A... args)
@@ -91,7 +100,7 @@ struct Thunk<Name, Member>
             if (sim->faults().consume(Name.text, keys, sim->calls().all().size() - 1))
                 return neutral<R>(Name.text);
         }
-        return (sim->api().*Member)(args...);
+        return (callsOf(*sim, static_cast<const Calls*>(nullptr)).*Member)(args...);
     }
 };
 } // namespace
@@ -103,6 +112,11 @@ FunctionTable::FunctionTable()
                                &Thunk<FixedName(#name), &ReaperCalls::name>::call)));
     TVRN_REAPER_FUNCTIONS(TVRN_SIM_ENTRY)
 #undef TVRN_SIM_ENTRY
+#define TVRN_SIM_SWELL_ENTRY(ret, name, params)                                                              \
+    swellEntries.emplace(#name, reinterpret_cast<void*>(static_cast<swell::name##_t>(                        \
+                                    &Thunk<FixedName(#name), &SwellCalls::name>::call)));
+    TVRN_SWELL_FUNCTIONS(TVRN_SIM_SWELL_ENTRY)
+#undef TVRN_SIM_SWELL_ENTRY
 }
 
 void* FunctionTable::lookup(const char* name)
@@ -114,6 +128,17 @@ void* FunctionTable::lookup(const char* name)
         return nullptr;
     const auto it = entries.find(std::string_view(name));
     return it == entries.end() ? nullptr : it->second;
+}
+
+void* FunctionTable::lookupSwell(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    asked.push_back(std::string("SWELL:") + name);
+    if (withheld.contains(std::string_view(name)))
+        return nullptr;
+    const auto it = swellEntries.find(std::string_view(name));
+    return it == swellEntries.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> FunctionTable::names() const

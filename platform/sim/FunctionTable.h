@@ -9,7 +9,8 @@
 namespace tvrn::sim
 {
 // GetFunc's table: every function of TVRN_REAPER_FUNCTIONS by name, as a C function that logs
-// the call, applies the fault plan and forwards to the live simulator.
+// the call, applies the fault plan and forwards to the live simulator; SWELL's functions the same
+// way behind SWELLAPI_GetFunc. A withheld name is withheld in both.
 class FunctionTable
 {
 public:
@@ -17,6 +18,8 @@ public:
 
     // GetFunc: null for a withheld or unknown name. Every lookup is remembered.
     void* lookup(const char* name);
+    // SWELLAPI_GetFunc's resolver, over TVRN_SWELL_FUNCTIONS; remembered as "SWELL:<name>".
+    void* lookupSwell(const char* name);
     void withhold(std::string name) { withheld.insert(std::move(name)); }
     void serve(const std::string& name) { withheld.erase(name); }
     // The names GetFunc was asked for, in order.
@@ -32,6 +35,7 @@ public:
 
 private:
     std::map<std::string, void*, std::less<>> entries;
+    std::map<std::string, void*, std::less<>> swellEntries;
     std::set<std::string, std::less<>> withheld;
     std::vector<std::string> asked;
 };

@@ -12,6 +12,14 @@ HostState::HostState()
         ownFolder = pattern;
     resources = ownFolder.string();
     config["itemicons"] = {};
+    // A 1280 x 800 window with a 28-point title bar at (100, 60) of the screen.
+    windows.place(mainWindow(), {{100, 60, 1380, 860}, 1280, 772, true});
+}
+
+int HostState::dockerOf(const std::string& ident) const
+{
+    const auto it = dockers.find(ident);
+    return it == dockers.end() ? 0 : it->second;
 }
 
 HostState::~HostState()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reaper/ReaperPlugin.h"
+#include "sim/SimWindows.h"
 
 #include <deque>
 #include <filesystem>
@@ -62,6 +63,9 @@ public:
     // What the user's default track brings along when a track is inserted with its defaults.
     std::vector<std::string> defaultTrackEffects;
 
+    // What SWELL knows of windows; REAPER's main window is placed and visible from the start.
+    SimWindows windows;
+
     struct Screenset
     {
         std::string id;
@@ -81,6 +85,11 @@ public:
     };
     // In the order they were first docked.
     std::vector<DockedView> docked;
+    // Dock_UpdateDockID: the docker each dock identifier goes to. REAPER keeps this in its own
+    // configuration, so it outlives the windows.
+    std::map<std::string, int> dockers;
+    // The docker a docked window with this identifier is in: the one asked for, else docker 0.
+    int dockerOf(const std::string& ident) const;
 
 private:
     struct ConfigVar

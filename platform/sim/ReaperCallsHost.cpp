@@ -78,14 +78,21 @@ void ReaperCalls::DockWindowActivate(HWND) {}
 
 void ReaperCalls::DockWindowRefreshForHWND(HWND) {}
 
-int ReaperCalls::DockIsChildOfDock(HWND, bool* isFloatingDockerOut)
+int ReaperCalls::DockIsChildOfDock(HWND hwnd, bool* isFloatingDockerOut)
 {
     if (isFloatingDockerOut != nullptr)
         *isFloatingDockerOut = false;
-    return -1;
+    const auto& docked = sim.host().docked;
+    const auto it =
+        std::find_if(docked.begin(), docked.end(), [hwnd](const auto& d) { return d.window == hwnd; });
+    return hwnd == nullptr || it == docked.end() ? -1 : sim.host().dockerOf(it->ident);
 }
 
-void ReaperCalls::Dock_UpdateDockID(const char*, int) {}
+void ReaperCalls::Dock_UpdateDockID(const char* ident_str, int whichDock)
+{
+    if (ident_str != nullptr)
+        sim.host().dockers[ident_str] = whichDock;
+}
 
 void ReaperCalls::screenset_registerNew(char* id, screensetNewCallbackFunc callback, void* param)
 {
@@ -97,5 +104,10 @@ void ReaperCalls::screenset_registerNew(char* id, screensetNewCallbackFunc callb
 void ReaperCalls::screenset_unregisterByParam(void* param)
 {
     std::erase_if(sim.host().screensets, [param](const auto& s) { return s.param == param; });
+}
+
+void* ReaperCalls::SWELLAPI_GetFunc(const char* name)
+{
+    return sim.functions().lookupSwell(name);
 }
 } // namespace tvrn::sim

@@ -130,6 +130,12 @@ void* ReaperCalls::projectconfig_var_addr(ReaProject* proj, int idx)
     return p == nullptr || idx != timeOffsetVariable ? nullptr : &p->settings().timeOffset;
 }
 
+ReaProject* ReaperCalls::GetCurrentProjectInLoadSave()
+{
+    SimProject* p = sim.undo().projectInLoadSave();
+    return p == nullptr ? nullptr : p->handle();
+}
+
 void* ReaperCalls::get_config_var(const char* name, int* szOut)
 {
     if (name == nullptr)

@@ -10,8 +10,8 @@ SimReaper* liveInstance = nullptr;
 } // namespace
 
 SimReaper::SimReaper()
-    : tabs(objects), registry(faultPlan), undoEngine(registry), reaperCalls(*this), hookDrivers(*this),
-      native(*this), edits(*this), moduleLoader(record)
+    : tabs(objects), registry(faultPlan), undoEngine(registry), reaperCalls(*this), swellCalls(*this),
+      hookDrivers(*this), native(*this), edits(*this), moduleLoader(record)
 {
     assert(liveInstance == nullptr && "only one SimReaper at a time");
     liveInstance = this;

@@ -16,6 +16,7 @@
 #include "sim/ReaperCalls.h"
 #include "sim/Registrations.h"
 #include "sim/SimSource.h"
+#include "sim/SwellCalls.h"
 #include "sim/UndoEngine.h"
 #include "sim/World.h"
 
@@ -77,6 +78,7 @@ public:
     Registrations& registrations() { return registry; }
     UndoEngine& undo() { return undoEngine; }
     ReaperCalls& api() { return reaperCalls; }
+    SwellCalls& swell() { return swellCalls; }
     Drivers& drivers() { return hookDrivers; }
     NativeCommands& nativeCommands() { return native; }
     // The user's own edits in the arrange view, each an undo state.
@@ -103,6 +105,7 @@ private:
     Registrations registry;
     UndoEngine undoEngine;
     ReaperCalls reaperCalls;
+    SwellCalls swellCalls;
     FunctionTable table;
     reaper_plugin_info_t record{};
     Drivers hookDrivers;

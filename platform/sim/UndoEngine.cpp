@@ -13,10 +13,25 @@ std::vector<project_config_extension_t*> handlers(const Registrations& registrat
         out.push_back(static_cast<project_config_extension_t*>(info));
     return out;
 }
+
+// Marks the project REAPER is saving or loading for the length of the handlers' callbacks.
+class LoadSaveScope
+{
+public:
+    LoadSaveScope(SimProject*& slot, SimProject& project) : current(slot), previous(slot) { slot = &project; }
+    ~LoadSaveScope() { current = previous; }
+    LoadSaveScope(const LoadSaveScope&) = delete;
+    LoadSaveScope& operator=(const LoadSaveScope&) = delete;
+
+private:
+    SimProject*& current;
+    SimProject* previous;
+};
 } // namespace
 
-std::vector<std::string> UndoEngine::collect(bool isUndo)
+std::vector<std::string> UndoEngine::collect(SimProject& project, bool isUndo)
 {
+    const LoadSaveScope scope(inLoadSave, project);
     LineContext context;
     for (auto* handler : handlers(registrations))
         if (handler != nullptr && handler->SaveExtensionConfig != nullptr)
@@ -24,8 +39,9 @@ std::vector<std::string> UndoEngine::collect(bool isUndo)
     return context.lines();
 }
 
-void UndoEngine::feed(const std::vector<std::string>& lines, bool isUndo)
+void UndoEngine::feed(SimProject& project, const std::vector<std::string>& lines, bool isUndo)
 {
+    const LoadSaveScope scope(inLoadSave, project);
     const auto all = handlers(registrations);
     for (auto* handler : all)
         if (handler != nullptr && handler->BeginLoadProjectState != nullptr)
@@ -48,7 +64,7 @@ void UndoEngine::ensureBase(SimProject& project)
     // The handlers' reads come back through the simulator's table, which starts histories.
     h.setStarting();
     auto snapshot = project.snapshot();
-    auto lines = collect(true);
+    auto lines = collect(project, true);
     h.setBase({"", UNDO_STATE_ALL, std::move(snapshot), std::move(lines)});
 }
 
@@ -74,7 +90,7 @@ void UndoEngine::endBlock(SimProject& project, const char* label, int flags)
     project.sortItems();
     UndoState state{label == nullptr ? "" : label, flags, project.snapshot(), {}};
     if ((flags & extensionStateFlag) != 0)
-        state.extensionLines = collect(true);
+        state.extensionLines = collect(project, true);
     history(project).push(std::move(state));
     project.setDirty(true);
     project.touch();
@@ -86,7 +102,7 @@ template <typename Source> void UndoEngine::restore(SimProject& project, int fla
     project.restore(RestoredParts{part(UNDO_STATE_TRACKCFG), part(UNDO_STATE_FX), part(UNDO_STATE_ITEMS),
                                   part(UNDO_STATE_MISCCFG)});
     if ((flags & extensionStateFlag) != 0)
-        feed(source(extensionStateFlag)->extensionLines, true);
+        feed(project, source(extensionStateFlag)->extensionLines, true);
     project.setDirty(true);
 }
 
@@ -122,7 +138,7 @@ std::vector<std::string> UndoEngine::save(SimProject& project, std::string path)
 {
     if (!path.empty())
         project.setPath(std::move(path));
-    saved[&project] = collect(false);
+    saved[&project] = collect(project, false);
     project.setDirty(false);
     return saved[&project];
 }

@@ -35,10 +35,13 @@ public:
     // A project save: the handlers write with isUndo false; the project is clean afterwards.
     std::vector<std::string> save(SimProject& project, std::string path);
     const std::vector<std::string>& savedLines(const SimProject& project) { return saved[&project]; }
+    // GetCurrentProjectInLoadSave: the project whose state the handlers are writing or reading,
+    // null outside their callbacks.
+    SimProject* projectInLoadSave() const { return inLoadSave; }
 
 private:
-    std::vector<std::string> collect(bool isUndo);
-    void feed(const std::vector<std::string>& lines, bool isUndo);
+    std::vector<std::string> collect(SimProject& project, bool isUndo);
+    void feed(SimProject& project, const std::vector<std::string>& lines, bool isUndo);
     // The parts named by flags, each from the state source gives for it.
     template <typename Source> void restore(SimProject& project, int flags, Source source);
     void ensureBase(SimProject& project);
@@ -46,5 +49,6 @@ private:
     Registrations& registrations;
     std::map<const SimProject*, UndoHistory> histories;
     std::map<const SimProject*, std::vector<std::string>> saved;
+    SimProject* inLoadSave = nullptr;
 };
 } // namespace tvrn::sim

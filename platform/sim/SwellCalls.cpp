@@ -1,0 +1,47 @@
+#include "sim/SwellCalls.h"
+
+#include "sim/SimReaper.h"
+
+namespace tvrn::sim
+{
+BOOL SwellCalls::IsChild(HWND hwndParent, HWND hwndChild)
+{
+    return sim.host().windows.isChild(hwndParent, hwndChild) ? 1 : 0;
+}
+
+bool SwellCalls::IsWindowVisible(HWND hwnd)
+{
+    const auto* window = sim.host().windows.find(hwnd);
+    return window != nullptr && window->visible;
+}
+
+void SwellCalls::GetWindowRect(HWND hwnd, RECT* r)
+{
+    if (r == nullptr)
+        return;
+    const auto* window = sim.host().windows.find(hwnd);
+    *r = window == nullptr ? RECT{} : window->frame;
+}
+
+void SwellCalls::GetClientRect(HWND hwnd, RECT* r)
+{
+    if (r == nullptr)
+        return;
+    const auto* window = sim.host().windows.find(hwnd);
+    *r = window == nullptr ? RECT{} : RECT{0, 0, window->clientWidth, window->clientHeight};
+}
+
+LONG_PTR SwellCalls::SetWindowLong(HWND hwnd, int idx, LONG_PTR val)
+{
+    if (hwnd == nullptr || idx != GWL_WNDPROC)
+        return 0;
+    return reinterpret_cast<LONG_PTR>(sim.host().windows.setProcedure(hwnd, reinterpret_cast<WNDPROC>(val)));
+}
+BOOL SwellCalls::GetCursorPos(POINT* pt)
+{
+    if (pt == nullptr)
+        return 0;
+    *pt = sim.host().windows.cursor;
+    return 1;
+}
+} // namespace tvrn::sim
