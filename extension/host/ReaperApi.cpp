@@ -226,6 +226,11 @@ ReaProject* ReaperApi::projectAt(int index, std::string& path) const
     return project;
 }
 
+ReaProject* ReaperApi::projectInLoadSave() const
+{
+    return fn.GetCurrentProjectInLoadSave == nullptr ? nullptr : fn.GetCurrentProjectInLoadSave();
+}
+
 std::string ReaperApi::projectInfoString(ReaProject* project, const char* key) const
 {
     if (fn.GetSetProjectInfo_String == nullptr)

@@ -125,7 +125,8 @@
     X(SetMediaItemTake_Source, SetMediaItemTake_Source, false) \
     X(SetMediaItemTakeInfo_Value, SetMediaItemTakeInfo_Value, false) \
     X(projectconfig_var_getoffs, projectconfig_var_getoffs, false) \
-    X(projectconfig_var_addr, projectconfig_var_addr, false)
+    X(projectconfig_var_addr, projectconfig_var_addr, false) \
+    X(GetCurrentProjectInLoadSave, GetCurrentProjectInLoadSave, false)
 // clang-format on
 
 namespace tvrn
@@ -164,6 +165,9 @@ public:
     // Projects and project settings
     ReaProject* currentProject(std::string& path) const;
     ReaProject* projectAt(int index, std::string& path) const;
+    // The project REAPER is saving or loading while it runs a "projectconfig" handler, which need
+    // not be the active tab; null outside those callbacks or when REAPER does not tell.
+    ReaProject* projectInLoadSave() const;
     std::string projectInfoString(ReaProject* project, const char* key) const;
     bool selectProject(ReaProject* project) const;
     int projectStateChangeCount(ReaProject* project) const;

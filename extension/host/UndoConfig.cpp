@@ -39,8 +39,12 @@ void ignoreLine(std::string_view line)
     reportError("undo state line ignored: " + text);
 }
 
+// The project REAPER is saving or restoring, which may be a background tab; the active one when
+// REAPER does not say.
 ReaProject* project()
 {
+    if (ReaProject* inLoadSave = api->projectInLoadSave())
+        return inLoadSave;
     std::string path;
     return api->currentProject(path);
 }

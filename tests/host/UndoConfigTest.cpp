@@ -219,6 +219,54 @@ TEST_F(UndoConfigTest, PiecesCutShortByAClearOrAnotherSectionAreDropped)
     EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(UndoConfigTest, AnUndoPointOfABackgroundTabKeepsAndRestoresThatTabsSections)
+{
+    auto& active = sim.activeProject();
+    auto& background = sim.addProject("/shows/other.rpp");
+    ReaProject* other = background.handle();
+    ASSERT_NE(&sim.activeProject(), &background);
+    active.extState().set("ZOLV_Tavrin_Cues", "{ACTIVE}", "active cue");
+    const auto write = [&](const char* label, const std::string& value)
+    {
+        api.beginUndo(other);
+        background.extState().set("ZOLV_Tavrin_Cues", "{CUE}", value);
+        api.endUndo(other, label, 8);
+    };
+    write("TVRN: first", "first");
+    write("TVRN: second", "second");
+
+    const auto states = sim.undo().history(background).states();
+    ASSERT_FALSE(states.empty());
+    const auto& lines = states.back()->extensionLines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "TVRN_UNDO_V1 SET 2 " + hexEncode("{CUE}") + " " + hexEncode("second")),
+              lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(),
+                        "TVRN_UNDO_V1 SET 2 " + hexEncode("{ACTIVE}") + " " + hexEncode("active cue")),
+              lines.end());
+
+    ASSERT_TRUE(sim.undo().undo(background));
+    EXPECT_EQ(background.extState().get("ZOLV_Tavrin_Cues", "{CUE}"), "first");
+    EXPECT_EQ(active.extState().get("ZOLV_Tavrin_Cues", "{ACTIVE}"), "active cue");
+    EXPECT_EQ(active.extState().get("ZOLV_Tavrin_Cues", "{CUE}"), std::nullopt);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(UndoConfigTest, WithoutTheLoadSaveProjectTheActiveTabIsSavedAndRestored)
+{
+    sim.withhold("GetCurrentProjectInLoadSave");
+    const ReaperApi older(sim.pluginInfo());
+    unregisterUndoConfig(sim.pluginInfo());
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), older));
+    undoState("TVRN: first", [&] { set("ZOLV_Tavrin_Cues", "{CUE}", "first"); });
+    undoState("TVRN: second", [&] { set("ZOLV_Tavrin_Cues", "{CUE}", "second"); });
+
+    ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
+    EXPECT_EQ(entries("ZOLV_Tavrin_Cues"), (Entries{{"{CUE}", "first"}}));
+    unregisterUndoConfig(sim.pluginInfo());
+    ASSERT_TRUE(registerUndoConfig(sim.pluginInfo(), api));
+}
+
 TEST_F(UndoConfigTest, UndoingATimecodeDeletionTakesItsTombstoneAway)
 {
     const std::string timecode = R"({"name": "Show", "gma3Sync": {"gma3TimecodeGUID": "g"}})";

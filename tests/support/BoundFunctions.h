@@ -128,7 +128,8 @@ inline const std::vector<BoundFunction> boundFunctions = {{"EnumProjects", true}
                                                           {"SetMediaItemTake_Source", false},
                                                           {"SetMediaItemTakeInfo_Value", false},
                                                           {"projectconfig_var_getoffs", false},
-                                                          {"projectconfig_var_addr", false}};
+                                                          {"projectconfig_var_addr", false},
+                                                          {"GetCurrentProjectInLoadSave", false}};
 
 inline std::vector<std::string> boundFunctionNames(bool requiredOnly)
 {
