@@ -1,11 +1,46 @@
 #pragma once
+// REAPER's entry into the extension, start-up and shutdown, the accessors other parts use to reach
+// the long-lived objects, and the open, toggle and is-open operations of the docked windows. All
+// of it runs on REAPER's main thread, the UI toolkit's message thread.
 
+#include "capture/CaptureController.h"
 #include "reaper/ReaperPlugin.h"
+#include "sync/AutoSync.h"
+#include "sync/SyncSequencer.h"
 
 namespace tvrn::host
 {
-// REAPER's entry into the extension: a record starts it, null shuts it down. REAPER calls it on its
-// main thread, the message thread.
-// Answers 1 when the extension stays loaded.
+// A record starts the extension, null shuts it down. Answers 1 when the extension stays loaded.
 int pluginEntry(HINSTANCE instance, reaper_plugin_info_t* record);
+
+// False when start-up stopped; what it did so far stays until shutdown.
+bool registerExtension(reaper_plugin_info_t& record);
+// Safe after any partial start-up, or none.
+void unregisterExtension();
+
+// Null outside the started span.
+sync::SyncSequencer* syncSequencer();
+sync::AutoSync* autoSync();
+capture::CaptureController* captureController();
+
+void openGma3SyncWindow();
+void openLiveCaptureWindow();
+void openTrackVisibilityWindow();
+void toggleGma3SyncWindow();
+void toggleLiveCaptureWindow();
+void toggleTrackVisibilityWindow();
+void toggleMainWindow();
+bool isMainWindowOpen();
+bool isGma3SyncWindowOpen();
+bool isLiveCaptureWindowOpen();
+bool isTrackVisibilityWindowOpen();
+
+// The toolbar state of a window's toggle action, refreshed when the window opens or closes.
+void refreshToggleState();
+void refreshSyncToggleState();
+void refreshCaptureToggleState();
+void refreshVisibilityToggleState();
+
+// REAPER's exit hook: it only logs; teardown is the null entry's.
+void onReaperExit();
 } // namespace tvrn::host

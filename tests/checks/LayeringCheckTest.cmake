@@ -20,6 +20,7 @@ set(cases
   [=[extension/model/ProjectWriter.cpp|#include "writers/CueWriter.h"|0]=]
   [=[extension/model/CueListImport.cpp|#include "writers/WriteTransaction.h"|0]=]
   [=[extension/model/CueListImport.h|#include "ui/Theme.h"|1]=]
+  [=[extension/model/ProjectWriter.h|#include "ui/Theme.h"|1]=]
   [=[extension/ui/Planted.cpp|#include "writers/CueWriter.h"|0]=]
   [=[extension/host/Planted.cpp|#include "reaper/ReaperPlugin.h"|0]=]
   [=[extension/model/Planted.cpp|#include "shared/Strings.h"|0]=]

@@ -1,0 +1,25 @@
+#pragma once
+// The grandMA3 Sync window's content. Made each time the window opens, on the host's sync worker
+// and automatic sync (null outside the started span). Message thread only.
+
+#include "host/ReaperApi.h"
+#include "sync/AutoSync.h"
+#include "sync/SyncSequencer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace tvrn::ui
+{
+class Gma3SyncPanel : public juce::Component
+{
+public:
+    Gma3SyncPanel(const ReaperApi& api, sync::SyncSequencer* sequencer, sync::AutoSync* autoSync);
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    const ReaperApi& api;
+    sync::SyncSequencer* sequencer;
+    sync::AutoSync* autoSync;
+};
+} // namespace tvrn::ui

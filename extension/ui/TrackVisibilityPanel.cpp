@@ -1,0 +1,16 @@
+#include "ui/TrackVisibilityPanel.h"
+
+#include "ui/Theme.h"
+
+namespace tvrn::ui
+{
+TrackVisibilityPanel::TrackVisibilityPanel(const ReaperApi& reaperApi, ProjectReader& projectReader)
+    : api(reaperApi), reader(projectReader)
+{
+}
+
+void TrackVisibilityPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(theme::panelBackground);
+}
+} // namespace tvrn::ui

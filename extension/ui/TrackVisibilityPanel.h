@@ -1,0 +1,22 @@
+#pragma once
+// The Track Visibility window's content, made each time the window opens. Message thread only.
+
+#include "host/ReaperApi.h"
+#include "model/ProjectReader.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace tvrn::ui
+{
+class TrackVisibilityPanel : public juce::Component
+{
+public:
+    TrackVisibilityPanel(const ReaperApi& api, ProjectReader& reader);
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    const ReaperApi& api;
+    ProjectReader& reader;
+};
+} // namespace tvrn::ui
