@@ -31,6 +31,11 @@ target_compile_definitions(tvrn_juce_options INTERFACE
   JUCE_USE_XRENDER=0
   JUCE_USE_XCURSOR=1
   JUCE_STRICT_REFCOUNTEDPOINTER=1)
+# JUCE's failed assertions are silent unless logged; the module check (asan preset) fails on them.
+option(TVRN_JUCE_LOG_ASSERTIONS "Log JUCE's failed assertions on standard error" OFF)
+if(TVRN_JUCE_LOG_ASSERTIONS)
+  target_compile_definitions(tvrn_juce_options INTERFACE JUCE_LOG_ASSERTIONS=1)
+endif()
 
 # This library's own: no application of its own, modal loops for the dialogs, ALSA capture, VST3
 # hosting for the plug-in's tests, no compressed audio formats.

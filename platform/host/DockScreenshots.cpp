@@ -24,12 +24,17 @@ std::string fileStem(const std::string& ident, std::set<std::string>& taken)
 }
 } // namespace
 
-std::vector<DockScreenshots::Shot> DockScreenshots::write(const std::filesystem::path& folder)
+std::vector<DockScreenshots::Shot> DockScreenshots::write(const std::filesystem::path& folder,
+                                                          const BeforeShot& beforeShot)
 {
     std::vector<Shot> shots;
     std::set<std::string> taken;
-    for (const auto& view : docker.docked)
+    // A copy: what runs before a shot may dock or remove windows.
+    const auto views = docker.docked;
+    for (const auto& view : views)
     {
+        if (beforeShot)
+            beforeShot(view.window);
         Shot shot{view.name, view.ident, {}, {}};
         const auto file = folder / (fileStem(view.ident, taken) + ".png");
         if (const auto image = camera.capture(view.window, shot.problem))

@@ -5,6 +5,7 @@
 #include "sim/HostState.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ public:
 
     DockScreenshots(const HostState& host, WindowCapture& capture) : docker(host), camera(capture) {}
 
+    // Runs before each picture is taken, with the window about to be pictured.
+    using BeforeShot = std::function<void(HWND window)>;
+
     // One shot per docked window, in docking order; the folder is made when a picture is written.
-    std::vector<Shot> write(const std::filesystem::path& folder);
+    std::vector<Shot> write(const std::filesystem::path& folder, const BeforeShot& beforeShot = {});
 
 private:
     bool writePng(const juce::Image& image, const std::filesystem::path& file, std::string& problem);

@@ -124,7 +124,14 @@ bool SimHost::writeScreenshots(const std::string& folder)
         return true;
     }
     bool ok = true;
-    for (const auto& shot : DockScreenshots(sim.host(), camera).write(folder))
+    // The window comes to the front and the loop runs a while, so that it is painted where others
+    // covered it.
+    const auto bringForward = [this](HWND window)
+    {
+        camera.bringToFront(window);
+        mainLoop.runFor(repaintTime);
+    };
+    for (const auto& shot : DockScreenshots(sim.host(), camera).write(folder, bringForward))
     {
         if (shot.file.empty())
             report() << "no screenshot of \"" << shot.name << "\" (" << shot.ident << "): " << shot.problem

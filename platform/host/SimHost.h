@@ -6,6 +6,7 @@
 
 #include "sim/SimReaper.h"
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 
@@ -35,7 +36,8 @@ public:
     bool runAction(const std::string& name);
     // Every action the extension registered, in registration order.
     bool runAllActions();
-    // A PNG of each open docked window; false when one of them could not be written.
+    // A PNG of each open docked window, each brought to the front first; false when one of them
+    // could not be written.
     bool writeScreenshots(const std::string& folder);
     // REAPER saving every tab: the "projectconfig" handlers write with isUndo false.
     void saveTabs();
@@ -45,6 +47,9 @@ public:
 
     // The whole job the options ask for, in the order above; answers the process's exit code.
     int run(const HostOptions& options);
+
+    // How long the loop runs after a window is brought to the front, for it to repaint.
+    static constexpr std::chrono::milliseconds repaintTime{200};
 
 private:
     std::ostream& report(); // "tvrn-host: " already written

@@ -19,5 +19,8 @@ public:
     virtual bool hasDisplay() const = 0;
     // The window as it shows on screen, or nothing and why.
     virtual std::optional<juce::Image> capture(HWND window, std::string& problem) = 0;
+    // Puts the window above the others, as REAPER shows the docker that holds it: only the part
+    // of a window that nothing covers has pixels to read. Nothing for a handle that is no window.
+    virtual void bringToFront(HWND) {}
 };
 } // namespace tvrn::sim

@@ -96,6 +96,15 @@ X11WindowCapture::~X11WindowCapture()
         XCloseDisplay(display);
 }
 
+void X11WindowCapture::bringToFront(HWND handle)
+{
+    const auto id = reinterpret_cast<std::uintptr_t>(handle);
+    if (display == nullptr || id == 0 || id > largestWindowId)
+        return;
+    ErrorTrap trap(display);
+    XRaiseWindow(display, static_cast<Window>(id));
+}
+
 std::optional<juce::Image> X11WindowCapture::capture(HWND handle, std::string& problem)
 {
     const auto refuse = [&problem](const char* why)

@@ -20,6 +20,7 @@ public:
 
     bool hasDisplay() const override { return display != nullptr; }
     std::optional<juce::Image> capture(HWND window, std::string& problem) override;
+    void bringToFront(HWND window) override;
 
 private:
     _XDisplay* display = nullptr;

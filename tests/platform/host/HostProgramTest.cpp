@@ -1,4 +1,6 @@
 // The built tvrn-host program, run as a developer runs it.
+#include "support/HostRun.h"
+
 #include "sim/ProjectFile.h"
 #include "sim/SimReaper.h"
 
@@ -13,52 +15,13 @@
 
 namespace
 {
-struct HostRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (const char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using tvrn::testing::has;
+using tvrn::testing::HostRun;
+using tvrn::testing::runHost;
 
 std::string contents(const juce::File& file)
 {
     return file.loadFileAsString().toStdString();
-}
-
-// Standard output and standard error apart: the extension's console lines go to the one, the
-// host's report to the other.
-HostRun runHost(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {})
-{
-    const juce::TemporaryFile errors;
-    std::string command = "exec env";
-    for (const auto& setting : environment)
-        command += " " + quoted(setting);
-    command += " " + quoted(TVRN_HOST_PATH);
-    for (const auto& argument : arguments)
-        command += " " + quoted(argument);
-    command += " 2> " + quoted(errors.getFile().getFullPathName().toStdString());
-    juce::ChildProcess child;
-    HostRun run;
-    if (!child.start(juce::StringArray{"/bin/sh", "-c", command.c_str()}, juce::ChildProcess::wantStdOut))
-        return run;
-    run.out = child.readAllProcessOutput().toStdString();
-    if (child.waitForProcessToFinish(60000))
-        run.exitCode = static_cast<int>(child.getExitCode());
-    run.err = contents(errors.getFile());
-    return run;
-}
-
-bool has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
 }
 
 const std::string loadedStandIn =
@@ -81,6 +44,32 @@ TEST(HostProgram, StartsTheBuiltExtensionOnTheDemoProjectAndShutsItDownCleanly)
     EXPECT_TRUE(has(run.err, unloaded)) << run.err;
     // Standard output is the extension's console and nothing of the host's.
     EXPECT_FALSE(has(run.out, "tvrn-host:")) << run.out;
+}
+
+TEST(HostProgram, RunsEveryActionOfTheBuiltExtensionThenShutsItDownAndUnloadsIt)
+{
+    const tvrn::testing::BrowserStandIn browser;
+    const HostRun run = runHost({"--project", TVRN_DEMO_PROJECT, "--all-actions", "--duration", "0.2"},
+                                browser.environment());
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* action : {"TVRN_JUCE_DOCK_SPIKE", "TVRN_OPEN_GMA3_SYNC", "TVRN_OPEN_LIVE_CAPTURE",
+                               "TVRN_OPEN_TRACK_VISIBILITY", "TVRN_OPEN_ONLINE_MANUAL", "TVRN_SHOW_ABOUT",
+                               "TVRN_ADD_CUE", "TVRN_INSERT_CUE", "TVRN_TOGGLE_CAPTURE_ARM"})
+        EXPECT_TRUE(has(run.err, std::string("tvrn-host: ran the action ") + action)) << action << "\n"
+                                                                                      << run.err;
+    EXPECT_FALSE(has(run.err, "no extension handled it")) << run.err;
+    EXPECT_TRUE(has(run.err, unloaded)) << run.err;
+    // The demo project switches the extension's verbose lines on.
+    EXPECT_TRUE(
+        has(run.out, "[TVRN] loaded; opening the panel; run action 'Toggle Tavrin Window' to toggle it\n"))
+        << run.out;
+    EXPECT_TRUE(
+        has(run.out, "[TVRN] Insert Cue needs the mouse over a sequence track in the arrange view\n"));
+    EXPECT_TRUE(has(run.out, "[TVRN] REAPER exit\n"));
+    const auto opened = browser.opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://")) << opened[0];
 }
 
 TEST(HostProgram, PrintsTheConsoleLinesOfWhatItMadeTheExtensionDo)

@@ -4,6 +4,8 @@
 #include "host/X11WindowCapture.h"
 #include "support/MessageLoop.h"
 
+#include "../support/HostRun.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -17,15 +19,18 @@ const juce::Colour swatchColour(0xff, 0x33, 0x66);
 class Swatch : public juce::Component
 {
 public:
-    explicit Swatch(bool shown = true)
+    explicit Swatch(bool shown = true, juce::Colour colour = swatchColour) : fill(colour)
     {
         setOpaque(true);
         setSize(240, 120);
         addToDesktop(0);
         setVisible(shown);
     }
-    void paint(juce::Graphics& g) override { g.fillAll(swatchColour); }
+    void paint(juce::Graphics& g) override { g.fillAll(fill); }
     HWND handle() const { return static_cast<HWND>(getWindowHandle()); }
+
+private:
+    juce::Colour fill;
 };
 
 class DockScreenshots : public ::testing::Test
@@ -37,14 +42,14 @@ protected:
     }
 
     // X maps the window and the toolkit paints it a few turns of the loop after it is shown.
-    bool showing(HWND window)
+    bool showing(HWND window, juce::Colour colour = swatchColour)
     {
         return tvrn::testing::runMessageLoopUntil(
             [&]
             {
                 std::string problem;
                 const auto image = capture.capture(window, problem);
-                return image && image->getPixelAt(120, 60) == swatchColour;
+                return image && image->getPixelAt(120, 60) == colour;
             });
     }
 
@@ -86,6 +91,26 @@ TEST_F(DockScreenshots, WritesEachDockedWindowAsItShowsAndSaysWhichCouldNotBeTak
     EXPECT_FALSE(juce::File(folder() + "/TVRN_POINTER_WINDOW.png").exists());
 }
 
+TEST_F(DockScreenshots, AWindowCoveredByAnotherIsBroughtToTheFrontForItsPicture)
+{
+    ASSERT_TRUE(capture.hasDisplay());
+    const juce::Colour covered(0x22, 0x88, 0x44);
+    Swatch below(true, covered);
+    ASSERT_TRUE(showing(below.handle(), covered));
+    Swatch above;
+    ASSERT_TRUE(showing(above.handle()));
+    ASSERT_EQ(above.getScreenBounds(), below.getScreenBounds()) << "the windows must overlap";
+    dock(below.handle(), "Below", "TVRN_BELOW_WINDOW");
+    dock(above.handle(), "Above", "TVRN_ABOVE_WINDOW");
+
+    EXPECT_TRUE(host.writeScreenshots(folder())) << report.str();
+
+    const auto picture = [this](const char* name)
+    { return juce::ImageFileFormat::loadFrom(juce::File(folder() + "/" + name + ".png")); };
+    EXPECT_EQ(picture("TVRN_BELOW_WINDOW").getPixelAt(120, 60), covered);
+    EXPECT_EQ(picture("TVRN_ABOVE_WINDOW").getPixelAt(120, 60), swatchColour);
+}
+
 TEST_F(DockScreenshots, AWindowNotShownOrDestroyedHasNoPicture)
 {
     ASSERT_TRUE(capture.hasDisplay());
@@ -102,5 +127,26 @@ TEST_F(DockScreenshots, AWindowNotShownOrDestroyedHasNoPicture)
     EXPECT_EQ(problem, "its window is not showing");
     EXPECT_FALSE(capture.capture(gone, problem).has_value());
     EXPECT_EQ(problem, "no window on the display has its handle");
+}
+TEST(MainWindowPicture, TheBuiltExtensionsEmptyMainWindowIsPicturedAsItShows)
+{
+    const juce::TemporaryFile shots;
+    const auto folder = shots.getFile().getFullPathName().toStdString();
+    const auto run = tvrn::testing::runHost(
+        {"--project", TVRN_DEMO_PROJECT, "--duration", "0.5", "--screenshots", folder});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const juce::File file(folder + "/TVRN_TAVRIN_WINDOW.png");
+    EXPECT_TRUE(tvrn::testing::has(run.err, "tvrn-host: screenshot of \"Tavrin\" (TVRN_TAVRIN_WINDOW): " +
+                                                file.getFullPathName().toStdString() + "\n"))
+        << run.err;
+    const juce::Image picture = juce::ImageFileFormat::loadFrom(file);
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.getWidth(), 900);
+    EXPECT_EQ(picture.getHeight(), 340);
+    // The empty main window: its background above the footer row and the rule that opens the footer.
+    EXPECT_EQ(picture.getPixelAt(450, 100), juce::Colour(0xFF3E3E3E));
+    EXPECT_EQ(picture.getPixelAt(450, 320), juce::Colour(0xFF4D4D4D));
+    EXPECT_EQ(picture.getPixelAt(450, 330), juce::Colour(0xFF3E3E3E));
 }
 } // namespace
