@@ -1,5 +1,6 @@
 #include "host/DockedWindow.h"
 
+#include "host/Guarded.h"
 #include "host/HostWindow.h"
 #include "host/Log.h"
 #include "host/Swell.h"
@@ -273,7 +274,10 @@ LRESULT DockedWindow::screensetCallback(int action, const char*, void* param, vo
 {
     if (param == nullptr)
         return 0;
-    return static_cast<DockedWindow*>(param)->onScreensetAction(action, actionParm, actionParmSize);
+    return guarded(
+        "screenset", LRESULT{0},
+        [&]
+        { return static_cast<DockedWindow*>(param)->onScreensetAction(action, actionParm, actionParmSize); });
 }
 
 LRESULT DockedWindow::onScreensetAction(int action, void* actionParm, int actionParmSize)

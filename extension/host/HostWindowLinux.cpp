@@ -6,10 +6,11 @@
 #include "host/HostWindowLinux.h"
 #include "host/HostWindow.h"
 
+#include "host/Guarded.h"
 #include "host/Log.h"
 #include "host/Swell.h"
 
-#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -80,11 +81,11 @@ bool hasDisplay()
     return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
 }
 
-LRESULT receiveMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+void handleMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     StandInView* view = find(handle);
     if (view == nullptr)
-        return 0;
+        return;
     if (message == WM_CLOSE || message == WM_DESTROY)
     {
         logTrace("dock host: close requested by message " + std::to_string(message));
@@ -95,7 +96,17 @@ LRESULT receiveMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         logTrace("dock host: unhandled message " + std::to_string(message) +
                  " wParam=" + std::to_string(static_cast<std::int64_t>(wParam)) +
                  " lParam=" + std::to_string(static_cast<std::int64_t>(lParam)));
-    return 0;
+}
+
+// SWELL's window procedure of the view's handle; it always answers 0.
+LRESULT receiveMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return guarded("dock host", LRESULT{0},
+                   [&]
+                   {
+                       handleMessage(handle, message, wParam, lParam);
+                       return LRESULT{0};
+                   });
 }
 
 void* handleOf(StandInView& view)

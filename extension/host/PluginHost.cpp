@@ -4,6 +4,7 @@
 #include "host/CommandHooks.h"
 #include "host/CommandInterception.h"
 #include "host/ExtensionsMenu.h"
+#include "host/Guarded.h"
 #include "host/HostState.h"
 #include "host/HostWindow.h"
 #include "host/JsonLog.h"
@@ -469,6 +470,11 @@ void refreshVisibilityToggleState()
 
 void onReaperExit()
 {
-    log("REAPER exit");
+    guarded("exit hook", 0,
+            []
+            {
+                log("REAPER exit");
+                return 0;
+            });
 }
 } // namespace tvrn::host
