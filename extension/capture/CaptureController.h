@@ -37,9 +37,9 @@ private:
     void notify();
 
     std::vector<std::pair<const void*, std::function<void()>>> listeners;
-    const ReaperApi& api;
-    ProjectReader& reader;
-    ProjectWriter& writer;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] ProjectReader& reader;
+    [[maybe_unused]] ProjectWriter& writer;
     CaptureShortcuts keys;
     bool armed = false;
 };

@@ -22,7 +22,7 @@ public:
     bool isArmed() const { return armed; }
 
 private:
-    HWND mainWindow;
+    [[maybe_unused]] HWND mainWindow;
     bool armed = false;
     std::vector<capture::KeyBinding> stopKeys;
 };

@@ -21,9 +21,9 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    const ReaperApi& api;
-    ProjectReader& reader;
-    capture::CaptureController& controller;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] ProjectReader& reader;
+    [[maybe_unused]] capture::CaptureController& controller;
     juce::Component footerRow;
 };
 } // namespace tvrn::ui

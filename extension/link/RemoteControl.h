@@ -20,6 +20,6 @@ public:
     void timerCallback() override;
 
 private:
-    const ReaperApi& api;
+    [[maybe_unused]] const ReaperApi& api;
 };
 } // namespace tvrn::link

@@ -19,7 +19,7 @@ public:
     void timerCallback() override;
 
 private:
-    const ReaperApi& api;
-    SyncSequencer& sequencer;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] SyncSequencer& sequencer;
 };
 } // namespace tvrn::sync

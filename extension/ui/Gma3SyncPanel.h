@@ -18,8 +18,8 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    const ReaperApi& api;
-    sync::SyncSequencer* sequencer;
-    sync::AutoSync* autoSync;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] sync::SyncSequencer* sequencer;
+    [[maybe_unused]] sync::AutoSync* autoSync;
 };
 } // namespace tvrn::ui

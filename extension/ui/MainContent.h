@@ -32,8 +32,8 @@ public:
     FooterBar footer;
 
 private:
-    const ReaperApi& api;
-    ProjectReader& reader;
-    ProjectWriter& writer;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] ProjectReader& reader;
+    [[maybe_unused]] ProjectWriter& writer;
 };
 } // namespace tvrn::ui

@@ -16,7 +16,7 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    const ReaperApi& api;
-    ProjectReader& reader;
+    [[maybe_unused]] const ReaperApi& api;
+    [[maybe_unused]] ProjectReader& reader;
 };
 } // namespace tvrn::ui
