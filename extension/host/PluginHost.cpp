@@ -142,7 +142,7 @@ void deferredOpening(int startedSession)
         openTrackVisibilityWindow();
 }
 
-// Steps 1 and 2: the console, REAPER's handles and its docking functions.
+// The console, REAPER's handles, SWELL and the docking functions; false without docking.
 bool bindReaper(reaper_plugin_info_t& record)
 {
     auto& s = state();
@@ -158,7 +158,8 @@ bool bindReaper(reaper_plugin_info_t& record)
     return false;
 }
 
-// Steps 5 to 7, then the docking functions' line, which only shows once the logs are on.
+// The debug switches and the JSON-lines folder, the session's first record, then the docking
+// functions' line, which only shows once the logs are on.
 void startLogs(reaper_plugin_info_t& record)
 {
     const auto& api = *state().reaperApi;
@@ -171,7 +172,7 @@ void startLogs(reaper_plugin_info_t& record)
     DockedWindow::logApi();
 }
 
-// Step 8: a cue's label already is its item notes, so REAPER's notes button only repeats it.
+// A cue's label already is its item notes, so REAPER's notes button only repeats it.
 void switchOffItemNotesButton()
 {
     const auto& api = *state().reaperApi;
@@ -190,7 +191,7 @@ void switchOffItemNotesButton()
         "a cue's label already says what it says");
 }
 
-// Steps 9 to 17: the long-lived objects.
+// The long-lived objects, the window locator and the capture listener.
 void createObjects()
 {
     auto& s = state();
@@ -209,7 +210,7 @@ void createObjects()
     s.capture->addListener(&s.capture, onCaptureStateChanged);
 }
 
-// Steps 19 and 20.
+// The nine actions' command ids; the main action's accelerator record goes with the hooks.
 bool registerActions(reaper_plugin_info_t& record)
 {
     auto& s = state();
@@ -225,14 +226,14 @@ bool registerActions(reaper_plugin_info_t& record)
         auto& accelerator = s.*action.accelerator;
         accelerator.accel.cmd = static_cast<WORD>(id);
         accelerator.desc = action.description;
-        // The main action's record goes with the hooks; a refused one of the others is ignored.
+        // A refused record of the other actions is ignored: the action keeps its id.
         if (i > 0)
             record.Register("gaccel", &accelerator);
     }
     return true;
 }
 
-// Steps 21 to 24.
+// The hooks, the keyboard hook at the front of REAPER's queue (else at its end) and the menu hook.
 bool registerHooks(reaper_plugin_info_t& record)
 {
     auto& s = state();
