@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,20 +313,40 @@ TEST_F(PluginHostTest, AToolWindowClosedBeforeExitStaysClosedAndOneOpenAtExitReo
     EXPECT_EQ(dockedIdents(), (Lines{"TVRN_TAVRIN_WINDOW", "TVRN_GMA3_SYNC_WINDOW"}));
 }
 
-TEST_F(PluginHostTest, TheLongLivedObjectsLiveFromStartUpToShutdown)
+// The names of this process's threads, as the system keeps them (names above 15 characters are not
+// kept: such a thread has its process's name).
+std::multiset<std::string> threadNames()
 {
+    std::multiset<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name))
+            names.insert(name);
+    }
+    return names;
+}
+
+TEST_F(PluginHostTest, TheLongLivedObjectsAndTheirThreadsLiveFromStartUpToShutdown)
+{
+    const auto before = threadNames();
     EXPECT_EQ(syncSequencer(), nullptr);
     ASSERT_EQ(load(), 1);
     EXPECT_NE(syncSequencer(), nullptr);
     EXPECT_NE(autoSync(), nullptr);
     EXPECT_NE(captureController(), nullptr);
     EXPECT_TRUE(syncSequencer()->isThreadRunning());
+    // The thread names itself once it runs.
+    EXPECT_TRUE(testing::runMessageLoopUntil(
+        [&] { return threadNames().count("TVRN app link") > before.count("TVRN app link"); }));
 
     pluginEntry(nullptr, nullptr);
     EXPECT_EQ(syncSequencer(), nullptr);
     EXPECT_EQ(autoSync(), nullptr);
     EXPECT_EQ(captureController(), nullptr);
     EXPECT_FALSE(isMainWindowOpen());
+    EXPECT_EQ(threadNames(), before) << "the link's and the sync worker's threads have ended";
 }
 
 TEST_F(PluginHostTest, ASecondStartUpWhileStartedIsRefusedAndRegistersNothingTwice)
