@@ -314,7 +314,8 @@ TEST_F(PluginHostTest, AToolWindowClosedBeforeExitStaysClosedAndOneOpenAtExitReo
 }
 
 // The names of this process's threads, as the system keeps them (names above 15 characters are not
-// kept: such a thread has its process's name).
+// kept: such a thread has its process's name), but for JUCE's timer thread, which lives as long as
+// JUCE does.
 std::multiset<std::string> threadNames()
 {
     std::multiset<std::string> names;
@@ -322,7 +323,7 @@ std::multiset<std::string> threadNames()
     {
         std::ifstream comm(task.path() / "comm");
         std::string name;
-        if (std::getline(comm, name))
+        if (std::getline(comm, name) && name != "JUCE Timer")
             names.insert(name);
     }
     return names;

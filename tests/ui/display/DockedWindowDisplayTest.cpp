@@ -72,12 +72,20 @@ TEST_F(DockedWindowDisplayTest, KnowsWhenATextFieldHasTheKeyboard)
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(testing::runMessageLoopUntil([&] { return form->isShowing(); }));
 
-    form->field.grabKeyboardFocus();
-    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return form->field.hasKeyboardFocus(false); }));
+    // The toolkit gives a component the keys only once the window manager has focused its window.
+    const auto focus = [](juce::Component& component)
+    {
+        return testing::runMessageLoopUntil(
+            [&]
+            {
+                if (!component.hasKeyboardFocus(false))
+                    component.grabKeyboardFocus();
+                return component.hasKeyboardFocus(false);
+            });
+    };
+    ASSERT_TRUE(focus(form->field));
     EXPECT_TRUE(main.hasTextInputFocus());
-
-    form->button.grabKeyboardFocus();
-    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return form->button.hasKeyboardFocus(false); }));
+    ASSERT_TRUE(focus(form->button));
     EXPECT_FALSE(main.hasTextInputFocus());
 }
 } // namespace
