@@ -3,7 +3,8 @@
 # main job: the extension inside the simulated REAPER on the demo project (scripts/run-demo.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${TVRN_JOBS:-$(nproc)}
 scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$jobs"
 scripts/run-demo.sh

@@ -455,6 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
              "project-config undo extension registration failed", until("projectconfig")},
         Stop{"main_action_refused", [](SimReaper& s) { s.refuse("Register", "TVRN_JUCE_DOCK_SPIKE"); }, "",
              until("command_id TVRN_JUCE_DOCK_SPIKE")},
+        // The other actions' records are refused too, and ignored; the main action's stops start-up.
+        Stop{"accelerator_records_refused", [](SimReaper& s) { s.refuse("Register", "gaccel"); }, "",
+             until("gaccel Toggle Tavrin Window")},
         Stop{"action_hook_refused", [](SimReaper& s) { s.refuse("Register", "hookcommand2"); }, "",
              until("hookcommand2")},
         Stop{"command_hook_refused", [](SimReaper& s) { s.refuse("Register", "hookcommand"); }, "",
