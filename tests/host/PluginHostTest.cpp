@@ -407,6 +407,7 @@ TEST_P(PluginHostStop, AnswersZeroLogsItsLineAndShutsDownCleanly)
 {
     const Stop& stop = GetParam();
     stop.arrange(sim);
+    const auto threadsBefore = threadNames();
 
     EXPECT_EQ(load(), 0);
     Lines made;
@@ -425,6 +426,7 @@ TEST_P(PluginHostStop, AnswersZeroLogsItsLineAndShutsDownCleanly)
     EXPECT_TRUE(sim.host().docked.empty());
     EXPECT_TRUE(sim.host().screensets.empty());
     EXPECT_EQ(syncSequencer(), nullptr);
+    EXPECT_EQ(threadNames(), threadsBefore);
 }
 
 Lines until(const std::string& last)
