@@ -2,7 +2,10 @@
 
 namespace tvrn::link
 {
-RemoteControl::RemoteControl(const ReaperApi& reaperApi) : api(reaperApi) {}
+RemoteControl::RemoteControl(const ReaperApi& reaperApi)
+    : api(reaperApi), projects(reaperApi, gma3SyncSnapshot(reaperApi))
+{
+}
 
 RemoteControl::~RemoteControl()
 {

@@ -1,11 +1,12 @@
 #pragma once
 // The timeline-editor link's front end on the message thread: it owns the connection to the Tavrin
-// app and acts on what the app sends. The host creates it at start-up, starts it, and stops it first
-// at shutdown before destroying it. Message thread only; the link's thread reaches it only through
-// calls posted here.
+// app and the project link, and acts on what the app sends. The host creates it at start-up, starts
+// it, and stops it first at shutdown before destroying it. Message thread only; the link's thread
+// reaches it only through calls posted here.
 
 #include "host/ReaperApi.h"
 #include "link/AppLink.h"
+#include "link/ProjectLink.h"
 
 #include <juce_events/juce_events.h>
 
@@ -34,6 +35,8 @@ private:
 
     [[maybe_unused]] const ReaperApi& api;
     AppLink link;
+    // Its snapshots carry the grandMA3 sync snapshot of the project.
+    ProjectLink projects;
     // Calls the link posted run after this object is gone find it false and do nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
