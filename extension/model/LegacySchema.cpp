@@ -96,9 +96,8 @@ std::map<std::string, EventBinding> decodeEventBindings(const juce::var& record)
 }
 
 // Keeps a cue shorter than the 1 ms minimum the writers give REAPER items, while the item has it.
-double decodedDuration(const juce::var& record, double length)
+double decodedDuration(std::optional<double> stored, double length)
 {
-    const auto stored = numericProperty(record, keys::duration);
     if (stored && *stored >= 0.0 && *stored < 0.001 && std::abs(0.001 - length) <= 0.0005)
         return *stored;
     return length;
@@ -242,17 +241,31 @@ SequenceTrack decodeTrack(const std::string& guid, const juce::var& record, bool
 CueEvent decodeCue(const std::string& guid, const juce::var& record, double position, double length,
                    bool fromObjectCopy)
 {
-    CueEvent cue;
-    cue.guid = guid;
+    return placedCue(decodeCueRecord(record), guid, position, length, fromObjectCopy);
+}
+
+CueRecordValues decodeCueRecord(const juce::var& record)
+{
+    CueRecordValues values;
+    CueEvent& cue = values.cue;
     cue.cueNumber = numericProperty(record, keys::cueNumber);
     cue.name = stringProperty(record, keys::name);
     cue.fadeTime = numericProperty(record, keys::fadeTime);
-    cue.position = position;
-    cue.duration = decodedDuration(record, length);
-    cue.fromObjectCopy = fromObjectCopy;
     cue.gma3Events = decodeEventBindings(record);
     cue.tags = tagsProperty(record);
     cue.command = commandProperty(record);
+    values.storedDuration = numericProperty(record, keys::duration);
+    return values;
+}
+
+CueEvent placedCue(CueRecordValues values, const std::string& guid, double position, double length,
+                   bool fromObjectCopy)
+{
+    CueEvent cue = std::move(values.cue);
+    cue.guid = guid;
+    cue.position = position;
+    cue.duration = decodedDuration(values.storedDuration, length);
+    cue.fromObjectCopy = fromObjectCopy;
     return cue;
 }
 

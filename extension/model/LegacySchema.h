@@ -93,6 +93,18 @@ Timecode decodeTimecode(const std::string& guid, const juce::var& record);
 SequenceTrack decodeTrack(const std::string& guid, const juce::var& record, bool fromObjectCopy);
 CueEvent decodeCue(const std::string& guid, const juce::var& record, double position, double length,
                    bool fromObjectCopy);
+// A cue record decoded apart from its item: what decodeCue takes from the record alone (no guid,
+// position 0, duration 0, not from a copy) and the stored duration, so that a decoded record can
+// be placed on any item without being decoded again.
+struct CueRecordValues
+{
+    CueEvent cue;
+    std::optional<double> storedDuration;
+};
+CueRecordValues decodeCueRecord(const juce::var& record);
+// The cue decodeCue gives for the record on an item with this guid, position and length.
+CueEvent placedCue(CueRecordValues values, const std::string& guid, double position, double length,
+                   bool fromObjectCopy);
 DeletedTrackTombstone decodeTombstone(const std::string& key, const juce::var& record);
 DeletedTimecodeTombstone decodeTimecodeTombstone(const std::string& key, const juce::var& record);
 

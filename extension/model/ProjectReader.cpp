@@ -2,6 +2,7 @@
 
 #include "model/LegacySchema.h"
 #include "model/PreferencesStore.h"
+#include "model/RecordDecoder.h"
 
 #include <juce_events/juce_events.h>
 
@@ -31,26 +32,29 @@ struct CaselessLess
     }
 };
 
-using Section = std::map<std::string, juce::var, CaselessLess>;
+using ObjectSection = std::map<std::string, std::shared_ptr<const juce::var>, CaselessLess>;
+using CueSection = std::map<std::string, std::shared_ptr<const legacy::CueRecordValues>, CaselessLess>;
 
 constexpr const char* gma3SyncObject = "GMA3Sync";
 constexpr const char* showGuidKey = "gma3ShowGUID";
 
-// Every key of one section whose value is a JSON object. Extension state is read with the null
-// project handle, which REAPER takes as the current project. The enumeration already answers each
-// value whole (the binding reads it again with larger buffers while it may be cut), so it is not
-// fetched a second time by key.
-Section readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics)
+// Every key of one section whose value is a JSON object, decoded by decode (null for no object).
+// Extension state is read with the null project handle, which REAPER takes as the current project.
+// The enumeration already answers each value whole (the binding reads it again with larger buffers
+// while it may be cut), so it is not fetched a second time by key.
+template <typename Records, typename Decode>
+Records readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics,
+                    Decode decode)
 {
-    Section records;
+    Records records;
     std::string key;
     std::string value;
     for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, value); ++index)
     {
         if (value.empty())
             continue;
-        if (auto record = legacy::parseObject(value))
-            records.emplace(key, std::move(*record));
+        if (auto record = decode(value))
+            records.emplace(key, std::move(record));
         else
             diagnostics.push_back(std::string(section) + "[" + key + "] contains invalid JSON");
     }
@@ -75,29 +79,35 @@ std::string firstLine(const std::string& text)
 
 struct ProjectSections
 {
-    Section timecodes;
-    Section cues;
-    Section preferences;
-    Section deletedTracks;
-    Section deletedTimecodes;
+    ObjectSection timecodes;
+    CueSection cues;
+    ObjectSection preferences;
+    ObjectSection deletedTracks;
+    ObjectSection deletedTimecodes;
 };
 
-ProjectSections readSections(const ReaperApi& api, std::vector<std::string>& diagnostics)
+ProjectSections readSections(const ReaperApi& api, RecordDecoder& decoder,
+                             std::vector<std::string>& diagnostics)
 {
+    const auto object = [&](const std::string& text) { return decoder.object(text); };
     ProjectSections sections;
-    sections.timecodes = readSection(api, legacy::timecodesSection, diagnostics);
-    sections.cues = readSection(api, legacy::cuesSection, diagnostics);
-    sections.preferences = readSection(api, PreferencesStore::section, diagnostics);
-    sections.deletedTracks = readSection(api, legacy::deletedTracksSection, diagnostics);
-    sections.deletedTimecodes = readSection(api, legacy::deletedTimecodesSection, diagnostics);
+    sections.timecodes = readSection<ObjectSection>(api, legacy::timecodesSection, diagnostics, object);
+    sections.cues = readSection<CueSection>(api, legacy::cuesSection, diagnostics,
+                                            [&](const std::string& text) { return decoder.cue(text); });
+    sections.preferences = readSection<ObjectSection>(api, PreferencesStore::section, diagnostics, object);
+    sections.deletedTracks =
+        readSection<ObjectSection>(api, legacy::deletedTracksSection, diagnostics, object);
+    sections.deletedTimecodes =
+        readSection<ObjectSection>(api, legacy::deletedTimecodesSection, diagnostics, object);
     return sections;
 }
 
 class TrackReading
 {
 public:
-    TrackReading(const ReaperApi& reaperApi, const Section& cueRecords, ProjectSnapshot& target)
-        : api(reaperApi), cues(cueRecords), snapshot(target)
+    TrackReading(const ReaperApi& reaperApi, RecordDecoder& recordDecoder, const CueSection& cueRecords,
+                 ProjectSnapshot& target)
+        : api(reaperApi), decoder(recordDecoder), cues(cueRecords), snapshot(target)
     {
     }
 
@@ -106,8 +116,8 @@ public:
         const std::string guid = api.trackGuid(track);
         const std::string centralText = api.projectExtState(nullptr, legacy::tracksSection, guid);
         const std::string copyText = api.trackString(track, legacy::objectCopyKey);
-        const auto central = legacy::parseObject(centralText);
-        const auto copy = legacy::parseObject(copyText);
+        const auto central = decoder.track(centralText);
+        const auto copy = decoder.track(copyText);
         if (central && copy && centralText != copyText)
             noteDivergence(guid, *central, *copy);
         if (!central && !copy)
@@ -116,7 +126,9 @@ public:
             return;
         }
         const bool fromCopy = !central;
-        SequenceTrack entry = legacy::decodeTrack(guid, fromCopy ? *copy : *central, fromCopy);
+        SequenceTrack entry = fromCopy ? *copy : *central;
+        entry.guid = guid;
+        entry.fromObjectCopy = fromCopy;
         if (entry.name.empty())
             entry.name = api.trackString(track, "P_NAME");
         readItems(track, entry);
@@ -124,13 +136,11 @@ public:
     }
 
 private:
-    void noteDivergence(const std::string& guid, const juce::var& central, const juce::var& copy)
+    void noteDivergence(const std::string& guid, const SequenceTrack& central, const SequenceTrack& copy)
     {
-        const SequenceTrack fromCentral = legacy::decodeTrack(guid, central, false);
-        const SequenceTrack fromCopy = legacy::decodeTrack(guid, copy, true);
-        snapshot.diagnostics.push_back("TRACK STATE DIVERGENCE guid=" + guid + " centralTC='" +
-                                       fromCentral.tc + "' objectTC='" + fromCopy.tc + "' centralName='" +
-                                       fromCentral.name + "' objectName='" + fromCopy.name + "'");
+        snapshot.diagnostics.push_back("TRACK STATE DIVERGENCE guid=" + guid + " centralTC='" + central.tc +
+                                       "' objectTC='" + copy.tc + "' centralName='" + central.name +
+                                       "' objectName='" + copy.name + "'");
     }
 
     void readItems(MediaTrack* track, SequenceTrack& entry)
@@ -145,12 +155,12 @@ private:
     void readItem(MediaItem* item, SequenceTrack& entry)
     {
         const std::string guid = api.itemGuid(item);
-        std::optional<juce::var> copy;
-        const juce::var* record = nullptr;
+        std::shared_ptr<const legacy::CueRecordValues> record;
+        bool fromCopy = false;
         if (const auto central = cues.find(guid); central != cues.end())
-            record = &central->second;
-        else if ((copy = legacy::parseObject(api.itemString(item, legacy::objectCopyKey))))
-            record = &*copy;
+            record = central->second;
+        else if ((record = decoder.cue(api.itemString(item, legacy::objectCopyKey))))
+            fromCopy = true;
         if (record == nullptr)
         {
             ++snapshot.ignoredItems;
@@ -158,14 +168,15 @@ private:
         }
         const double position = api.itemValue(item, "D_POSITION");
         const double length = api.itemValue(item, "D_LENGTH");
-        CueEvent cue = legacy::decodeCue(guid, *record, position, length, copy.has_value());
+        CueEvent cue = legacy::placedCue(*record, guid, position, length, fromCopy);
         if (cue.name.empty())
             cue.name = firstLine(api.itemString(item, "P_NOTES"));
         entry.items.push_back(std::move(cue));
     }
 
     const ReaperApi& api;
-    const Section& cues;
+    RecordDecoder& decoder;
+    const CueSection& cues;
     ProjectSnapshot& snapshot;
 };
 // The exchange payload: stored records copied whole, with what REAPER's objects say set over them.
@@ -176,15 +187,20 @@ public:
         : api(reaperApi), project(currentProject), offset(reaperApi.projectTimeOffset(currentProject))
     {
         std::vector<std::string> dropped;
-        timecodes = readSection(api, legacy::timecodesSection, dropped);
-        cues = readSection(api, legacy::cuesSection, dropped);
+        const auto object = [](const std::string& text) -> std::shared_ptr<const juce::var>
+        {
+            auto parsed = legacy::parseObject(text);
+            return parsed ? std::make_shared<const juce::var>(std::move(*parsed)) : nullptr;
+        };
+        timecodes = readSection<ObjectSection>(api, legacy::timecodesSection, dropped, object);
+        cues = readSection<ObjectSection>(api, legacy::cuesSection, dropped, object);
     }
 
     juce::var timecodeEntries() const
     {
         juce::Array<juce::var> entries;
         for (const auto& [key, record] : timecodes)
-            if (auto entry = legacy::clonedObject(record))
+            if (auto entry = legacy::clonedObject(*record))
             {
                 entry->getDynamicObject()->setProperty(legacy::keys::guid, textValue(key));
                 entries.add(*entry);
@@ -261,7 +277,7 @@ private:
         const std::string guid = api.itemGuid(item);
         std::optional<juce::var> entry;
         if (const auto central = cues.find(guid); central != cues.end())
-            entry = legacy::clonedObject(central->second);
+            entry = legacy::clonedObject(*central->second);
         else
             entry = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
         if (!entry)
@@ -296,8 +312,8 @@ private:
     const ReaperApi& api;
     ReaProject* project;
     double offset;
-    Section timecodes;
-    Section cues;
+    ObjectSection timecodes;
+    ObjectSection cues;
 };
 } // namespace
 
@@ -318,6 +334,12 @@ std::string projectIdentity(ReaProject* project, const std::string& path)
 
 ProjectSnapshot ProjectReader::readCurrentProject() const
 {
+    RecordDecoder once;
+    return readCurrentProject(once);
+}
+
+ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder) const
+{
     JUCE_ASSERT_MESSAGE_THREAD
     ProjectSnapshot snapshot;
     std::string path;
@@ -332,17 +354,17 @@ ProjectSnapshot ProjectReader::readCurrentProject() const
     snapshot.schemaVersion =
         schemaVersionOf(api.projectExtState(nullptr, legacy::projectSection, legacy::schemaVersionKey));
 
-    const ProjectSections sections = readSections(api, snapshot.diagnostics);
+    const ProjectSections sections = readSections(api, decoder, snapshot.diagnostics);
     if (const auto sync = sections.preferences.find(gma3SyncObject); sync != sections.preferences.end())
-        snapshot.expectedGMA3ShowGUID = legacy::stringProperty(sync->second, showGuidKey);
+        snapshot.expectedGMA3ShowGUID = legacy::stringProperty(*sync->second, showGuidKey);
     for (const auto& [key, record] : sections.timecodes)
-        snapshot.timecodes.push_back(legacy::decodeTimecode(key, record));
+        snapshot.timecodes.push_back(legacy::decodeTimecode(key, *record));
     for (const auto& [key, record] : sections.deletedTracks)
-        snapshot.trackTombstones.push_back(legacy::decodeTombstone(key, record));
+        snapshot.trackTombstones.push_back(legacy::decodeTombstone(key, *record));
     for (const auto& [key, record] : sections.deletedTimecodes)
-        snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, record));
+        snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, *record));
 
-    TrackReading reading(api, sections.cues, snapshot);
+    TrackReading reading(api, decoder, sections.cues, snapshot);
     const int count = api.trackCount(project);
     snapshot.tracks.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)

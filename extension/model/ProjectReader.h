@@ -14,6 +14,8 @@
 
 namespace tvrn
 {
+class RecordDecoder;
+
 // "<handle as unsigned decimal>|<file path or <unsaved>>"; empty without a current project.
 std::string projectIdentity(const ReaperApi& api);
 // The same for the given project and its file path.
@@ -25,6 +27,8 @@ public:
     explicit ProjectReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     ProjectSnapshot readCurrentProject() const;
+    // The same, with the records decoded by decoder (one that remembers skips the texts it knows).
+    ProjectSnapshot readCurrentProject(RecordDecoder& decoder) const;
     // Regions in REAPER's marker order; unnamed ones are called "Region <number>".
     std::vector<RegionInfo> listRegions() const;
     // The last listed region with start <= time < end.

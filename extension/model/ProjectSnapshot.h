@@ -33,6 +33,8 @@ struct CueCommand
     // Three states: not given; given without a target (stored as null); given with a cue number.
     bool hasTargetCue = false;
     std::optional<double> targetCue;
+
+    bool operator==(const CueCommand&) const = default;
 };
 
 // One cue role's binding to the console, carried for the sync client.
@@ -45,6 +47,8 @@ struct EventBinding
     std::string token;
     std::string status;
     std::optional<double> time;
+
+    bool operator==(const EventBinding&) const = default;
 };
 
 struct CueEvent
@@ -59,6 +63,8 @@ struct CueEvent
     std::map<std::string, EventBinding> gma3Events;
     std::vector<std::string> tags;
     std::optional<CueCommand> command;
+
+    bool operator==(const CueEvent&) const = default;
 };
 
 struct SequenceTrack
@@ -78,6 +84,8 @@ struct SequenceTrack
     std::string gma3TimecodeGUID;
     std::string gma3TimecodeAddress;
     std::vector<CueEvent> items;
+
+    bool operator==(const SequenceTrack&) const = default;
 };
 
 struct Timecode
@@ -89,6 +97,8 @@ struct Timecode
     std::string gma3TimecodeGUID;
     std::string gma3TimecodeAddress;
     std::string folderTrackGUID;
+
+    bool operator==(const Timecode&) const = default;
 };
 
 struct DeletedTrackTombstone
@@ -102,6 +112,8 @@ struct DeletedTrackTombstone
     std::string gma3SequenceAddress;
     std::string gma3TimecodeGUID;
     std::string gma3TimecodeAddress;
+
+    bool operator==(const DeletedTrackTombstone&) const = default;
 };
 
 struct DeletedTimecodeTombstone
@@ -111,6 +123,8 @@ struct DeletedTimecodeTombstone
     std::string name;
     std::string gma3TimecodeGUID;
     std::string gma3TimecodeAddress;
+
+    bool operator==(const DeletedTimecodeTombstone&) const = default;
 };
 
 // One timecode of a planned deletion, shown for confirmation before anything is removed.
@@ -136,6 +150,8 @@ struct RegionInfo
     double start = 0.0;
     double end = 0.0;
     int number = 0;
+
+    bool operator==(const RegionInfo&) const = default;
 };
 
 struct SelectionContext
@@ -147,6 +163,8 @@ struct SelectionContext
     int cursorContext = 3;
     double position = 0.0;
     bool playing = false;
+
+    bool operator==(const SelectionContext&) const = default;
 };
 
 struct ProjectSnapshot
@@ -163,6 +181,8 @@ struct ProjectSnapshot
     int ignoredTracks = 0;
     int ignoredItems = 0;
     std::vector<std::string> diagnostics;
+
+    bool operator==(const ProjectSnapshot&) const = default;
 };
 
 // Multi-line plain-text dump of everything the snapshot holds, for people inspecting a project.

@@ -101,7 +101,6 @@ void ReaperCalls::MarkProjectDirty(ReaProject* proj)
     if (auto* p = project(proj))
     {
         p->setDirty(true);
-        p->touch();
     }
 }
 
@@ -244,7 +243,6 @@ void ReaperCalls::GetSet_LoopTimeRange2(ReaProject* proj, bool isSet, bool isLoo
         return;
     first = *start;
     last = *end;
-    p->touch();
 }
 
 void ReaperCalls::GetSet_ArrangeView2(ReaProject* proj, bool isSet, int screen_x_start, int screen_x_end,
@@ -295,7 +293,6 @@ int ReaperCalls::GetSetProjectGrid(ReaProject* proj, bool set, double* division,
             s.swingMode = *swingmode;
         if (swingamt != nullptr)
             s.swingAmount = *swingamt;
-        p->touch();
         return s.gridFlags;
     }
     if (division != nullptr)

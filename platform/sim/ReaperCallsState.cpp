@@ -42,7 +42,6 @@ int ReaperCalls::SetProjExtState(ReaProject* proj, const char* extname, const ch
     const std::string_view k = key == nullptr ? "" : key;
     const std::string_view v = value == nullptr ? "" : value;
     p->extState().set(extname, k, v);
-    p->touch();
     // Not a success flag: the size of the section after the change, 0 once its last key is gone.
     return p->extState().size(extname);
 }

@@ -48,17 +48,13 @@ int ReaperCalls::AddProjectMarker2(ReaProject* proj, bool isrgn, double pos, dou
         return -1;
     // The number the marker or region shows, not its enumeration index.
     const int number = p->markers().add(isrgn, pos, rgnend, name == nullptr ? "" : name, wantidx, color);
-    p->touch();
     return number;
 }
 
 bool ReaperCalls::DeleteProjectMarkerByIndex(ReaProject* proj, int markrgnidx)
 {
     auto* p = project(proj);
-    const bool done = p != nullptr && p->markers().remove(markrgnidx);
-    if (done)
-        p->touch();
-    return done;
+    return p != nullptr && p->markers().remove(markrgnidx);
 }
 
 bool ReaperCalls::SetProjectMarkerByIndex2(ReaProject* proj, int markrgnidx, bool isrgn, double pos,
@@ -66,11 +62,7 @@ bool ReaperCalls::SetProjectMarkerByIndex2(ReaProject* proj, int markrgnidx, boo
                                            int flags)
 {
     auto* p = project(proj);
-    const bool done =
-        p != nullptr && p->markers().set(markrgnidx, isrgn, pos, rgnend, IDnumber, name, color, flags);
-    if (done)
-        p->touch();
-    return done;
+    return p != nullptr && p->markers().set(markrgnidx, isrgn, pos, rgnend, IDnumber, name, color, flags);
 }
 
 int ReaperCalls::CountTempoTimeSigMarkers(ReaProject* proj)
@@ -155,7 +147,6 @@ int ReaperCalls::GetSetTempoTimeSigMarkerFlag(ReaProject* proj, int idx, int fla
     TempoPoint changed = *point;
     changed.flags = flag;
     p->tempo().set(idx, changed);
-    p->touch();
     return flag;
 }
 

@@ -236,7 +236,6 @@ bool ReaperCalls::TrackFX_SetParam(MediaTrack* tr, int fx, int param, double val
     if (e == nullptr || param < 0 || param >= static_cast<int>(e->params.size()))
         return false;
     e->params[static_cast<std::size_t>(param)] = val;
-    t->touch();
     return true;
 }
 

@@ -22,10 +22,7 @@ std::optional<std::string> SimItem::string(std::string_view key) const
 
 bool SimItem::setString(std::string_view key, std::string_view value)
 {
-    const bool done = setGuidOrString(state.guid, state.strings, key, value);
-    if (done)
-        touch();
-    return done;
+    return setGuidOrString(state.guid, state.strings, key, value);
 }
 
 std::optional<double> SimItem::value(std::string_view key) const
@@ -41,10 +38,7 @@ bool SimItem::setValue(std::string_view key, double value)
 {
     if (key == "I_CURTAKE")
         return setActiveTake(take(static_cast<int>(value)));
-    const bool done = state.values.set(key, value);
-    if (done)
-        touch();
-    return done;
+    return state.values.set(key, value);
 }
 
 SimTake* SimItem::take(int index) const
@@ -57,7 +51,6 @@ SimTake* SimItem::addTake()
     TakeData data;
     data.guid = world.guids.next();
     takes.push_back(std::make_unique<SimTake>(world, *this, std::move(data)));
-    touch();
     return takes.back().get();
 }
 
@@ -67,7 +60,6 @@ bool SimItem::setActiveTake(const SimTake* t)
     if (index < 0)
         return false;
     active = index;
-    touch();
     return true;
 }
 
@@ -149,7 +141,6 @@ bool SimItem::applyStateChunk(std::string_view chunk)
     }
     state.strings.set("P_NOTES", notes);
     state.imageResourceFlags = imageFlags;
-    touch();
     return true;
 }
 
@@ -179,8 +170,4 @@ void SimItem::retire()
         t->retire();
 }
 
-void SimItem::touch()
-{
-    owner->touch();
-}
 } // namespace tvrn::sim

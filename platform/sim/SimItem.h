@@ -69,7 +69,6 @@ public:
     ItemSnapshot snapshot() const;
     void restore(const ItemSnapshot& snapshot);
     void retire() override;
-    void touch();
 
 private:
     World& world;

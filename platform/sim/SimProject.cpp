@@ -48,7 +48,6 @@ std::optional<std::string> SimProject::markerGuidAt(std::string_view indexText) 
 void SimProject::setInfoString(std::string_view key, std::string_view value)
 {
     info[std::string(key)] = std::string(value);
-    touch();
 }
 
 SimTrack* SimProject::track(int index) const
@@ -65,7 +64,6 @@ SimTrack* SimProject::insertTrack(int index, std::string name)
     auto track = std::make_unique<SimTrack>(world, *this, std::move(data));
     auto* raw = track.get();
     tracks.insert(tracks.begin() + at, std::move(track));
-    touch();
     return raw;
 }
 
@@ -76,7 +74,6 @@ bool SimProject::removeTrack(const SimTrack* t)
         return false;
     world.graveyard.bury(std::move(tracks[static_cast<std::size_t>(index)]));
     tracks.erase(tracks.begin() + index);
-    touch();
     return true;
 }
 
@@ -96,7 +93,6 @@ void SimProject::moveTrack(const SimTrack* t, int index)
     auto moved = std::move(tracks[static_cast<std::size_t>(from)]);
     tracks.erase(tracks.begin() + from);
     tracks.insert(tracks.begin() + std::clamp(index, 0, trackCount()), std::move(moved));
-    touch();
 }
 
 std::vector<SimTrack*> SimProject::selectedTracks() const
@@ -156,7 +152,6 @@ void SimProject::restore(const RestoredParts& parts)
         values.selectionStart = parts.misc->selectionStart;
         values.selectionEnd = parts.misc->selectionEnd;
     }
-    touch();
 }
 
 void SimProject::restoreTracks(const ProjectSnapshot& s)
@@ -259,7 +254,6 @@ void SimProject::changeTempo(double from, const std::function<void()>& change)
         markers[i].end = moved(markers[i].end, markerBeats[i].second);
     }
     markerList.assign(std::move(markers));
-    touch();
 }
 
 void SimProject::sortItems()

@@ -84,9 +84,11 @@ public:
     void setPath(std::string path) { filePath = std::move(path); }
     bool isDirty() const { return dirty; }
     void setDirty(bool isDirty) { dirty = isDirty; }
+    // GetProjectStateChangeCount. REAPER's count rises when an undo state is made, undone or redone,
+    // not with an API change outside an undo block, extension state, the dirty flag, the selection,
+    // the cursor or the play state; where unsure, the simulator takes the fewer rises.
     int changeCount() const { return changes; }
-    // Every change to the project goes through here.
-    void touch() { ++changes; }
+    void noteStateChange() { ++changes; }
 
     ProjectSettings& settings() { return values; }
     const ProjectSettings& settings() const { return values; }

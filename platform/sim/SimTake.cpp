@@ -16,10 +16,7 @@ std::optional<std::string> SimTake::string(std::string_view key) const
 
 bool SimTake::setString(std::string_view key, std::string_view value)
 {
-    const bool done = setGuidOrString(state.guid, state.strings, key, value);
-    if (done)
-        touch();
-    return done;
+    return setGuidOrString(state.guid, state.strings, key, value);
 }
 
 std::optional<double> SimTake::value(std::string_view key) const
@@ -31,20 +28,12 @@ std::optional<double> SimTake::value(std::string_view key) const
 
 bool SimTake::setValue(std::string_view key, double value)
 {
-    const bool done = state.values.set(key, value);
-    if (done)
-        touch();
-    return done;
+    return state.values.set(key, value);
 }
 
 void SimTake::setSource(SimSource* source)
 {
     state.source = source;
-    touch();
 }
 
-void SimTake::touch()
-{
-    owner.touch();
-}
 } // namespace tvrn::sim

@@ -39,8 +39,6 @@ public:
     void setSource(SimSource* source);
 
 private:
-    void touch();
-
     SimItem& owner;
     TakeData state;
 };

@@ -24,10 +24,7 @@ std::optional<std::string> SimTrack::string(std::string_view key) const
 
 bool SimTrack::setString(std::string_view key, std::string_view value)
 {
-    const bool done = state.strings.set(key, value);
-    if (done)
-        touch();
-    return done;
+    return state.strings.set(key, value);
 }
 
 std::optional<double> SimTrack::value(std::string_view key) const
@@ -39,10 +36,7 @@ std::optional<double> SimTrack::value(std::string_view key) const
 
 bool SimTrack::setValue(std::string_view key, double value)
 {
-    const bool done = state.values.set(key, value);
-    if (done)
-        touch();
-    return done;
+    return state.values.set(key, value);
 }
 
 SimItem* SimTrack::item(int index) const
@@ -59,7 +53,6 @@ SimItem* SimTrack::addItem(double position, double length)
     const auto after = std::find_if(items.begin(), items.end(),
                                     [position](const auto& it) { return it->position() > position; });
     auto* made = items.insert(after, std::make_unique<SimItem>(world, *this, std::move(data)))->get();
-    touch();
     return made;
 }
 
@@ -68,7 +61,6 @@ SimItem* SimTrack::appendItem()
     ItemData data;
     data.guid = world.guids.next();
     items.push_back(std::make_unique<SimItem>(world, *this, std::move(data)));
-    touch();
     return items.back().get();
 }
 
@@ -113,7 +105,6 @@ std::unique_ptr<SimItem> SimTrack::releaseItem(const SimItem* it)
         return nullptr;
     auto released = std::move(items[static_cast<std::size_t>(index)]);
     items.erase(items.begin() + index);
-    touch();
     return released;
 }
 
@@ -121,7 +112,6 @@ void SimTrack::adoptItem(std::unique_ptr<SimItem> it)
 {
     it->moveTo(*this);
     items.push_back(std::move(it));
-    touch();
 }
 
 int SimTrack::indexOf(const SimItem* it) const
@@ -144,7 +134,6 @@ int SimTrack::addEffect(std::string name, int position)
     fx.trailer = {"FLOATPOS 0 0 0 0", "FXID " + guidText(world.guids.next()), "WAK 0 0"};
     const int index = position < 0 || position > effectCount() ? effectCount() : position;
     state.effects.insert(state.effects.begin() + index, std::move(fx));
-    touch();
     return index;
 }
 
@@ -153,7 +142,6 @@ bool SimTrack::removeEffect(int index)
     if (effect(index) == nullptr)
         return false;
     state.effects.erase(state.effects.begin() + index);
-    touch();
     return true;
 }
 
@@ -238,7 +226,6 @@ bool SimTrack::applyStateChunk(std::string_view chunk)
             effects.back().trailer.emplace_back(line);
     }
     state.effects = std::move(effects);
-    touch();
     return true;
 }
 
@@ -296,8 +283,4 @@ void SimTrack::retire()
         it->retire();
 }
 
-void SimTrack::touch()
-{
-    owner.touch();
-}
 } // namespace tvrn::sim

@@ -100,7 +100,6 @@ public:
     void restoreItems(const std::vector<ItemSnapshot>& snapshot, std::vector<std::unique_ptr<SimItem>>& pool);
     std::vector<std::unique_ptr<SimItem>> releaseAllItems();
     void retire() override;
-    void touch();
 
 private:
     World& world;

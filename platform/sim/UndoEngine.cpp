@@ -93,7 +93,7 @@ void UndoEngine::endBlock(SimProject& project, const char* label, int flags)
         state.extensionLines = collect(project, true);
     history(project).push(std::move(state));
     project.setDirty(true);
-    project.touch();
+    project.noteStateChange();
 }
 
 template <typename Source> void UndoEngine::restore(SimProject& project, int flags, Source source)
@@ -104,6 +104,7 @@ template <typename Source> void UndoEngine::restore(SimProject& project, int fla
     if ((flags & extensionStateFlag) != 0)
         feed(project, source(extensionStateFlag)->extensionLines, true);
     project.setDirty(true);
+    project.noteStateChange();
 }
 
 bool UndoEngine::undo(SimProject& project)

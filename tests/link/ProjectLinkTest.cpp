@@ -184,7 +184,7 @@ TEST_F(ProjectLinkTest, UnlinkingClearsTheCouplingOfTheTabItFinds)
 TEST_F(ProjectLinkTest, StateGivesTheChangeCountAndPlayStateOfTheTabItFinds)
 {
     first.settings().playState = 5;
-    first.touch();
+    first.noteStateChange();
 
     EXPECT_EQ(handle("project.state", jsonObject({{"couplingId", "doc-A"}})),
               Json({{"stateCount", first.changeCount()}, {"playState", 5}}));

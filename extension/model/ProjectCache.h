@@ -1,0 +1,61 @@
+#pragma once
+// The project as the main window's refresh pass reads it, without reading a large project whole
+// every pass. The snapshot is read again only when the project identity or REAPER's project state
+// change count moved since the last read, or after invalidate(); otherwise the last one is answered.
+// A read again decodes only the records whose stored bytes changed (RecordDecoder), so it gives
+// exactly what ProjectReader::readCurrentProject gives.
+//
+// REAPER's count rises with every undo state made, undone or redone, so every edit of the user and
+// every write inside an undo block is seen. A change made without an undo point (an API call outside
+// an undo block, extension state alone, or a write that only marks the project dirty) moves no count:
+// whoever makes one calls invalidate(). Message thread only.
+//
+//   ProjectCache cache(api, reader);
+//   const RefreshReading pass = cache.readRefresh();   // every refresh pass
+//   if (pass.reread) ...                                // the project changed since the last pass
+
+#include "host/ReaperApi.h"
+#include "model/ProjectReader.h"
+#include "model/ProjectSnapshot.h"
+#include "model/RecordDecoder.h"
+
+#include <memory>
+#include <vector>
+
+namespace tvrn
+{
+// What one refresh pass reads, in the order it reads it.
+struct RefreshReading
+{
+    SelectionContext selection;
+    std::vector<RegionInfo> regions;
+    std::shared_ptr<const ProjectSnapshot> snapshot;
+    // The snapshot was read for this pass, not answered from the cache.
+    bool reread = false;
+};
+
+class ProjectCache
+{
+public:
+    ProjectCache(const ReaperApi& reaperApi, const ProjectReader& projectReader)
+        : api(reaperApi), reader(projectReader)
+    {
+    }
+
+    // The selection, the regions and the project; never null.
+    RefreshReading readRefresh();
+    // The project as readCurrentProject gives it, read again only when it may have changed.
+    std::shared_ptr<const ProjectSnapshot> snapshot();
+    // The next read reads the project again.
+    void invalidate() { cached.reset(); }
+
+private:
+    bool isCurrent() const;
+    std::shared_ptr<const ProjectSnapshot> read(bool& reread);
+
+    const ReaperApi& api;
+    const ProjectReader& reader;
+    RecordDecoder decoder{true};
+    std::shared_ptr<const ProjectSnapshot> cached;
+};
+} // namespace tvrn

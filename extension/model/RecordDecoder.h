@@ -1,0 +1,53 @@
+#pragma once
+// Stored record texts parsed and decoded for the project reader. Decoding is a function of the text
+// alone, so a decoder that remembers keeps each result under its exact text: reading the same bytes
+// again decodes nothing, and a changed record, whatever changed it, is decoded afresh. What no read
+// asked for since the last forgetUnused is dropped then, so the memory follows the project.
+// Message thread only.
+
+#include "model/LegacySchema.h"
+#include "model/ProjectSnapshot.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace tvrn
+{
+class RecordDecoder
+{
+public:
+    // A decoder that does not remember decodes every text it is given.
+    explicit RecordDecoder(bool remember = false) : remembering(remember) {}
+
+    // Each answers null when the text is no JSON object.
+    std::shared_ptr<const juce::var> object(const std::string& text);
+    // decodeTrack of the record with an empty guid, not from a copy.
+    std::shared_ptr<const SequenceTrack> track(const std::string& text);
+    std::shared_ptr<const legacy::CueRecordValues> cue(const std::string& text);
+
+    // Drops what was not asked for since the last call.
+    void forgetUnused();
+    std::size_t rememberedCount() const { return objects.size() + tracks.size() + cues.size(); }
+
+private:
+    template <typename Value> struct Entry
+    {
+        std::shared_ptr<const Value> value;
+        bool used = true;
+    };
+    template <typename Value> using Memo = std::unordered_map<std::string, Entry<Value>>;
+
+    template <typename Value, typename Decode>
+    std::shared_ptr<const Value> decoded(Memo<Value>& memo, const std::string& text, Decode decode);
+    template <typename Value> static void sweep(Memo<Value>& memo);
+
+    bool remembering;
+    Memo<juce::var> objects;
+    Memo<SequenceTrack> tracks;
+    Memo<legacy::CueRecordValues> cues;
+};
+} // namespace tvrn
