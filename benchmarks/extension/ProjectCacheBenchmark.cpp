@@ -133,3 +133,62 @@ BENCHMARK(refreshAfterOneCueEdited)
     ->UseRealTime();
 } // namespace
 } // namespace tvrn
+namespace tvrn
+{
+namespace
+{
+void pieceEnumCues(benchmark::State& state)
+{
+    LargeShow show;
+    std::string key, value;
+    for (auto _ : state)
+    {
+        std::size_t n = 0;
+        for (int i = 0; show.api.enumProjectExtState(nullptr, "ZOLV_Tavrin_Cues", i, key, value); ++i)
+            n += value.size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(pieceEnumCues)->Unit(benchmark::kMillisecond);
+void pieceItems(benchmark::State& state)
+{
+    LargeShow show;
+    std::string path;
+    for (auto _ : state)
+    {
+        auto* p = show.api.currentProject(path);
+        double sum = 0;
+        for (int t = 0; t < show.api.trackCount(p); ++t)
+        {
+            auto* track = show.api.track(p, t);
+            for (int i = 0; i < show.api.itemCount(track); ++i)
+            {
+                auto* item = show.api.item(track, i);
+                sum += show.api.itemGuid(item).size() + show.api.itemValue(item, "D_POSITION") +
+                       show.api.itemValue(item, "D_LENGTH");
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(pieceItems)->Unit(benchmark::kMillisecond);
+void pieceRereadAll(benchmark::State& state)
+{
+    LargeShow show;
+    show.cache.snapshot();
+    for (auto _ : state)
+    {
+        show.cache.invalidate();
+        benchmark::DoNotOptimize(show.cache.snapshot().get());
+    }
+}
+BENCHMARK(pieceRereadAll)->Unit(benchmark::kMillisecond);
+void pieceSelection(benchmark::State& state)
+{
+    LargeShow show;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(show.reader.readSelection());
+}
+BENCHMARK(pieceSelection)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace tvrn

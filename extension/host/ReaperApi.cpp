@@ -319,6 +319,7 @@ MediaTrack* ReaperApi::insertTrackAtPosition(ReaProject* project, int index) con
 
 MediaTrack* ReaperApi::insertTrackInto(ReaProject* project, int index) const
 {
+    ++writes;
     // InsertTrackAtIndex takes no project and inserts into the active tab. When the caller names
     // another tab, that tab is made active around the insert; when it cannot be, nothing is inserted
     // rather than a track in the wrong project.
@@ -355,6 +356,7 @@ MediaTrack* ReaperApi::insertTrackInto(ReaProject* project, int index) const
 
 void ReaperApi::deleteTrack(MediaTrack* track) const
 {
+    ++writes;
     fn.DeleteTrack(track);
 }
 
@@ -374,6 +376,7 @@ std::string ReaperApi::trackString(MediaTrack* track, const char* key) const
 
 bool ReaperApi::setTrackString(MediaTrack* track, const char* key, const std::string& value) const
 {
+    ++writes;
     std::string copy = value;
     return fn.GetSetMediaTrackInfo_String(track, key, copy.data(), true);
 }
@@ -405,6 +408,7 @@ std::string ReaperApi::trackStateChunk(MediaTrack* track) const
 
 bool ReaperApi::setTrackStateChunk(MediaTrack* track, const std::string& chunk) const
 {
+    ++writes;
     if (fn.SetTrackStateChunk == nullptr)
         return false;
     return fn.SetTrackStateChunk(track, chunk.c_str(), false);
@@ -440,6 +444,7 @@ void ReaperApi::selectOnlyTrack(MediaTrack* track) const
 
 bool ReaperApi::reorderSelectedTracksBefore(int beforeIndex, int makePrevFolder) const
 {
+    ++writes;
     if (fn.ReorderSelectedTracks == nullptr)
         return false;
     return fn.ReorderSelectedTracks(beforeIndex, makePrevFolder);
@@ -488,11 +493,13 @@ MediaItem* ReaperApi::item(MediaTrack* track, int index) const
 
 MediaItem* ReaperApi::addItem(MediaTrack* track) const
 {
+    ++writes;
     return fn.AddMediaItemToTrack(track);
 }
 
 bool ReaperApi::deleteItem(MediaTrack* track, MediaItem* item) const
 {
+    ++writes;
     return fn.DeleteTrackMediaItem(track, item);
 }
 
@@ -503,6 +510,9 @@ double ReaperApi::itemValue(MediaItem* item, const char* key) const
 
 bool ReaperApi::setItemValue(MediaItem* item, const char* key, double value) const
 {
+    // The selection is no part of a snapshot, and the tick deselects ghost items.
+    if (key == nullptr || std::strcmp(key, "B_UISEL") != 0)
+        ++writes;
     return fn.SetMediaItemInfo_Value(item, key, value);
 }
 
@@ -519,6 +529,7 @@ std::string ReaperApi::itemGuid(MediaItem* item) const
 
 bool ReaperApi::setItemString(MediaItem* item, const char* key, const std::string& value) const
 {
+    ++writes;
     std::string copy = value;
     return fn.GetSetMediaItemInfo_String(item, key, copy.data(), true);
 }
@@ -533,6 +544,7 @@ std::string ReaperApi::itemStateChunk(MediaItem* item) const
 
 bool ReaperApi::setItemStateChunk(MediaItem* item, const std::string& chunk) const
 {
+    ++writes;
     return fn.SetItemStateChunk(item, chunk.c_str(), false);
 }
 
@@ -751,6 +763,7 @@ void ReaperApi::goToRegion(ReaProject* project, int number, bool timelineOrder) 
 
 void ReaperApi::runCommand(int command, ReaProject* project) const
 {
+    ++writes;
     if (fn.Main_OnCommandEx != nullptr)
         fn.Main_OnCommandEx(command, 0, project);
 }
@@ -1069,6 +1082,7 @@ std::string ReaperApi::projectExtState(ReaProject* project, const char* section,
 bool ReaperApi::setProjectExtState(ReaProject* project, const char* section, const std::string& key,
                                    const std::string& value) const
 {
+    ++writes;
     if (value.empty())
         return deleteProjectExtState(project, section, key);
     // REAPER takes an empty key as "delete the whole section", whatever the value.
@@ -1079,6 +1093,7 @@ bool ReaperApi::setProjectExtState(ReaProject* project, const char* section, con
 
 bool ReaperApi::deleteProjectExtState(ReaProject* project, const char* section, const std::string& key) const
 {
+    ++writes;
     // REAPER answers the size of the section after the change, 0 once its last key is gone: the
     // answer says nothing about the deletion, so the key (or the section) is read back.
     fn.SetProjExtState(project, section, key.c_str(), "");

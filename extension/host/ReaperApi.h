@@ -6,6 +6,7 @@
 #include "reaper/ReaperFunctions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // X(entry, function, required): the entries in binding order. The entry is the member that holds the
@@ -161,6 +162,11 @@ public:
     explicit ReaperApi(reaper_plugin_info_t& info);
 
     bool isComplete() const;
+    // How many writes went through this binding that may change what a project snapshot holds:
+    // tracks, items, their strings, positions and lengths, extension state, native commands (not
+    // the selection, visibility or colours). REAPER's state change count misses the ones made
+    // without an undo point; this counts them.
+    std::uint64_t projectWrites() const { return writes; }
 
     // Projects and project settings
     ReaProject* currentProject(std::string& path) const;
@@ -332,5 +338,7 @@ private:
     MediaTrack* insertTrackInto(ReaProject* project, int index) const;
 
     Entries fn;
+    // Message thread only, as every REAPER call.
+    mutable std::uint64_t writes = 0;
 };
 } // namespace tvrn

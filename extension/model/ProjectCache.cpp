@@ -23,7 +23,7 @@ std::shared_ptr<const ProjectSnapshot> ProjectCache::snapshot()
 
 bool ProjectCache::isCurrent() const
 {
-    if (cached == nullptr)
+    if (cached == nullptr || api.projectWrites() != writesAtRead)
         return false;
     std::string path;
     ReaProject* project = api.currentProject(path);
@@ -39,6 +39,7 @@ std::shared_ptr<const ProjectSnapshot> ProjectCache::read(bool& reread)
     reread = !isCurrent();
     if (reread)
     {
+        writesAtRead = api.projectWrites();
         cached = std::make_shared<const ProjectSnapshot>(reader.readCurrentProject(decoder));
         decoder.forgetUnused();
     }

@@ -1,14 +1,15 @@
 #pragma once
 // The project as the main window's refresh pass reads it, without reading a large project whole
 // every pass. The snapshot is read again only when the project identity or REAPER's project state
-// change count moved since the last read, or after invalidate(); otherwise the last one is answered.
-// A read again decodes only the records whose stored bytes changed (RecordDecoder), so it gives
-// exactly what ProjectReader::readCurrentProject gives.
+// change count moved since the last read, when the extension wrote to the project through the API
+// since (ReaperApi::projectWrites), or after invalidate(); otherwise the last one is answered. A read
+// again decodes only the records whose stored bytes changed (RecordDecoder), so it gives exactly
+// what ProjectReader::readCurrentProject gives.
 //
-// REAPER's count rises with every undo state made, undone or redone, so every edit of the user and
-// every write inside an undo block is seen. A change made without an undo point (an API call outside
-// an undo block, extension state alone, or a write that only marks the project dirty) moves no count:
-// whoever makes one calls invalidate(). Message thread only.
+// REAPER's count rises with every undo state made, undone or redone, so every edit of the user is
+// seen; the extension's own writes are counted by the binding, undo block or not. What neither sees
+// is a change another extension or script makes without an undo point: invalidate() (or a forced
+// pass) reads the project again. Message thread only.
 //
 //   ProjectCache cache(api, reader);
 //   const RefreshReading pass = cache.readRefresh();   // every refresh pass
@@ -19,6 +20,7 @@
 #include "model/ProjectSnapshot.h"
 #include "model/RecordDecoder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,5 +59,6 @@ private:
     const ProjectReader& reader;
     RecordDecoder decoder{true};
     std::shared_ptr<const ProjectSnapshot> cached;
+    std::uint64_t writesAtRead = 0;
 };
 } // namespace tvrn

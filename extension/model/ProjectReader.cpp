@@ -33,31 +33,37 @@ struct CaselessLess
 };
 
 using ObjectSection = std::map<std::string, std::shared_ptr<const juce::var>, CaselessLess>;
-using CueSection = std::map<std::string, std::shared_ptr<const legacy::CueRecordValues>, CaselessLess>;
 
 constexpr const char* gma3SyncObject = "GMA3Sync";
 constexpr const char* showGuidKey = "gma3ShowGUID";
 
-// Every key of one section whose value is a JSON object, decoded by decode (null for no object).
-// Extension state is read with the null project handle, which REAPER takes as the current project.
-// The enumeration already answers each value whole (the binding reads it again with larger buffers
-// while it may be cut), so it is not fetched a second time by key.
-template <typename Records, typename Decode>
-Records readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics,
-                    Decode decode)
+// Every key of one section whose value is not empty: keep(key, value) answers whether the value is a
+// JSON object. Extension state is read with the null project handle, which REAPER takes as the
+// current project. The enumeration already answers each value whole (the binding reads it again
+// with larger buffers while it may be cut), so it is not fetched a second time by key.
+template <typename Keep>
+void readSection(const ReaperApi& api, const char* section, std::vector<std::string>& diagnostics, Keep keep)
 {
-    Records records;
     std::string key;
     std::string value;
     for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, value); ++index)
-    {
-        if (value.empty())
-            continue;
-        if (auto record = decode(value))
-            records.emplace(key, std::move(record));
-        else
+        if (!value.empty() && !keep(key, value))
             diagnostics.push_back(std::string(section) + "[" + key + "] contains invalid JSON");
-    }
+}
+
+ObjectSection readObjects(const ReaperApi& api, RecordDecoder& decoder, const char* section,
+                          std::vector<std::string>& diagnostics)
+{
+    ObjectSection records;
+    readSection(api, section, diagnostics,
+                [&](const std::string& key, const std::string& value)
+                {
+                    auto record = decoder.object(value);
+                    if (record == nullptr)
+                        return false;
+                    records.emplace(key, std::move(record));
+                    return true;
+                });
     return records;
 }
 
@@ -80,34 +86,32 @@ std::string firstLine(const std::string& text)
 struct ProjectSections
 {
     ObjectSection timecodes;
-    CueSection cues;
     ObjectSection preferences;
     ObjectSection deletedTracks;
     ObjectSection deletedTimecodes;
 };
 
+// The cue records stay with the decoder, looked up there by item GUID.
 ProjectSections readSections(const ReaperApi& api, RecordDecoder& decoder,
                              std::vector<std::string>& diagnostics)
 {
-    const auto object = [&](const std::string& text) { return decoder.object(text); };
     ProjectSections sections;
-    sections.timecodes = readSection<ObjectSection>(api, legacy::timecodesSection, diagnostics, object);
-    sections.cues = readSection<CueSection>(api, legacy::cuesSection, diagnostics,
-                                            [&](const std::string& text) { return decoder.cue(text); });
-    sections.preferences = readSection<ObjectSection>(api, PreferencesStore::section, diagnostics, object);
-    sections.deletedTracks =
-        readSection<ObjectSection>(api, legacy::deletedTracksSection, diagnostics, object);
-    sections.deletedTimecodes =
-        readSection<ObjectSection>(api, legacy::deletedTimecodesSection, diagnostics, object);
+    sections.timecodes = readObjects(api, decoder, legacy::timecodesSection, diagnostics);
+    decoder.beginCueSection();
+    readSection(api, legacy::cuesSection, diagnostics,
+                [&](const std::string& key, const std::string& value)
+                { return decoder.offerCue(key, value); });
+    sections.preferences = readObjects(api, decoder, PreferencesStore::section, diagnostics);
+    sections.deletedTracks = readObjects(api, decoder, legacy::deletedTracksSection, diagnostics);
+    sections.deletedTimecodes = readObjects(api, decoder, legacy::deletedTimecodesSection, diagnostics);
     return sections;
 }
 
 class TrackReading
 {
 public:
-    TrackReading(const ReaperApi& reaperApi, RecordDecoder& recordDecoder, const CueSection& cueRecords,
-                 ProjectSnapshot& target)
-        : api(reaperApi), decoder(recordDecoder), cues(cueRecords), snapshot(target)
+    TrackReading(const ReaperApi& reaperApi, RecordDecoder& recordDecoder, ProjectSnapshot& target)
+        : api(reaperApi), decoder(recordDecoder), snapshot(target)
     {
     }
 
@@ -155,12 +159,11 @@ private:
     void readItem(MediaItem* item, SequenceTrack& entry)
     {
         const std::string guid = api.itemGuid(item);
-        std::shared_ptr<const legacy::CueRecordValues> record;
-        bool fromCopy = false;
-        if (const auto central = cues.find(guid); central != cues.end())
-            record = central->second;
-        else if ((record = decoder.cue(api.itemString(item, legacy::objectCopyKey))))
-            fromCopy = true;
+        const legacy::CueRecordValues* record = decoder.sectionCue(guid);
+        std::shared_ptr<const legacy::CueRecordValues> copy;
+        if (record == nullptr && (copy = decoder.cue(api.itemString(item, legacy::objectCopyKey))))
+            record = copy.get();
+        const bool fromCopy = copy != nullptr;
         if (record == nullptr)
         {
             ++snapshot.ignoredItems;
@@ -176,7 +179,6 @@ private:
 
     const ReaperApi& api;
     RecordDecoder& decoder;
-    const CueSection& cues;
     ProjectSnapshot& snapshot;
 };
 // The exchange payload: stored records copied whole, with what REAPER's objects say set over them.
@@ -364,7 +366,7 @@ ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder) const
     for (const auto& [key, record] : sections.deletedTimecodes)
         snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, *record));
 
-    TrackReading reading(api, decoder, sections.cues, snapshot);
+    TrackReading reading(api, decoder, snapshot);
     const int count = api.trackCount(project);
     snapshot.tracks.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
@@ -416,17 +418,15 @@ SelectionContext ProjectReader::readSelection() const
     selection.position = selection.playing ? api.playPosition(project) : api.cursorPosition(project);
     const int context = api.cursorContext(true);
     selection.cursorContext = context >= 0 && context <= 2 ? context : 3;
-    if (api.selectedTrackCount(project) > 0)
-        if (MediaTrack* track = api.selectedTrack(project, 0))
-            selection.trackGUID = api.trackGuid(track);
-    if (api.selectedItemCount(project) > 0)
+    // REAPER answers null past the last selected one, and its count walks every item of the
+    // project, while asking for the first stops there: the tick reads this once per frame.
+    if (MediaTrack* track = api.selectedTrack(project, 0))
+        selection.trackGUID = api.trackGuid(track);
+    if (MediaItem* item = api.selectedItem(project, 0))
     {
-        if (MediaItem* item = api.selectedItem(project, 0))
-        {
-            selection.itemGUID = api.itemGuid(item);
-            if (MediaTrack* track = api.itemTrack(item))
-                selection.itemTrackGUID = api.trackGuid(track);
-        }
+        selection.itemGUID = api.itemGuid(item);
+        if (MediaTrack* track = api.itemTrack(item))
+            selection.itemTrackGUID = api.trackGuid(track);
     }
     return selection;
 }

@@ -1,5 +1,7 @@
 #include "model/RecordDecoder.h"
 
+#include <algorithm>
+
 namespace tvrn
 {
 template <typename Value, typename Decode>
@@ -71,5 +73,58 @@ void RecordDecoder::forgetUnused()
     sweep(objects);
     sweep(tracks);
     sweep(cues);
+    std::erase_if(cueSection, [this](const auto& entry) { return entry.second.reading != cueReading; });
+}
+
+std::size_t RecordDecoder::CaselessHash::operator()(const std::string& text) const
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(upper(c))) * 1099511628211ULL;
+    return static_cast<std::size_t>(hash);
+}
+
+bool RecordDecoder::CaselessEqual::operator()(const std::string& a, const std::string& b) const
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+void RecordDecoder::beginCueSection()
+{
+    ++cueReading;
+    if (!remembering)
+        cueSection.clear();
+}
+
+bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
+{
+    const auto decode = [&]() -> std::shared_ptr<const legacy::CueRecordValues>
+    {
+        const auto parsed = legacy::parseObject(text);
+        return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
+                      : nullptr;
+    };
+    auto [at, made] = cueSection.try_emplace(key);
+    SectionEntry& entry = at->second;
+    // A key already read in this reading keeps its first record that is an object.
+    const bool keptAlready = !made && entry.reading == cueReading && entry.value != nullptr;
+    if (keptAlready)
+        return decode() != nullptr;
+    if (made || entry.text != text)
+    {
+        entry.text = text;
+        entry.value = decode();
+    }
+    entry.reading = cueReading;
+    return entry.value != nullptr;
+}
+
+const legacy::CueRecordValues* RecordDecoder::sectionCue(const std::string& guid) const
+{
+    const auto found = cueSection.find(guid);
+    if (found == cueSection.end() || found->second.reading != cueReading)
+        return nullptr;
+    return found->second.value.get();
 }
 } // namespace tvrn

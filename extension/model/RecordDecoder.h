@@ -11,6 +11,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,9 +30,22 @@ public:
     std::shared_ptr<const SequenceTrack> track(const std::string& text);
     std::shared_ptr<const legacy::CueRecordValues> cue(const std::string& text);
 
+    // The cue records' section, read key by key: beginCueSection, then offerCue for each key and
+    // text as REAPER enumerates them (false when the text is no JSON object), then sectionCue by
+    // item GUID. Keys compare without case, as REAPER's do, and the first record of a key that is a
+    // JSON object is kept. A remembering decoder decodes again only a text that changed under its
+    // key.
+    void beginCueSection();
+    bool offerCue(const std::string& key, const std::string& text);
+    // Null when the last reading of the section offered no JSON object under the key.
+    const legacy::CueRecordValues* sectionCue(const std::string& guid) const;
+
     // Drops what was not asked for since the last call.
     void forgetUnused();
-    std::size_t rememberedCount() const { return objects.size() + tracks.size() + cues.size(); }
+    std::size_t rememberedCount() const
+    {
+        return objects.size() + tracks.size() + cues.size() + cueSection.size();
+    }
 
 private:
     template <typename Value> struct Entry
@@ -45,7 +59,25 @@ private:
     std::shared_ptr<const Value> decoded(Memo<Value>& memo, const std::string& text, Decode decode);
     template <typename Value> static void sweep(Memo<Value>& memo);
 
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    struct CaselessHash
+    {
+        std::size_t operator()(const std::string& text) const;
+    };
+    struct CaselessEqual
+    {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    struct SectionEntry
+    {
+        std::string text;
+        std::shared_ptr<const legacy::CueRecordValues> value;
+        std::uint64_t reading = 0;
+    };
+
     bool remembering;
+    std::unordered_map<std::string, SectionEntry, CaselessHash, CaselessEqual> cueSection;
+    std::uint64_t cueReading = 0;
     Memo<juce::var> objects;
     Memo<SequenceTrack> tracks;
     Memo<legacy::CueRecordValues> cues;

@@ -80,7 +80,7 @@ bool ReaperCalls::SetItemStateChunk(MediaItem* it, const char* str, bool)
 int ReaperCalls::CountSelectedMediaItems(ReaProject* proj)
 {
     auto* p = project(proj);
-    return p == nullptr ? 0 : static_cast<int>(p->selectedItems().size());
+    return p == nullptr ? 0 : p->selectedItemCount();
 }
 
 MediaItem* ReaperCalls::GetSelectedMediaItem(ReaProject* proj, int selitem)
@@ -88,10 +88,8 @@ MediaItem* ReaperCalls::GetSelectedMediaItem(ReaProject* proj, int selitem)
     auto* p = project(proj);
     if (p == nullptr)
         return nullptr;
-    const auto selected = p->selectedItems();
-    return selitem < 0 || selitem >= static_cast<int>(selected.size())
-               ? nullptr
-               : selected[static_cast<std::size_t>(selitem)]->handle();
+    auto* selected = selitem < 0 ? nullptr : p->selectedItem(selitem);
+    return selected == nullptr ? nullptr : selected->handle();
 }
 
 MediaItem* ReaperCalls::GetItemFromPoint(int, int, bool, MediaItem_Take** takeOut)

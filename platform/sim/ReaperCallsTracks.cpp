@@ -89,7 +89,7 @@ void ReaperCalls::SetTrackColor(MediaTrack* tr, int color)
 int ReaperCalls::CountSelectedTracks(ReaProject* proj)
 {
     auto* p = project(proj);
-    return p == nullptr ? 0 : static_cast<int>(p->selectedTracks().size());
+    return p == nullptr ? 0 : p->selectedTrackCount();
 }
 
 MediaTrack* ReaperCalls::GetSelectedTrack(ReaProject* proj, int seltrackidx)
@@ -97,10 +97,8 @@ MediaTrack* ReaperCalls::GetSelectedTrack(ReaProject* proj, int seltrackidx)
     auto* p = project(proj);
     if (p == nullptr)
         return nullptr;
-    const auto selected = p->selectedTracks();
-    return seltrackidx < 0 || seltrackidx >= static_cast<int>(selected.size())
-               ? nullptr
-               : selected[static_cast<std::size_t>(seltrackidx)]->handle();
+    auto* selected = seltrackidx < 0 ? nullptr : p->selectedTrack(seltrackidx);
+    return selected == nullptr ? nullptr : selected->handle();
 }
 
 MediaTrack* ReaperCalls::GetMasterTrack(ReaProject* proj)

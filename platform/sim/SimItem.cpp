@@ -11,6 +11,7 @@ namespace tvrn::sim
 SimItem::SimItem(World& w, SimTrack& track, ItemData data)
     : LiveObject(w.liveness, Kind::item), world(w), owner(&track), state(std::move(data))
 {
+    noteSelection();
 }
 
 SimItem::~SimItem() = default;
@@ -38,7 +39,9 @@ bool SimItem::setValue(std::string_view key, double value)
 {
     if (key == "I_CURTAKE")
         return setActiveTake(take(static_cast<int>(value)));
-    return state.values.set(key, value);
+    const bool done = state.values.set(key, value);
+    noteSelection();
+    return done;
 }
 
 SimTake* SimItem::take(int index) const
@@ -141,6 +144,7 @@ bool SimItem::applyStateChunk(std::string_view chunk)
     }
     state.strings.set("P_NOTES", notes);
     state.imageResourceFlags = imageFlags;
+    noteSelection();
     return true;
 }
 
@@ -155,6 +159,7 @@ ItemSnapshot SimItem::snapshot() const
 void SimItem::restore(const ItemSnapshot& s)
 {
     state = s.data;
+    noteSelection();
     for (auto& t : takes)
         world.graveyard.bury(std::move(t));
     takes.clear();

@@ -53,7 +53,7 @@ public:
     bool setValue(std::string_view key, double value);
     double position() const { return *state.values.get("D_POSITION"); }
     double length() const { return *state.values.get("D_LENGTH"); }
-    bool isSelected() const { return *state.values.get("B_UISEL") != 0.0; }
+    bool isSelected() const { return selected; }
 
     int takeCount() const { return static_cast<int>(takes.size()); }
     SimTake* take(int index) const;
@@ -76,5 +76,9 @@ private:
     ItemData state;
     std::vector<std::unique_ptr<SimTake>> takes;
     int active = 0;
+    // B_UISEL as a flag beside the value table, as REAPER keeps it: the selection queries walk every
+    // item of the project and must cost what REAPER's take.
+    bool selected = false;
+    void noteSelection() { selected = *state.values.get("B_UISEL") != 0.0; }
 };
 } // namespace tvrn::sim

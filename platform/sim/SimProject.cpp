@@ -114,6 +114,38 @@ std::vector<SimItem*> SimProject::selectedItems() const
     return out;
 }
 
+int SimProject::selectedTrackCount() const
+{
+    return static_cast<int>(
+        std::count_if(tracks.begin(), tracks.end(), [](const auto& t) { return t->isSelected(); }));
+}
+
+SimTrack* SimProject::selectedTrack(int index) const
+{
+    for (const auto& t : tracks)
+        if (t->isSelected() && index-- == 0)
+            return t.get();
+    return nullptr;
+}
+
+int SimProject::selectedItemCount() const
+{
+    int count = 0;
+    for (const auto& t : tracks)
+        for (int i = 0; i < t->itemCount(); ++i)
+            count += t->item(i)->isSelected() ? 1 : 0;
+    return count;
+}
+
+SimItem* SimProject::selectedItem(int index) const
+{
+    for (const auto& t : tracks)
+        for (int i = 0; i < t->itemCount(); ++i)
+            if (t->item(i)->isSelected() && index-- == 0)
+                return t->item(i);
+    return nullptr;
+}
+
 ProjectSnapshot SimProject::snapshot() const
 {
     ProjectSnapshot s;

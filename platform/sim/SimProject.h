@@ -112,6 +112,12 @@ public:
     std::vector<SimTrack*> selectedTracks() const;
     // Track order, then item order on each track.
     std::vector<SimItem*> selectedItems() const;
+    // The same one at a time, stopping at the one asked for, as REAPER's queries do; null past the
+    // last.
+    int selectedTrackCount() const;
+    SimTrack* selectedTrack(int index) const;
+    int selectedItemCount() const;
+    SimItem* selectedItem(int index) const;
 
     ProjectExtState& extState() { return ext; }
     MarkerList& markers() { return markerList; }

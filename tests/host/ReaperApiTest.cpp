@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -817,6 +818,48 @@ TEST_F(ReaperApiTest, GenerateGuidAsksReaperForAGuidThenTurnsItIntoText)
     const std::string guid = api.generateGuid();
     ASSERT_EQ(guid.size(), 38u);
     EXPECT_EQ(calls(), (std::vector<std::string>{"genGuid(<out>)", "guidToString(" + guid + ", <buf>)"}));
+}
+
+// The writes that may change a project snapshot are counted, made through an undo block or not;
+// reads, the selection, visibility and the cursor are not.
+TEST_F(ReaperApiTest, CountsTheWritesThatMayChangeAProjectSnapshot)
+{
+    const ReaperApi api = bind();
+    const auto s = buildScene(sim);
+    const struct
+    {
+        const char* write;
+        std::function<void()> run;
+        std::uint64_t counted;
+    } writes[] = {
+        {"track name", [&] { api.setTrackString(s.track, "P_NAME", "Renamed"); }, 1},
+        {"track record copy", [&] { api.setTrackString(s.track, "P_EXT:TVRN", "{}"); }, 1},
+        {"item position", [&] { api.setItemValue(s.item, "D_POSITION", 4.0); }, 1},
+        {"item notes", [&] { api.setItemString(s.item, "P_NOTES", "Cue"); }, 1},
+        {"extension state", [&] { api.setProjectExtState(s.project, "S", "k", "v"); }, 1},
+        {"extension state deleted", [&] { api.deleteProjectExtState(s.project, "S", "k"); }, 1},
+        {"new item", [&] { api.addItem(s.track); }, 1},
+        {"new track", [&] { api.insertTrackAtEnd(s.project); }, 1},
+        {"native command", [&] { api.runCommand(40029, s.project); }, 1},
+        {"item selection", [&] { api.setItemValue(s.item, "B_UISEL", 0.0); }, 0},
+        {"track selection", [&] { api.setTrackSelected(s.track, false); }, 0},
+        {"track visibility", [&] { api.setTrackValue(s.track, "B_SHOWINTCP", 0.0); }, 0},
+        {"edit cursor", [&] { api.setEditCursor(1.0, false, false); }, 0},
+        {"reads",
+         [&]
+         {
+             api.trackString(s.track, "P_NAME");
+             api.itemValue(s.item, "D_POSITION");
+             api.projectExtState(s.project, "S", "k");
+         },
+         0},
+    };
+    for (const auto& write : writes)
+    {
+        const std::uint64_t before = api.projectWrites();
+        write.run();
+        EXPECT_EQ(api.projectWrites() - before, write.counted) << write.write;
+    }
 }
 
 } // namespace

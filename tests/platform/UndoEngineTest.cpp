@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace tvrn::sim;
 
@@ -186,6 +187,80 @@ TEST_F(SimUndo, TheHistoryStartsFromTheProjectAsLoaded)
     EXPECT_EQ(t->name(), "Loaded");
     EXPECT_EQ(keys(), std::vector<std::string>{"LOADED"});
     EXPECT_EQ(t->itemCount(), 0);
+}
+
+// GetProjectStateChangeCount rises with each undo state made, undone or redone, and with nothing
+// else: a change made without an undo point is not counted.
+TEST_F(SimUndo, TheStateChangeCountRisesOnlyWithUndoStates)
+{
+    auto* t = sim.addTrack(p, "A");
+    auto* item = sim.addItem(t, 1.0, 1.0);
+    loaded();
+    auto count = [&]
+    { return sim.function<reaper::GetProjectStateChangeCount_t>("GetProjectStateChangeCount")(nullptr); };
+    char name[] = "Renamed";
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+        int rise;
+    } steps[] = {
+        {"a track renamed outside an undo block",
+         [&]
+         {
+             sim.function<reaper::GetSetMediaTrackInfo_String_t>("GetSetMediaTrackInfo_String")(
+                 t->handle(), "P_NAME", name, true);
+         },
+         0},
+        {"an item moved outside an undo block",
+         [&]
+         {
+             sim.function<reaper::SetMediaItemInfo_Value_t>("SetMediaItemInfo_Value")(item->handle(),
+                                                                                      "D_POSITION", 2.0);
+         },
+         0},
+        {"extension state",
+         [&] { sim.function<reaper::SetProjExtState_t>("SetProjExtState")(nullptr, "S", "k", "v"); }, 0},
+        {"the project marked dirty",
+         [&] { sim.function<reaper::MarkProjectDirty_t>("MarkProjectDirty")(nullptr); }, 0},
+        {"a region",
+         [&] {
+             sim.function<reaper::AddProjectMarker2_t>("AddProjectMarker2")(nullptr, true, 0.0, 1.0, "R", -1,
+                                                                            0);
+         },
+         0},
+        {"the edit cursor",
+         [&] { sim.function<reaper::SetEditCurPos_t>("SetEditCurPos")(4.0, false, false); }, 0},
+        {"the selection",
+         [&] {
+             sim.function<reaper::SetMediaItemInfo_Value_t>("SetMediaItemInfo_Value")(item->handle(),
+                                                                                      "B_UISEL", 1.0);
+         },
+         0},
+        {"an undo block", [&] { edit("Block", UNDO_STATE_ITEMS, [&] { sim.addItem(t, 3.0, 1.0); }); }, 1},
+        {"nested undo blocks",
+         [&] { edit("Outer", UNDO_STATE_ITEMS, [&] { edit("Inner", UNDO_STATE_ITEMS, [] {}); }); }, 1},
+        {"an open block's change",
+         [&]
+         {
+             sim.function<reaper::Undo_BeginBlock2_t>("Undo_BeginBlock2")(nullptr);
+             sim.addItem(t, 5.0, 1.0);
+         },
+         0},
+        {"the block's end",
+         [&] { sim.function<reaper::Undo_EndBlock2_t>("Undo_EndBlock2")(nullptr, "Late", UNDO_STATE_ITEMS); },
+         1},
+        {"an undo", [&] { sim.drivers().runAction(NativeCommands::undo); }, 1},
+        {"a redo", [&] { sim.drivers().runAction(NativeCommands::redo); }, 1},
+        {"a redo with nothing to redo", [&] { sim.drivers().runAction(NativeCommands::redo); }, 0},
+        {"an undo by the API", [&] { sim.function<reaper::Undo_DoUndo2_t>("Undo_DoUndo2")(nullptr); }, 1},
+    };
+    for (const auto& step : steps)
+    {
+        const int before = count();
+        step.run();
+        EXPECT_EQ(count() - before, step.rise) << step.step;
+    }
 }
 
 TEST_F(SimUndo, ANewStateDropsTheRedoTailAndTracksComeBackByGuid)

@@ -1,0 +1,298 @@
+#include "model/ProjectCache.h"
+
+#include "host/UndoConfig.h"
+#include "sim/ProjectFile.h"
+#include "support/ProjectBuilder.h"
+#include "support/UserEdits.h"
+#include "writers/CueWriter.h"
+#include "writers/Reconciler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tvrn
+{
+namespace
+{
+// A synced show of two timecodes with three cue lists of four cues each, a region and a tombstone,
+// with the extension's undo-state hook installed, so that undo brings records back as in REAPER.
+struct CachedShow
+{
+    CachedShow()
+    {
+        EXPECT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
+        build.show({2, 3, 4, true});
+        build.region(0.0, 5.0, "Intro");
+        DeletedTrackTombstone gone;
+        gone.reaperTrackGUID = "{00000000-0000-4000-8000-0000000000AA}";
+        gone.name = "Old flash";
+        build.trackTombstone(gone);
+        for (int i = 0; i < build.project().trackCount(); ++i)
+        {
+            sim::SimTrack* track = build.project().track(i);
+            (track->itemCount() > 0 ? lists : folders).push_back(track);
+        }
+    }
+
+    ~CachedShow() { host::unregisterUndoConfig(sim.pluginInfo()); }
+
+    sim::SimItem* cue(std::size_t list, int index) const { return lists[list]->item(index); }
+
+    void renameCue(std::size_t list, int index, const std::string& name) const
+    {
+        EXPECT_TRUE(cues.editCue(lists[list]->guid(), cue(list, index)->guid(), name, std::nullopt,
+                                 std::nullopt, std::nullopt, std::nullopt)
+                        .ok);
+    }
+
+    // The cache's snapshot against the full read the main window would have made.
+    void expectSameAsFullRead(const std::string& step)
+    {
+        const auto cached = cache.snapshot();
+        const ProjectSnapshot full = reader.readCurrentProject();
+        EXPECT_EQ(formatSnapshot(*cached), formatSnapshot(full)) << step;
+        EXPECT_TRUE(*cached == full) << step;
+    }
+
+    sim::SimReaper sim;
+    ReaperApi api{sim.pluginInfo()};
+    testing::ProjectBuilder build{sim};
+    ProjectReader reader{api};
+    ProjectCache cache{api, reader};
+    testing::UserEdits user{sim};
+    CueWriter cues{api};
+    std::vector<sim::SimTrack*> lists;
+    std::vector<sim::SimTrack*> folders;
+    std::string savedFile;
+};
+
+struct Edit
+{
+    const char* name;
+    // What happened before the cache first read the project.
+    std::function<void(CachedShow&)> before;
+    std::function<void(CachedShow&)> edit;
+};
+
+void PrintTo(const Edit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+void nothing(CachedShow&) {}
+
+const Edit edits[] = {
+    {"DuplicateACueList", nothing, [](CachedShow& s) { s.user.duplicate(s.lists[0]); }},
+    {"PasteACueWithCommandV", [](CachedShow& s) { s.user.copy({s.cue(0, 1)}); },
+     [](CachedShow& s) { s.user.pasteWithCommandV(s.lists[1], 30.0); }},
+    {"PasteACueWithOptionV", [](CachedShow& s) { s.user.copy({s.cue(0, 1)}); },
+     [](CachedShow& s) { s.user.pasteWithOptionV(s.lists[1], 30.0); }},
+    {"CutACue", nothing, [](CachedShow& s) { s.user.cut({s.cue(0, 1)}); }},
+    {"MoveACueToAnotherCueList", nothing, [](CachedShow& s) { s.user.moveItem(s.cue(0, 1), s.lists[4]); }},
+    {"DragACueAlongItsCueList", nothing,
+     [](CachedShow& s) { s.user.moveItem(s.cue(0, 1), s.lists[0], 5.5); }},
+    {"DragACueListIntoAnotherTimecode", nothing,
+     [](CachedShow& s) { s.user.dragIntoFolder(s.lists[0], s.folders[1]); }},
+    {"DragACueListToTheTopLevel", nothing, [](CachedShow& s) { s.user.dragToTopLevel(s.lists[0]); }},
+    {"RemoveACueList", nothing, [](CachedShow& s) { s.user.removeTracks({s.lists[0]}); }},
+    {"RemoveATimecodeFolder", nothing, [](CachedShow& s) { s.user.removeTracks({s.folders[0]}); }},
+    {"RemoveACue", nothing, [](CachedShow& s) { s.user.removeItems({s.cue(0, 1)}); }},
+    {"UndoARemoval", [](CachedShow& s) { s.user.removeItems({s.cue(0, 1)}); },
+     [](CachedShow& s) { EXPECT_TRUE(s.user.undo()); }},
+    {"RedoARemoval",
+     [](CachedShow& s)
+     {
+         s.user.removeItems({s.cue(0, 1)});
+         s.user.undo();
+     },
+     [](CachedShow& s) { EXPECT_TRUE(s.user.redo()); }},
+    {"OpenAnotherProjectFile",
+     [](CachedShow& s)
+     {
+         std::string error;
+         const auto saved = sim::ProjectFile(s.sim).save(error);
+         ASSERT_TRUE(saved) << error;
+         s.user.removeTracks({s.lists[0]});
+         s.savedFile = *saved;
+     },
+     [](CachedShow& s) { s.user.openProject(s.savedFile); }},
+    {"SwitchToAnotherTab",
+     [](CachedShow& s)
+     {
+         sim::SimProject* first = &s.sim.activeProject();
+         s.sim.projects().select(&s.sim.projects().add("/shows/other.rpp"));
+         testing::ProjectBuilder(s.sim).show({1, 1, 2, false});
+         s.sim.projects().select(first);
+     },
+     [](CachedShow& s) { s.sim.projects().select(s.sim.projects().at(1)); }},
+    {"RenameACueInTheCueEditor", nothing, [](CachedShow& s) { s.renameCue(0, 1, "Renamed"); }},
+    {"DeleteACueInTheCueEditor", nothing,
+     [](CachedShow& s) { EXPECT_TRUE(s.cues.deleteCue(s.lists[0]->guid(), s.cue(0, 1)->guid()).ok); }},
+    {"AddACueInTheCueEditor", nothing,
+     [](CachedShow& s)
+     {
+         EXPECT_TRUE(s.cues
+                         .createCue(s.lists[2]->guid(), "New", 9.0, std::nullopt, 40.0, 1.0, nullptr, {},
+                                    std::nullopt)
+                         .ok);
+     }},
+    {"UndoACueEdit", [](CachedShow& s) { s.renameCue(0, 1, "Renamed"); },
+     [](CachedShow& s) { EXPECT_TRUE(s.user.undo()); }},
+    {"RedoACueEdit",
+     [](CachedShow& s)
+     {
+         s.renameCue(0, 1, "Renamed");
+         s.user.undo();
+     },
+     [](CachedShow& s) { EXPECT_TRUE(s.user.redo()); }},
+};
+
+class ProjectCacheAfterEdit : public ::testing::TestWithParam<Edit>
+{
+};
+
+// Each edit is seen on the next read, which decodes only what changed, and the read after that
+// (answered from the cache) still equals a full read.
+TEST_P(ProjectCacheAfterEdit, GivesWhatAFullReadGives)
+{
+    CachedShow show;
+    GetParam().before(show);
+    const auto before = show.cache.snapshot();
+    show.expectSameAsFullRead("before the edit");
+
+    GetParam().edit(show);
+    const RefreshReading pass = show.cache.readRefresh();
+    EXPECT_TRUE(pass.reread);
+    EXPECT_FALSE(*pass.snapshot == *before);
+    show.expectSameAsFullRead("after the edit");
+    EXPECT_EQ(show.cache.snapshot(), pass.snapshot);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserEdits, ProjectCacheAfterEdit, ::testing::ValuesIn(edits),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(ProjectCache, SavingAndReopeningOrANewCountWithNothingChangedGiveTheSameProject)
+{
+    CachedShow show;
+    const auto before = show.cache.snapshot();
+    show.user.saveAndReopen();
+    show.expectSameAsFullRead("after reopening");
+    show.sim.activeProject().noteStateChange();
+
+    const auto after = show.cache.snapshot();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->stateChangeCount, before->stateChangeCount + 1);
+    show.expectSameAsFullRead("after a new count");
+}
+
+// With nothing counted, the pass reads the selection, the regions and the cursor and play state, and
+// answers the project it read last without reading a track, an item or a record.
+TEST(ProjectCache, APassWithNothingCountedReadsOnlyTheSelectionAndTheRegions)
+{
+    CachedShow show;
+    const RefreshReading first = show.cache.readRefresh();
+    ASSERT_TRUE(first.reread);
+
+    auto& project = show.sim.activeProject();
+    show.lists[1]->setSelected(true);
+    show.cue(1, 2)->setValue("B_UISEL", 1.0);
+    show.sim.host().cursorContext = 1;
+    project.settings().editCursor = 3.5;
+    project.settings().playState = 1;
+    project.settings().playPosition = 12.25;
+    show.build.region(10.0, 20.0, "Verse");
+    show.sim.calls().clear();
+
+    const RefreshReading pass = show.cache.readRefresh();
+    EXPECT_FALSE(pass.reread);
+    EXPECT_EQ(pass.snapshot, first.snapshot);
+    EXPECT_EQ(pass.selection, show.reader.readSelection());
+    EXPECT_EQ(pass.selection.itemGUID, show.cue(1, 2)->guid());
+    EXPECT_TRUE(pass.selection.playing);
+    EXPECT_EQ(pass.selection.position, 12.25);
+    EXPECT_EQ(pass.regions, show.reader.listRegions());
+    EXPECT_EQ(pass.regions.size(), 2u);
+    for (const char* read : {"EnumProjExtState", "GetProjExtState", "CountTracks", "GetTrack",
+                             "GetTrackMediaItem", "GetMediaItemInfo_Value", "GetSetMediaTrackInfo_String"})
+        EXPECT_EQ(show.sim.calls().count(read), 0) << read;
+}
+
+// REAPER counts no change made without an undo point; the extension's own such writes (the batch's
+// repairs, spacing and chaining, bindings written beside the undo blocks) are counted by the binding.
+TEST(ProjectCache, TheExtensionsWritesWithoutAnUndoPointAreRead)
+{
+    CachedShow show;
+    show.cache.snapshot();
+    show.cue(0, 1)->setValue("D_POSITION", 0.0);
+    show.cache.invalidate();
+    const auto before = show.cache.snapshot();
+    EXPECT_GT(show.cues.spaceCues(show.lists[0]->guid(), 0.5, {show.cue(0, 0)->guid()}), 0);
+    EXPECT_NE(show.cache.snapshot(), before);
+    show.expectSameAsFullRead("after the spacing");
+
+    show.user.copy({show.cue(1, 1)});
+    show.user.pasteWithCommandV(show.lists[2], 30.0);
+    show.cache.snapshot();
+    const auto report = Reconciler(show.api).runBatch();
+    EXPECT_GT(report.stateCopies + report.references, 0);
+    show.expectSameAsFullRead("after the batch");
+}
+
+// Another extension's change made without an undo point moves no count: invalidate() reads it.
+TEST(ProjectCache, AChangeNoCountSeesIsReadAfterInvalidate)
+{
+    CachedShow show;
+    const auto before = show.cache.snapshot();
+    show.sim.function<reaper::SetMediaItemInfo_Value_t>("SetMediaItemInfo_Value")(show.cue(0, 1)->handle(),
+                                                                                  "D_POSITION", 7.0);
+    EXPECT_EQ(show.cache.snapshot(), before);
+
+    show.cache.invalidate();
+    show.expectSameAsFullRead("after invalidate");
+    EXPECT_FALSE(*show.cache.snapshot() == *before);
+}
+
+// The tick deselects ghost items and the window selects tracks: neither is read as a change.
+TEST(ProjectCache, SelectionWritesReadNothingAgain)
+{
+    CachedShow show;
+    const Reconciler reconciler(show.api);
+    reconciler.runBatch();
+    sim::SimItem* ghost = show.folders[0]->item(0);
+    ASSERT_NE(ghost, nullptr);
+    const auto before = show.cache.snapshot();
+    ghost->setValue("B_UISEL", 1.0);
+    EXPECT_EQ(reconciler.deselectTimecodeGhosts(), 1);
+    show.reader.selectOnlyTracks({show.lists[1]->guid()});
+
+    const RefreshReading pass = show.cache.readRefresh();
+    EXPECT_FALSE(pass.reread);
+    EXPECT_EQ(pass.snapshot, before);
+    EXPECT_EQ(pass.selection.trackGUID, show.lists[1]->guid());
+}
+
+TEST(ProjectCache, BrokenAndChangedRecordsReadAsAFullReadReadsThem)
+{
+    CachedShow show;
+    show.cache.snapshot();
+    const std::string cueGuid = show.cue(0, 1)->guid();
+    const std::string listGuid = show.lists[1]->guid();
+    show.api.beginUndo(nullptr);
+    show.build.record("ZOLV_Tavrin_Cues", cueGuid, "{\"name\": ");
+    show.build.record("ZOLV_Tavrin_Tracks", listGuid, "[1, 2]");
+    show.lists[2]->setString("P_EXT:TVRN", "{\"type\": 1, \"name\": \"Other\", \"tc\": \"x\"}");
+    show.api.endUndo(nullptr, "Records", -1);
+
+    const auto after = show.cache.snapshot();
+    show.expectSameAsFullRead("after the records broke");
+    EXPECT_FALSE(after->diagnostics.empty());
+
+    show.user.undo();
+    show.expectSameAsFullRead("after the undo");
+}
+} // namespace
+} // namespace tvrn
