@@ -131,48 +131,9 @@ BENCHMARK(refreshAfterOneCueEdited)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-} // namespace
-} // namespace tvrn
-namespace tvrn
-{
-namespace
-{
-void pieceEnumCues(benchmark::State& state)
-{
-    LargeShow show;
-    std::string key, value;
-    for (auto _ : state)
-    {
-        std::size_t n = 0;
-        for (int i = 0; show.api.enumProjectExtState(nullptr, "ZOLV_Tavrin_Cues", i, key, value); ++i)
-            n += value.size();
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(pieceEnumCues)->Unit(benchmark::kMillisecond);
-void pieceItems(benchmark::State& state)
-{
-    LargeShow show;
-    std::string path;
-    for (auto _ : state)
-    {
-        auto* p = show.api.currentProject(path);
-        double sum = 0;
-        for (int t = 0; t < show.api.trackCount(p); ++t)
-        {
-            auto* track = show.api.track(p, t);
-            for (int i = 0; i < show.api.itemCount(track); ++i)
-            {
-                auto* item = show.api.item(track, i);
-                sum += show.api.itemGuid(item).size() + show.api.itemValue(item, "D_POSITION") +
-                       show.api.itemValue(item, "D_LENGTH");
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(pieceItems)->Unit(benchmark::kMillisecond);
-void pieceRereadAll(benchmark::State& state)
+
+// Where a read again spends its time: every record's bytes compared, none decoded...
+void readAgainWithNothingToDecode(benchmark::State& state)
 {
     LargeShow show;
     show.cache.snapshot();
@@ -181,14 +142,43 @@ void pieceRereadAll(benchmark::State& state)
         show.cache.invalidate();
         benchmark::DoNotOptimize(show.cache.snapshot().get());
     }
+    state.counters["cues"] = cueCount;
 }
-BENCHMARK(pieceRereadAll)->Unit(benchmark::kMillisecond);
-void pieceSelection(benchmark::State& state)
+BENCHMARK(readAgainWithNothingToDecode)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// ...and the REAPER calls alone that any read of the project makes: the cue records enumerated, and
+// each item's GUID, position and length.
+void reaperCallsOfARead(benchmark::State& state)
 {
     LargeShow show;
+    std::string path;
+    std::string key;
+    std::string value;
     for (auto _ : state)
-        benchmark::DoNotOptimize(show.reader.readSelection());
+    {
+        std::size_t bytes = 0;
+        for (int i = 0; show.api.enumProjectExtState(nullptr, "ZOLV_Tavrin_Cues", i, key, value); ++i)
+            bytes += value.size();
+        ReaProject* project = show.api.currentProject(path);
+        double sum = 0.0;
+        for (int t = 0; t < show.api.trackCount(project); ++t)
+        {
+            MediaTrack* track = show.api.track(project, t);
+            for (int i = 0; i < show.api.itemCount(track); ++i)
+            {
+                MediaItem* item = show.api.item(track, i);
+                bytes += show.api.itemGuid(item).size();
+                sum += show.api.itemValue(item, "D_POSITION") + show.api.itemValue(item, "D_LENGTH");
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["cues"] = cueCount;
 }
-BENCHMARK(pieceSelection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(reaperCallsOfARead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 } // namespace
 } // namespace tvrn

@@ -8,8 +8,8 @@
 //
 // REAPER's count rises with every undo state made, undone or redone, so every edit of the user is
 // seen; the extension's own writes are counted by the binding, undo block or not. What neither sees
-// is a change another extension or script makes without an undo point: invalidate() (or a forced
-// pass) reads the project again. Message thread only.
+// is a change another extension or script makes without an undo point: after invalidate() the next
+// read reads the project again. Message thread only.
 //
 //   ProjectCache cache(api, reader);
 //   const RefreshReading pass = cache.readRefresh();   // every refresh pass

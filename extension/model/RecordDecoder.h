@@ -2,7 +2,9 @@
 // Stored record texts parsed and decoded for the project reader. Decoding is a function of the text
 // alone, so a decoder that remembers keeps each result under its exact text: reading the same bytes
 // again decodes nothing, and a changed record, whatever changed it, is decoded afresh. What no read
-// asked for since the last forgetUnused is dropped then, so the memory follows the project.
+// asked for since the last forgetUnused is dropped then, so the memory follows the project. The cue
+// records, tens of thousands in a large show, are kept by their key instead, each with its bytes, so
+// that a read again compares each record with what it was and decodes only a changed one.
 // Message thread only.
 
 #include "model/LegacySchema.h"
