@@ -189,13 +189,9 @@ public:
         : api(reaperApi), project(currentProject), offset(reaperApi.projectTimeOffset(currentProject))
     {
         std::vector<std::string> dropped;
-        const auto object = [](const std::string& text) -> std::shared_ptr<const juce::var>
-        {
-            auto parsed = legacy::parseObject(text);
-            return parsed ? std::make_shared<const juce::var>(std::move(*parsed)) : nullptr;
-        };
-        timecodes = readSection<ObjectSection>(api, legacy::timecodesSection, dropped, object);
-        cues = readSection<ObjectSection>(api, legacy::cuesSection, dropped, object);
+        RecordDecoder decoder;
+        timecodes = readObjects(api, decoder, legacy::timecodesSection, dropped);
+        cues = readObjects(api, decoder, legacy::cuesSection, dropped);
     }
 
     juce::var timecodeEntries() const
