@@ -29,9 +29,8 @@ juce::String colourText(const ReaperApi& api, int native)
 juce::var markerEntry(const ReaperApi& api, ReaProject* project, int index,
                       const ReaperApi::ProjectMarker& marker)
 {
-    const std::string guidKey = "MARKER_GUID:" + std::to_string(index);
     juce::DynamicObject::Ptr entry(new juce::DynamicObject());
-    entry->setProperty("guid", juce::String(api.projectInfoString(project, guidKey.c_str())));
+    entry->setProperty("guid", juce::String(markerGuid(api, project, index)));
     entry->setProperty("name", juce::String(marker.name));
     entry->setProperty("number", marker.number);
     if ((marker.color & customColourFlag) != 0)
@@ -48,6 +47,12 @@ juce::var markerEntry(const ReaperApi& api, ReaProject* project, int index,
     return juce::var(entry.get());
 }
 } // namespace
+
+std::string markerGuid(const ReaperApi& api, ReaProject* project, int index)
+{
+    const std::string key = "MARKER_GUID:" + std::to_string(index);
+    return api.projectInfoString(project, key.c_str());
+}
 
 juce::var ProjectLink::build(ReaProject* project, const std::string& path, int index) const
 {

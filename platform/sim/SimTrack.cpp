@@ -17,14 +17,13 @@ SimTrack::~SimTrack() = default;
 
 std::optional<std::string> SimTrack::string(std::string_view key) const
 {
-    if (key == "GUID")
-        return guidText(state.guid);
-    return state.strings.get(key);
+    return guidOrString(state.guid, state.strings, key);
 }
 
 bool SimTrack::setString(std::string_view key, std::string_view value)
 {
-    return state.strings.set(key, value);
+    // REAPER takes a GUID text for "GUID"; one it cannot read is refused here.
+    return setGuidOrString(state.guid, state.strings, key, value);
 }
 
 std::optional<double> SimTrack::value(std::string_view key) const

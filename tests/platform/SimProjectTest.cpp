@@ -171,6 +171,15 @@ TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
     EXPECT_EQ(selected(nullptr, 0), third->handle());
     EXPECT_EQ(selected(nullptr, 1), second->handle());
     EXPECT_EQ(selected(nullptr, 2), first->handle());
+
+    // A track takes a GUID text as REAPER does; a text that is no GUID is refused.
+    auto* getSet = sim.function<reaper::GetSetMediaTrackInfo_String_t>("GetSetMediaTrackInfo_String");
+    char given[] = "{0a1b2c3d-0000-4000-8000-00000000000a}";
+    EXPECT_TRUE(getSet(a->handle(), "GUID", given, true));
+    EXPECT_EQ(a->guid(), "{0A1B2C3D-0000-4000-8000-00000000000A}");
+    char broken[] = "{0A1B2C3D-0000-4000-8000-00000000000}";
+    EXPECT_FALSE(getSet(a->handle(), "GUID", broken, true));
+    EXPECT_EQ(a->guid(), "{0A1B2C3D-0000-4000-8000-00000000000A}");
 }
 
 TEST(SimProjects, ItemsTakeTheirPlaceByPositionWhenTheProjectIsUpdated)
