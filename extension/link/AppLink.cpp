@@ -51,12 +51,13 @@ AppLink::~AppLink()
     waitForThreadToExit(-1);
 }
 
-void AppLink::start(MessageHandler onMessage, ConnectionHandler onConnection)
+void AppLink::start(MessageHandler onMessage, ConnectionHandler onConnection, EndHandler onEnd)
 {
     {
         const std::lock_guard guard(handlersMutex);
         messageHandler = std::move(onMessage);
         connectionHandler = std::move(onConnection);
+        endHandler = std::move(onEnd);
     }
     startThread();
 }
@@ -125,6 +126,7 @@ void AppLink::serveOneConnection()
     if (connected.load())
         host::log("app link disconnected");
     setConnected(false);
+    ended();
 }
 
 void AppLink::readUntilClosed(juce::StreamingSocket& connection)
@@ -191,6 +193,17 @@ void AppLink::setConnected(bool now)
     }
     if (handler)
         post([handler, now] { handler(now); });
+}
+
+void AppLink::ended()
+{
+    EndHandler handler;
+    {
+        const std::lock_guard guard(handlersMutex);
+        handler = endHandler;
+    }
+    if (handler)
+        post(handler);
 }
 
 bool AppLink::writeLine(const std::string& line)

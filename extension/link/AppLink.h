@@ -26,6 +26,8 @@ class AppLink : public juce::Thread
 public:
     using MessageHandler = std::function<void(const std::string& type, const juce::var& payload, int id)>;
     using ConnectionHandler = std::function<void(bool connected)>;
+    // Every connection's end, confirmed by the app's greeting or not.
+    using EndHandler = std::function<void()>;
     // Runs the call later on the message thread.
     using Poster = std::function<void(std::function<void()> call)>;
 
@@ -52,8 +54,9 @@ public:
     // Stops as stop does; waits on when the thread outlasts stop's limit (it uses the members).
     ~AppLink() override;
 
-    // Stores both handlers, replacing earlier ones, then starts the thread unless it runs.
-    void start(MessageHandler onMessage, ConnectionHandler onConnection);
+    // Stores the handlers, replacing earlier ones, then starts the thread unless it runs. A
+    // connection's end is posted after everything it brought, and after its false.
+    void start(MessageHandler onMessage, ConnectionHandler onConnection, EndHandler onEnd = {});
     // Nothing when the thread is not running. Otherwise says goodbye, ends the connection and waits up
     // to stopLimitMs for the thread.
     void stop();
@@ -69,6 +72,7 @@ private:
     void consume(const char* bytes, int count);
     void dispatch(const std::string& line);
     void setConnected(bool now);
+    void ended();
     bool writeLine(const std::string& line);
     void post(std::function<void()> call) const;
 
@@ -81,5 +85,6 @@ private:
     std::mutex handlersMutex;
     MessageHandler messageHandler;
     ConnectionHandler connectionHandler;
+    EndHandler endHandler;
 };
 } // namespace tvrn::link

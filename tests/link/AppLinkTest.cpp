@@ -92,10 +92,17 @@ protected:
     void start(AppLink& target)
     {
         target.start(
-            [this](const std::string& type, const juce::var& payload, int id) {
+            [this](const std::string& type, const juce::var& payload, int id)
+            {
                 handled.push_back({type, json::toLine(payload), id});
+                sequence.push_back(type);
             },
-            [this](bool connected) { changes.push_back(connected); });
+            [this](bool connected)
+            {
+                changes.push_back(connected);
+                sequence.push_back(connected ? "connected" : "disconnected");
+            },
+            [this] { sequence.emplace_back("ended"); });
     }
 
     // Starts the link and waits for its first connection and "reaper.hello".
@@ -134,6 +141,8 @@ protected:
     AppLink link{linkOptions()};
     std::vector<Handled> handled;
     std::vector<bool> changes;
+    // Everything the handlers heard, in order.
+    std::vector<std::string> sequence;
 };
 
 TEST_F(AppLinkTest, GreetsTheAppAndIsConfirmedOnceByItsHello)
@@ -183,6 +192,21 @@ TEST_F(AppLinkTest, AConnectionThatEndsUnconfirmedReportsNothing)
     ASSERT_TRUE(runUntilChanges(1));
     EXPECT_EQ(changes, std::vector<bool>{true});
     EXPECT_EQ(handled, (std::vector<Handled>{{"a.first", "null", -1}}));
+}
+
+TEST_F(AppLinkTest, EveryConnectionsEndIsHeardAfterWhatItBrought)
+{
+    app.link().setOpening({false, {FakeAppLink::line("a.first")}, 0, true});
+    connect();
+    ASSERT_TRUE(posted.runUntil([&] { return sequence.size() >= 2; }));
+    app.link().setOpening({true, {FakeAppLink::line("b.second")}});
+    ASSERT_TRUE(app.link().waitForSessions(2));
+    ASSERT_TRUE(posted.runUntil([&] { return sequence.size() >= 4; }));
+    app.link().hangUp();
+    ASSERT_TRUE(posted.runUntil([&] { return sequence.size() >= 6; }));
+
+    EXPECT_EQ(sequence, (std::vector<std::string>{"a.first", "ended", "connected", "b.second", "disconnected",
+                                                  "ended"}));
 }
 
 TEST_F(AppLinkTest, OnlyLinesInTheLinksEnvelopeAreAccepted)
