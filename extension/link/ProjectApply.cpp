@@ -1,6 +1,7 @@
 #include "link/ProjectApply.h"
 
 #include "link/MediaOperations.h"
+#include "link/ModelOperations.h"
 #include "link/TimelineOperations.h"
 #include "model/LegacySchema.h"
 
@@ -64,6 +65,7 @@ juce::var ProjectApply::apply(ReaProject* project, const juce::var& ops) const
     if (project != previous && !makeCurrent(project))
         return errorReply("cannot-select-project");
     BatchRefs refs;
+    const BatchWriter writer(api);
     juce::Array<juce::var> results;
     {
         const BatchScope scope(api, project, previous);
@@ -74,7 +76,7 @@ juce::var ProjectApply::apply(ReaProject* project, const juce::var& ops) const
                 BatchOperation op{fields, legacy::stringProperty(fields, "op"),
                                   refs.resolve(legacy::stringProperty(fields, "guid")),
                                   legacy::stringProperty(fields, "ref")};
-                results.add(resultEntry(i, op.name, run(project, op, refs)));
+                results.add(resultEntry(i, op.name, run(project, op, writer, refs)));
             }
     }
     juce::DynamicObject::Ptr reply(new juce::DynamicObject());
@@ -91,8 +93,11 @@ bool ProjectApply::makeCurrent(ReaProject* project) const
     return api.selectProject(project) && api.currentProject(path) == project;
 }
 
-OperationResult ProjectApply::run(ReaProject* project, const BatchOperation& op, BatchRefs& refs) const
+OperationResult ProjectApply::run(ReaProject* project, const BatchOperation& op, const BatchWriter& writer,
+                                  BatchRefs& refs) const
 {
+    if (auto result = ModelOperations(api, project, writer, refs).run(op))
+        return *result;
     if (auto result = TimelineOperations(api, project, refs).run(op))
         return *result;
     if (auto result = MediaOperations(api, project).run(op, refs))

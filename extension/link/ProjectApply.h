@@ -8,6 +8,7 @@
 #include "host/ReaperApi.h"
 #include "link/BatchOperation.h"
 #include "link/BatchRefs.h"
+#include "link/BatchWriter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -27,7 +28,8 @@ public:
 
 private:
     bool makeCurrent(ReaProject* project) const;
-    OperationResult run(ReaProject* project, const BatchOperation& op, BatchRefs& refs) const;
+    OperationResult run(ReaProject* project, const BatchOperation& op, const BatchWriter& writer,
+                        BatchRefs& refs) const;
 
     const ReaperApi& api;
 };

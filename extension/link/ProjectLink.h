@@ -68,6 +68,7 @@ std::string projectName(const std::string& path);
 
 // The grandMA3 sync snapshot the link embeds outside tests.
 ProjectLink::SyncSnapshot gma3SyncSnapshot(const ReaperApi& api);
+
 // The GUID REAPER gives the marker or region at that enumeration index; empty when it gives none.
 std::string markerGuid(const ReaperApi& api, ReaProject* project, int index);
 } // namespace tvrn::link

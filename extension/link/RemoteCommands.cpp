@@ -105,13 +105,14 @@ std::string RemoteCommands::addMarker(const juce::var& payload, ReaProject* proj
 {
     const juce::var& colour = payload["color"];
     const int native = colour.isObject() ? api.nativeColorFromComponents(colourComponent(colour, "r"),
-                                                                          colourComponent(colour, "g"),
-                                                                          colourComponent(colour, "b")) |
+                                                                         colourComponent(colour, "g"),
+                                                                         colourComponent(colour, "b")) |
                                                customColourFlag
                                          : 0;
     const double position = api.cursorPosition(project);
     api.beginUndo(project);
-    const int number = api.addProjectMarker(project, false, position, position, textField(payload, "name"), -1, native);
+    const int number =
+        api.addProjectMarker(project, false, position, position, textField(payload, "name"), -1, native);
     api.endUndo(project, addMarkerLabel, markersFlag);
     return number < 0 ? "REAPER refused to add the marker" : std::string();
 }

@@ -61,11 +61,14 @@ bool RemoteControl::PlayState::operator==(const PlayState& other) const
            approximatelyEqual(position, other.position);
 }
 
-RemoteControl::RemoteControl(const ReaperApi& reaperApi) : RemoteControl(reaperApi, Options{}) {}
+RemoteControl::RemoteControl(const ReaperApi& reaperApi)
+    : RemoteControl(reaperApi, AppLink::Options{}, gma3SyncSnapshot(reaperApi))
+{
+}
 
-RemoteControl::RemoteControl(const ReaperApi& reaperApi, Options options)
-    : api(reaperApi), link(std::move(options.link)),
-      projects(reaperApi, std::move(options.syncSnapshot)),
+RemoteControl::RemoteControl(const ReaperApi& reaperApi, AppLink::Options linkOptions,
+                             ProjectLink::SyncSnapshot syncSnapshot)
+    : api(reaperApi), link(std::move(linkOptions)), projects(reaperApi, std::move(syncSnapshot)),
       self(std::make_shared<RemoteControl*>(this))
 {
 }

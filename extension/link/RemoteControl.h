@@ -54,17 +54,12 @@ public:
         bool operator==(const MuteState&) const = default;
     };
 
-    struct Options
-    {
-        AppLink::Options link;
-        // Empty: the project snapshots carry no grandMA3 sync snapshot.
-        ProjectLink::SyncSnapshot syncSnapshot;
-    };
-
     static constexpr int tickMs = 20;
 
+    // The app's port and the project snapshots' grandMA3 sync snapshot.
     explicit RemoteControl(const ReaperApi& api);
-    RemoteControl(const ReaperApi& api, Options options);
+    // Empty syncSnapshot: the project snapshots carry none.
+    RemoteControl(const ReaperApi& api, AppLink::Options linkOptions, ProjectLink::SyncSnapshot syncSnapshot);
     // Stops the timer and the link, as stop does.
     ~RemoteControl() override;
     RemoteControl(const RemoteControl&) = delete;
