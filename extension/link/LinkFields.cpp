@@ -36,6 +36,11 @@ template <typename Integer> Integer truncatedTo(double value)
 }
 } // namespace
 
+bool isJsonObject(const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr;
+}
+
 bool hasField(const juce::var& payload, const char* name)
 {
     return field(payload, name) != nullptr;

@@ -11,6 +11,8 @@
 
 namespace tvrn::link
 {
+// A JSON object; JUCE counts a list as an object too.
+bool isJsonObject(const juce::var& value);
 bool hasField(const juce::var& payload, const char* name);
 std::optional<double> numberField(const juce::var& payload, const char* name);
 // Empty when the field is no text.

@@ -17,6 +17,18 @@ std::string text(const juce::var& fields, const char* name)
     return legacy::stringProperty(fields, name);
 }
 
+constexpr const char* unknownType = "Unknown sequence type";
+
+// The writers store any number as a type, and a track typed outside 1 to 8 is no cue list any more:
+// the model would lose sight of it and its cues.
+std::optional<TrackType> sequenceType(double given)
+{
+    const int type = truncatedInt(given);
+    if (type < static_cast<int>(TrackType::CueList) || type > static_cast<int>(TrackType::Command))
+        return std::nullopt;
+    return static_cast<TrackType>(type);
+}
+
 OperationResult fromWriter(const WriteResult& result)
 {
     return {result.ok, result.message, result.notice};
@@ -106,10 +118,12 @@ OperationResult ModelOperations::createTimecode(const BatchOperation& op) const
 
 OperationResult ModelOperations::createTrack(const BatchOperation& op) const
 {
+    const auto type = sequenceType(numberField(op.fields, "type").value_or(1.0));
+    if (!type)
+        return OperationResult::failure(unknownType);
     const auto before = trackGuids();
     const WriteResult result = writer.createTrack(
-        static_cast<TrackType>(truncatedInt(numberField(op.fields, "type").value_or(1.0))),
-        text(op.fields, "name"), numberField(op.fields, "number"), numberField(op.fields, "page"),
+        *type, text(op.fields, "name"), numberField(op.fields, "number"), numberField(op.fields, "page"),
         numberField(op.fields, "executor"), refs.resolve(text(op.fields, "timecode")));
     if (result.ok)
     {
@@ -124,11 +138,14 @@ OperationResult ModelOperations::createTrack(const BatchOperation& op) const
 
 OperationResult ModelOperations::editTrack(const BatchOperation& op) const
 {
-    if (const auto type = numberField(op.fields, "type"))
-        if (const WriteResult typed =
-                writer.setTrackType(op.guid, static_cast<TrackType>(truncatedInt(*type)));
-            !typed.ok)
+    if (const auto given = numberField(op.fields, "type"))
+    {
+        const auto type = sequenceType(*given);
+        if (!type)
+            return OperationResult::failure(unknownType);
+        if (const WriteResult typed = writer.setTrackType(op.guid, *type); !typed.ok)
             return fromWriter(typed);
+    }
     return fromWriter(writer.editTrackMetadata(
         op.guid, text(op.fields, "name"), numberField(op.fields, "number"), numberField(op.fields, "page"),
         numberField(op.fields, "executor"), refs.resolve(text(op.fields, "timecode"))));
@@ -182,7 +199,7 @@ bool ModelOperations::writeBinding(const std::string& kind, const std::string& g
         auto* stored = record.getDynamicObject();
         if (stored == nullptr)
             return false;
-        if (binding.isObject())
+        if (isJsonObject(binding))
             stored->setProperty(legacy::keys::gma3Sync, binding);
         else
             stored->removeProperty(legacy::keys::gma3Sync);

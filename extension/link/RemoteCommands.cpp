@@ -104,11 +104,11 @@ std::string RemoteCommands::setMasterVolume(const juce::var& payload, ReaProject
 std::string RemoteCommands::addMarker(const juce::var& payload, ReaProject* project) const
 {
     const juce::var& colour = payload["color"];
-    const int native = colour.isObject() ? api.nativeColorFromComponents(colourComponent(colour, "r"),
-                                                                         colourComponent(colour, "g"),
-                                                                         colourComponent(colour, "b")) |
-                                               customColourFlag
-                                         : 0;
+    const int native = isJsonObject(colour) ? api.nativeColorFromComponents(colourComponent(colour, "r"),
+                                                                            colourComponent(colour, "g"),
+                                                                            colourComponent(colour, "b")) |
+                                                  customColourFlag
+                                            : 0;
     const double position = api.cursorPosition(project);
     api.beginUndo(project);
     const int number =
