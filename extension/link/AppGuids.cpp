@@ -1,6 +1,10 @@
 #include "link/AppGuids.h"
 
+#include "model/LegacySchema.h"
+
 #include <juce_core/juce_core.h>
+
+#include <array>
 
 #include <cctype>
 #include <string_view>
@@ -37,6 +41,17 @@ bool trackHolds(const ReaperApi& api, MediaTrack* track, const std::string& guid
             return true;
     return false;
 }
+// The model's records outlive their objects (tombstones, records the reconciler has yet to clean): a
+// new object under such a GUID would be taken for the old one come back.
+bool recordHolds(const ReaperApi& api, ReaProject* project, const std::string& guid)
+{
+    static constexpr std::array sections{legacy::tracksSection, legacy::cuesSection, legacy::timecodesSection,
+                                         legacy::deletedTracksSection, legacy::deletedTimecodesSection};
+    for (const char* section : sections)
+        if (!api.projectExtState(project, section, guid).empty())
+            return true;
+    return false;
+}
 } // namespace
 
 bool isWellFormedGuid(const std::string& text)
@@ -63,6 +78,8 @@ std::optional<std::string> unusableGuid(const ReaperApi& api, ReaProject* projec
         if (MediaTrack* track = api.track(project, i);
             track != nullptr && trackHolds(api, track, guid, replaced))
             return "the GUID " + guid + " is already in use";
+    if (recordHolds(api, project, guid))
+        return "the GUID " + guid + " is already in use";
     return std::nullopt;
 }
 } // namespace tvrn::link

@@ -14,9 +14,10 @@ namespace tvrn::link
 // REAPER's braced form, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, in hexadecimal digits of either case.
 bool isWellFormedGuid(const std::string& text);
 
-// Why the GUID cannot be given to a new object of the project: not well-formed, or already the GUID
-// of a track, item or take there (letters compared without case, as REAPER reads them). The item
-// being replaced, and its takes, do not count. None when it can be given.
+// Why the GUID cannot be given to a new object of the project: not well-formed, already the GUID of
+// a track, item or take there (letters compared without case, as REAPER reads them), or the key of
+// one of the model's stored records or tombstones. The item being replaced, and its takes, do not
+// count. None when it can be given.
 std::optional<std::string> unusableGuid(const ReaperApi& api, ReaProject* project, const std::string& guid,
                                         MediaItem* replaced = nullptr);
 } // namespace tvrn::link

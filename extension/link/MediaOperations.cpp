@@ -163,13 +163,18 @@ OperationResult MediaOperations::rebuildClip(const BatchOperation& op, MediaItem
         api.deleteItem(track, rebuilt);
         return OperationResult::failure(stopped);
     }
+    // Named before the old one goes: a GUID REAPER refuses leaves the old clip in place, not a clip
+    // the editor cannot find.
+    if (!api.setItemString(rebuilt, "GUID", op.guid))
+    {
+        api.deleteItem(track, rebuilt);
+        return OperationResult::failure("REAPER refused the clip GUID " + op.guid);
+    }
     if (!api.deleteItem(track, item))
     {
         api.deleteItem(track, rebuilt);
         return OperationResult::failure(clipGone);
     }
-    if (!api.setItemString(rebuilt, "GUID", op.guid))
-        return OperationResult::failure("REAPER refused the clip GUID " + op.guid);
     return {};
 }
 

@@ -54,7 +54,7 @@ void recordNew(BatchRefs& refs, const std::string& ref, const std::set<std::stri
 } // namespace
 
 ModelOperations::ModelOperations(const ReaperApi& reaperApi, ReaProject* target,
-                                 const BatchWriter& batchWriter, BatchRefs& batchRefs)
+                                 const ProjectWriter& batchWriter, BatchRefs& batchRefs)
     : api(reaperApi), project(target), writer(batchWriter), refs(batchRefs)
 {
 }

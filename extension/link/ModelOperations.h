@@ -7,7 +7,7 @@
 #include "host/ReaperApi.h"
 #include "link/BatchOperation.h"
 #include "link/BatchRefs.h"
-#include "link/BatchWriter.h"
+#include "model/ProjectWriter.h"
 
 #include <optional>
 #include <set>
@@ -18,7 +18,7 @@ namespace tvrn::link
 class ModelOperations
 {
 public:
-    ModelOperations(const ReaperApi& api, ReaProject* project, const BatchWriter& writer, BatchRefs& refs);
+    ModelOperations(const ReaperApi& api, ReaProject* project, const ProjectWriter& writer, BatchRefs& refs);
 
     // None when the operation is none of these.
     std::optional<OperationResult> run(const BatchOperation& op) const;
@@ -39,7 +39,7 @@ private:
 
     const ReaperApi& api;
     ReaProject* project;
-    const BatchWriter& writer;
+    const ProjectWriter& writer;
     BatchRefs& refs;
 };
 } // namespace tvrn::link

@@ -65,7 +65,7 @@ juce::var ProjectApply::apply(ReaProject* project, const juce::var& ops) const
     if (project != previous && !makeCurrent(project))
         return errorReply("cannot-select-project");
     BatchRefs refs;
-    const BatchWriter writer(api);
+    const ProjectWriter writer(api);
     juce::Array<juce::var> results;
     {
         const BatchScope scope(api, project, previous);
@@ -93,7 +93,7 @@ bool ProjectApply::makeCurrent(ReaProject* project) const
     return api.selectProject(project) && api.currentProject(path) == project;
 }
 
-OperationResult ProjectApply::run(ReaProject* project, const BatchOperation& op, const BatchWriter& writer,
+OperationResult ProjectApply::run(ReaProject* project, const BatchOperation& op, const ProjectWriter& writer,
                                   BatchRefs& refs) const
 {
     if (auto result = ModelOperations(api, project, writer, refs).run(op))

@@ -8,7 +8,7 @@
 #include "host/ReaperApi.h"
 #include "link/BatchOperation.h"
 #include "link/BatchRefs.h"
-#include "link/BatchWriter.h"
+#include "model/ProjectWriter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -28,7 +28,7 @@ public:
 
 private:
     bool makeCurrent(ReaProject* project) const;
-    OperationResult run(ReaProject* project, const BatchOperation& op, const BatchWriter& writer,
+    OperationResult run(ReaProject* project, const BatchOperation& op, const ProjectWriter& writer,
                         BatchRefs& refs) const;
 
     const ReaperApi& api;

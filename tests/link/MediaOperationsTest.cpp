@@ -84,6 +84,11 @@ TEST_F(MediaOperationsTest, GuidsFromTheEditorAreCheckedBeforeAnythingIsMade)
     std::string lower = audio->guid();
     for (auto& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A deleted console-bound track's tombstone and a timecode's record: GUIDs the model still holds.
+    const std::string tombstone = "{0A1B2C3D-0000-4000-8000-0000000000B1}";
+    const std::string timecode = "{0A1B2C3D-0000-4000-8000-0000000000B2}";
+    ASSERT_TRUE(api.setProjectExtState(project.handle(), "ZOLV_Tavrin_DeletedGMA3Tracks", tombstone, "{}"));
+    ASSERT_TRUE(api.setProjectExtState(project.handle(), "ZOLV_Tavrin_Timecodes", timecode, "{}"));
     struct Case
     {
         std::string guid;
@@ -101,6 +106,8 @@ TEST_F(MediaOperationsTest, GuidsFromTheEditorAreCheckedBeforeAnythingIsMade)
         {lower, "the GUID " + lower + " is already in use"},
         {song->guid(), "the GUID " + song->guid() + " is already in use"},
         {takeGuid, "the GUID " + takeGuid + " is already in use"},
+        {tombstone, "the GUID " + tombstone + " is already in use"},
+        {timecode, "the GUID " + timecode + " is already in use"},
     };
     for (const auto& test : cases)
     {
@@ -322,6 +329,13 @@ TEST_F(MediaOperationsTest, ARebuildThatReaperRefusesLeavesTheOldClipAsItWas)
                                 R"(", "file": "/audio/c.wav"}])";
     EXPECT_EQ(applyOne(op("clip.edit", clip->guid(), onlyNew)),
               failed(0, "clip.edit", "REAPER could not open /audio/c.wav"));
+    EXPECT_EQ(testing::projectImage(project), image);
+
+    sim.refuse("GetSetMediaItemInfo_String", "GUID", sim::RefuseMode::once);
+    const std::string onlyB = std::string(R"("file": "/audio/b.wav", "takes": [{"guid": ")") + takeOne +
+                              R"(", "file": "/audio/b.wav"}])";
+    EXPECT_EQ(applyOne(op("clip.edit", clip->guid(), onlyB)),
+              failed(0, "clip.edit", "REAPER refused the clip GUID " + clip->guid()));
     EXPECT_EQ(testing::projectImage(project), image);
 
     sim.refuse("AddMediaItemToTrack");
