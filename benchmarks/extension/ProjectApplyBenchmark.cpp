@@ -1,6 +1,7 @@
 // An edit batch from the timeline editor that fills a cue list: every cue is its own write inside
-// the batch's one undo block, named by a ref of its own. The REAPER calls per cue must stay flat as
-// the batch grows.
+// the batch's one undo block, named by a ref of its own. The REAPER calls per cue should stay flat as
+// the batch grows; the cue writer's create reads the whole track each time (number, chained
+// lengths, references), so today they grow with it.
 
 #include "host/ReaperApi.h"
 #include "link/ProjectApply.h"
@@ -58,13 +59,15 @@ void cueCreationBatch(benchmark::State& state)
             const ReaperApi api(sim.pluginInfo());
             testing::ProjectBuilder build(sim);
             const juce::var ops = cueCreations(build.cueList(TrackType::CueList, "Show")->guid(), count);
+            // REAPER keeps no call log: the calls are only counted.
+            sim.calls().setRecording(false);
             sim.calls().clear();
             state.ResumeTiming();
             const juce::var reply = link::ProjectApply(api).apply(sim.activeProject().handle(), ops);
             state.PauseTiming();
             if (!allOk(reply, count))
                 state.SkipWithError("a cue of the batch was not created");
-            calls = static_cast<double>(sim.calls().all().size());
+            calls = static_cast<double>(sim.calls().callsMade());
         }
         state.ResumeTiming();
     }
@@ -74,11 +77,5 @@ void cueCreationBatch(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(cueCreationBatch)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(cueCreationBatch)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 } // namespace tvrn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,14 @@ class CallLog
 {
 public:
     void record(Call call);
-    void clear() { entries.clear(); }
+    // Every call is noted, recorded or not: benchmarks count calls without keeping them.
+    void note() { ++made; }
+    std::size_t callsMade() const { return made; }
+    void clear()
+    {
+        entries.clear();
+        made = 0;
+    }
     // Benchmarks switch recording off: REAPER keeps no such log, so it is no cost of a call.
     void setRecording(bool on) { recordingOn = on; }
     bool recording() const { return recordingOn; }
@@ -39,5 +47,6 @@ public:
 private:
     std::vector<Call> entries;
     bool recordingOn = true;
+    std::size_t made = 0;
 };
 } // namespace tvrn::sim

@@ -86,6 +86,7 @@ struct Thunk<Name, Member>
             return neutral<R>(Name.text);
         // What the projects hold before the extension's first call is what was loaded.
         sim->undo().startHistories(sim->projects());
+        sim->calls().note();
         if (sim->calls().recording())
         {
             Call call{Name.text, {argText(args)...}, {}};
