@@ -322,10 +322,12 @@ TEST_F(RemoteControlTest, MarkerAddPutsANamedMarkerAtTheCursorInItsOwnUndoStep)
 {
     sim.activeProject().settings().editCursor = 3.0;
     exchange({line("marker.add", R"({"name": "Drop", "color": {"r": 255, "g": 16, "b": 1.9}})"),
-              line("marker.add", R"({"name": "Plain"})"), line("marker.add", R"({"color": "#ff0000"})")});
+              line("marker.add", R"({"name": "Plain"})"), line("marker.add", R"({"color": "#ff0000"})"),
+              line("marker.add", R"({"name": "List", "color": [255, 0, 0]})"),
+              line("marker.add", R"({"name": "Out", "color": {"r": 300, "g": -5, "b": 256}})")});
 
     const auto& markers = sim.activeProject().markers();
-    ASSERT_EQ(markers.count(), 3);
+    ASSERT_EQ(markers.count(), 5);
     EXPECT_EQ(markers.at(0)->name, "Drop");
     EXPECT_EQ(markers.at(0)->position, 3.0);
     EXPECT_FALSE(markers.at(0)->isRegion);
@@ -334,7 +336,11 @@ TEST_F(RemoteControlTest, MarkerAddPutsANamedMarkerAtTheCursorInItsOwnUndoStep)
     EXPECT_EQ(markers.at(1)->color, 0);
     EXPECT_EQ(markers.at(2)->name, "");
     EXPECT_EQ(markers.at(2)->color, 0);
-    EXPECT_EQ(testing::undoLabels(sim), std::vector<std::string>(3, RemoteCommands::addMarkerLabel));
+    // A list is no colour object; components out of range are held at its ends, so none runs into the
+    // next one.
+    EXPECT_EQ(markers.at(3)->color, 0);
+    EXPECT_EQ(markers.at(4)->color, api.nativeColorFromComponents(255, 0, 255) | 0x1000000);
+    EXPECT_EQ(testing::undoLabels(sim), std::vector<std::string>(5, RemoteCommands::addMarkerLabel));
     EXPECT_EQ(testing::lastUndoState(sim), std::string(RemoteCommands::addMarkerLabel) + " 8");
 }
 
