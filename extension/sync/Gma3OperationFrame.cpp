@@ -133,23 +133,30 @@ void reportSyncedState(const ReaperApi& api, const EndpointSource& source, const
 
 void adoptShow(const ReaperApi& api, const juce::var& payload)
 {
-    const auto show = legacy::stringProperty(payload, showGuidKey);
-    if (show.empty())
+    if (legacy::stringProperty(payload, showGuidKey).empty())
         return;
     onMainThread<bool>(
         [&]
         {
-            const PreferencesStore store(api);
-            auto values = store.getProjectPreferenceValues(syncPreferences)
-                              .value_or(juce::var(new juce::DynamicObject()));
-            // Replacing a link is the show link's job, never a sync's.
-            if (!legacy::stringProperty(values, showGuidKey).empty())
-                return false;
-            values.getDynamicObject()->setProperty(
-                showGuidKey, juce::String::fromUTF8(show.data(), static_cast<int>(show.size())));
-            store.setProjectPreferenceValues(syncPreferences, values);
+            adoptShowHere(api, payload);
             return true;
         });
+}
+
+void adoptShowHere(const ReaperApi& api, const juce::var& payload)
+{
+    const auto show = legacy::stringProperty(payload, showGuidKey);
+    if (show.empty())
+        return;
+    const PreferencesStore store(api);
+    auto values =
+        store.getProjectPreferenceValues(syncPreferences).value_or(juce::var(new juce::DynamicObject()));
+    // Replacing a link is the show link's job, never a sync's.
+    if (!legacy::stringProperty(values, showGuidKey).empty())
+        return;
+    values.getDynamicObject()->setProperty(
+        showGuidKey, juce::String::fromUTF8(show.data(), static_cast<int>(show.size())));
+    store.setProjectPreferenceValues(syncPreferences, values);
 }
 
 void attachRowFilter(juce::var& snapshot, const RowFilter* filter)

@@ -88,6 +88,9 @@ void waitingForConsole();
 void reportSyncedState(const ReaperApi& api, const EndpointSource& source, const Gma3SyncClient& client);
 // Links the project to the reply's "gma3ShowGUID" unless it is linked already.
 void adoptShow(const ReaperApi& api, const juce::var& payload);
+// The same for a caller already on the message thread, so that the link can go into the undo block
+// of the change it came with.
+void adoptShowHere(const ReaperApi& api, const juce::var& payload);
 // Sets "rowFilter" on the snapshot object; nothing for a null filter or a snapshot that is no object.
 void attachRowFilter(juce::var& snapshot, const RowFilter* filter);
 

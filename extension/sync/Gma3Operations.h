@@ -7,6 +7,8 @@
 
 #include "host/ReaperApi.h"
 #include "sync/Gma3OperationFrame.h"
+#include "sync/ImportableTimecode.h"
+#include "sync/OwnershipRow.h"
 #include "sync/RowFilter.h"
 #include "sync/SyncOutcome.h"
 
@@ -35,6 +37,18 @@ public:
     SyncOutcome push(const std::atomic<bool>& cancel, std::string* appliedBatchId,
                      const std::vector<std::string>& confirmedKeys, bool automatic,
                      const RowFilter* filter) const;
+    // With an empty mode lists the console objects the app records as other projects'; with "linked"
+    // or "all" makes this project their owner on the app's side. Changes nothing in REAPER. The rows
+    // are emptied first, so a failed call leaves none.
+    SyncOutcome takeOverShow(const std::atomic<bool>& cancel, const std::string& mode,
+                             std::vector<OwnershipRow>& rows) const;
+    // The console timecodes the app offers for import; emptied first like the rows.
+    SyncOutcome listTimecodes(const std::atomic<bool>& cancel,
+                              std::vector<ImportableTimecode>& timecodes) const;
+    // Imports the chosen console timecodes with their cue lists in one undo block. refreshFirst false
+    // skips REFRESH, for a caller whose own pull has just refreshed the console.
+    SyncOutcome importTimecodes(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
+                                bool refreshFirst) const;
 
 private:
     // A non-empty identity names the only project the pull may read and change.
@@ -43,6 +57,11 @@ private:
     SyncOutcome runPush(const std::atomic<bool>& cancel, std::string* appliedBatchId,
                         const std::vector<std::string>& confirmedKeys, bool automatic,
                         const RowFilter* filter) const;
+    SyncOutcome runTakeOver(const std::atomic<bool>& cancel, const std::string& mode,
+                            std::vector<OwnershipRow>& rows) const;
+    SyncOutcome runList(const std::atomic<bool>& cancel, std::vector<ImportableTimecode>& timecodes) const;
+    SyncOutcome runImport(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
+                          bool refreshFirst) const;
 
     const ReaperApi& api;
     EndpointSource source;
@@ -51,6 +70,12 @@ private:
 // Only the console bindings of a "reaper.snapshot" reply planned for the project of this identity:
 // "rebound: " and what was bound. Sends nothing.
 SyncOutcome applyBindingsOnly(const ReaperApi& api, const std::string& identity, const juce::var& payload);
+// A request about the console's timecodes ("reaper.timecodeImportList", "reaper.timecodeImportPlan")
+// with a fresh snapshot and, when given, the keys as "timecodeKeys"; identity receives the project
+// identity the snapshot was taken with. A failed REFRESH answers not ok with its error text. Reaches
+// the message thread: run inside guarded, as the operations do.
+SyncResponse askAboutImport(const ReaperApi& api, const EndpointSource& source, const std::string& type,
+                            const std::vector<std::string>* keys, std::string& identity, bool refreshFirst);
 // The questions a push reply holds, in its order; entries without a key are dropped.
 std::vector<PendingConfirmation> pendingConfirmations(const juce::var& payload);
 // "; N change(s) to existing grandMA3 cues or sequences wait for confirmation", or empty.
