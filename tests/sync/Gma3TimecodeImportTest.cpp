@@ -130,7 +130,7 @@ TEST_F(Gma3TimecodeImportTest, TheListFailsWithItsMessageAndNoTimecodes)
     const Case cases[] = {
         {"none", [this] { answer("reaper.timecodeImportList", R"({"timecodes": []})"); },
          "the console reports no timecodes", false},
-        {"none with a key",
+        {"only entries without a key",
          [this] { answer("reaper.timecodeImportList", R"({"timecodes": [{"key": ""}, 3]})"); },
          "the console reports no timecodes", false},
         {"no list", [this] { answer("reaper.timecodeImportList", "{}"); }, "the console reports no timecodes",
