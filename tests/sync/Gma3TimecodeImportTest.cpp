@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace tvrn::sync
@@ -329,5 +330,28 @@ TEST_F(Gma3TimecodeImportTest, APlanForAProjectNoLongerCurrentIsNotApplied)
     EXPECT_EQ(testing::projectImage(*other), otherBefore);
     EXPECT_EQ(testing::projectImage(first), before);
     EXPECT_TRUE(requestsOf("reaper.syncedSnapshot").empty());
+}
+
+TEST_F(Gma3TimecodeImportTest, AShutdownWhileThePlanWaitsForTheMessageThreadImportsNothing)
+{
+    app.script("reaper.timecodeImportPlan",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed(R"({"reaperImport": {"tracks": [)" +
+                                                                        actSource("Act", 4) + "]}}")}}))
+                   .heldUntilRelease());
+    const auto before = image();
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.importTimecodes({"guid:{TC7}"}, cancel, true); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return app.requests().size() == 1; }));
+    // From here the message thread is not served: the import waits for it.
+    app.release();
+    juce::Thread::sleep(200);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(sequencer.shutdown());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    testing::drainMessageLoop();
+    ASSERT_TRUE(finished().has_value());
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "the sync stopped: the extension is shutting down");
+    EXPECT_EQ(image(), before);
 }
 } // namespace tvrn::sync
