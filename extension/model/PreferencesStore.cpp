@@ -89,9 +89,13 @@ std::optional<juce::var> PreferencesStore::getProjectPreferenceValues(const std:
 
 void PreferencesStore::setProjectPreferenceValues(const std::string& name, const juce::var& values) const
 {
-    const juce::var object = merged(getProjectPreferenceValues(name), values);
+    replaceProjectPreferenceValues(name, merged(getProjectPreferenceValues(name), values));
+}
+
+void PreferencesStore::replaceProjectPreferenceValues(const std::string& name, const juce::var& values) const
+{
     api.setProjectExtState(nullptr, section, name,
-                           juce::JSON::toString(object, false, decimalPlaces).toStdString());
+                           juce::JSON::toString(values, false, decimalPlaces).toStdString());
 }
 
 MusicalLength defaultCueLength(const PreferencesStore& store)

@@ -30,6 +30,7 @@ public:
     void replacePersistentPreferenceValues(const std::string& name, const juce::var& values) const;
     std::optional<juce::var> getProjectPreferenceValues(const std::string& name) const;
     void setProjectPreferenceValues(const std::string& name, const juce::var& values) const;
+    void replaceProjectPreferenceValues(const std::string& name, const juce::var& values) const;
 
 private:
     const ReaperApi& api;

@@ -6,6 +6,7 @@
 // mutable.
 
 #include "host/ReaperApi.h"
+#include "sync/CycleResult.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/ImportableTimecode.h"
 #include "sync/OwnershipRow.h"
@@ -15,6 +16,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,20 @@ public:
         : api(reaperApi), source(std::move(endpointSource))
     {
     }
+
+    using CycleResult = sync::CycleResult;
+    using AutoSyncCompletion = sync::AutoSyncCompletion;
+
+    // One automatic cycle: delivers the pending answer first, probes the app and carries out its decision.
+    CycleResult autoSyncCycle(const std::atomic<bool>& cancel,
+                              const std::optional<AutoSyncCompletion>& pending) const;
+    // Links the project to the show the app says is loaded on the console, replacing an older link.
+    SyncOutcome bindShow(const std::atomic<bool>& cancel) const;
+    // Removes the project's show link and keeps its other sync preferences. Message thread only.
+    void unbindShow() const;
+    // Asks the app to take both sides as they are as the start of automatic sync, linking an unlinked
+    // project first. Never a transport failure: a failed start is not retried.
+    CycleResult resetBaseline(const std::atomic<bool>& cancel, bool acceptDifferences) const;
 
     // Brings the console's state into the project. A null filter restricts nothing.
     SyncOutcome pull(const std::atomic<bool>& cancel, const RowFilter* filter) const;

@@ -1,0 +1,109 @@
+#include "sync/AutoSyncReplies.h"
+
+#include "sync/Gma3OperationFrame.h"
+#include "sync/Gma3SyncClient.h"
+#include "sync/PeerJson.h"
+
+#include <utility>
+
+namespace tvrn::sync
+{
+namespace
+{
+CycleResult result(bool ok, std::string state, std::string message)
+{
+    CycleResult cycle;
+    cycle.ok = ok;
+    cycle.state = std::move(state);
+    cycle.message = std::move(message);
+    return cycle;
+}
+
+std::string withDifferences(std::string message, const juce::var& payload)
+{
+    for (const auto& difference : stringArray(property(payload, "differences")))
+        message += "\n- " + difference;
+    return message;
+}
+
+bool isTrue(const juce::var& value)
+{
+    return value.isBool() && static_cast<bool>(value);
+}
+
+juce::var text(const std::string& value)
+{
+    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
+}
+} // namespace
+
+CycleResult probeStatus(const SyncResponse& reply)
+{
+    if (!reply.ok)
+        return result(false, "failed", reply.error);
+    auto status = memberText(reply.payload, "status");
+    if (status.empty())
+        return result(false, "failed", "the main app returned no auto-sync status");
+    return result(true, std::move(status), {});
+}
+
+CycleResult cycleStatusResult(const std::string& status, const juce::var& payload)
+{
+    if (status == "conflict")
+    {
+        auto cycle = result(true, status, {});
+        cycle.consoleRestarted = isTrue(property(payload, "consoleRestarted"));
+        cycle.message = withDifferences(cycle.consoleRestarted
+                                            ? "the console was restarted or its show loaded again, and its "
+                                              "content changed"
+                                            : "REAPER and grandMA3 were both changed since the last sync",
+                                        payload);
+        return cycle;
+    }
+    if (status == "unbound")
+        return result(true, "waiting",
+                      "this project is not linked to the console show; switch to a linked project or sync it "
+                      "once by hand");
+    if (status == "editor-owns-show")
+        return result(true, "waiting", editorOwnsShowMessage(payload));
+    if (status == "identity-changed")
+    {
+        auto cycle =
+            result(true, "waiting", "this project belongs to another grandMA3 show than the one loaded");
+        cycle.looksLikeCopy = isTrue(property(payload, "looksLikeCopy"));
+        cycle.gma3ShowGUID = memberText(payload, "gma3ShowGUID");
+        return cycle;
+    }
+    if (status == "console-playing")
+        return result(true, "paused", "waiting until the timecode on the console stops");
+    return result(true, status, {});
+}
+
+CycleResult baselineStatusResult(const std::string& status, const juce::var& payload)
+{
+    if (status == "baseline")
+        return result(true, status, "automatic sync baseline established");
+    if (status == "differs")
+        return result(true, status, withDifferences("REAPER and grandMA3 differ", payload));
+    if (status == "editor-owns-show")
+        return result(false, status, editorOwnsShowMessage(payload));
+    if (status == "identity-changed")
+        return result(false, status, "the loaded grandMA3 show is not the one this project is bound to");
+    return result(false, status, "unexpected baseline status " + status);
+}
+
+juce::var autoSyncResultPayload(const AutoSyncCompletion& completion)
+{
+    auto* object = new juce::DynamicObject();
+    object->setProperty("decisionId", text(completion.decisionId));
+    object->setProperty("success", completion.success);
+    if (!completion.appliedBatchId.empty())
+        object->setProperty("appliedBatchId", text(completion.appliedBatchId));
+    return juce::var(object);
+}
+
+bool answerAccepted(const SyncResponse& reply)
+{
+    return reply.ok && isTrue(property(reply.payload, "accepted"));
+}
+} // namespace tvrn::sync
