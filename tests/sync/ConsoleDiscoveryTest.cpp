@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -253,13 +254,15 @@ TEST_F(ConsoleDiscoveryTest, FindsTheConsolesOnHostsTwoToNineInHostOrder)
         EXPECT_EQ(on(host).lines(), Texts{"STATUS"}) << "the probe carries no pairing key";
 
     ASSERT_EQ(reports.size(), hosts.size());
-    int highest = 0;
+    std::vector<int> finished;
     for (const auto& report : reports)
     {
         EXPECT_EQ(report.total, 12);
-        highest = std::max(highest, report.finished);
+        finished.push_back(report.finished);
     }
-    EXPECT_EQ(highest, 12);
+    std::sort(finished.begin(), finished.end());
+    EXPECT_EQ(finished, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}))
+        << "each probe reports once, with a count of its own";
 }
 
 TEST_F(ConsoleDiscoveryTest, HostsThatAreSilentOrSpeakAnotherProtocolAreLeftOut)
