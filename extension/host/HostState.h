@@ -9,10 +9,13 @@
 #include "host/DockedWindow.h"
 #include "host/ReaperApi.h"
 #include "link/RemoteControl.h"
+#include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 #include "reaper/ReaperFunctions.h"
 #include "sync/AutoSync.h"
+#include "sync/CredentialStore.h"
+#include "sync/PairingKeyStore.h"
 #include "sync/SyncSequencer.h"
 
 #include <juce_events/juce_events.h>
@@ -33,6 +36,10 @@ struct HostState
     std::unique_ptr<ProjectWriter> projectWriter;
     std::unique_ptr<DockedWindow> dockedWindow;
     std::unique_ptr<link::RemoteControl> remoteControl;
+    std::unique_ptr<PreferencesStore> preferences;
+    std::unique_ptr<sync::CredentialStore> credentials;
+    // The console's pairing key for every sync operation; outlives the sync worker's jobs.
+    std::unique_ptr<sync::PairingKeyStore> pairingKeys;
     std::unique_ptr<sync::SyncSequencer> sequencer;
     std::unique_ptr<sync::AutoSync> automaticSync;
     std::unique_ptr<DockedWindow> gma3Window;

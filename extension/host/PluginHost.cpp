@@ -202,7 +202,11 @@ void createObjects()
     s.remoteControl = std::make_unique<link::RemoteControl>(api);
     s.remoteControl->start();
     s.sequencer = std::make_unique<sync::SyncSequencer>();
-    s.automaticSync = std::make_unique<sync::AutoSync>(api, *s.sequencer);
+    s.preferences = std::make_unique<PreferencesStore>(api);
+    s.credentials = sync::makeSystemCredentialStore();
+    s.pairingKeys = std::make_unique<sync::PairingKeyStore>(*s.preferences, *s.credentials);
+    s.automaticSync =
+        std::make_unique<sync::AutoSync>(api, *s.sequencer, sync::EndpointSource{*s.pairingKeys, {}});
     s.capture = std::make_unique<capture::CaptureController>(api, *s.projectReader, *s.projectWriter);
     s.capture->onAddCue = requestAddCueDialog;
     s.captureOverlay = std::make_unique<ui::CaptureOverlay>(s.mainWindow);
@@ -345,6 +349,9 @@ void unregisterExtension()
     destroy(s.captureOverlay);
     destroy(s.capture);
     destroy(s.sequencer);
+    destroy(s.pairingKeys);
+    destroy(s.credentials);
+    destroy(s.preferences);
     destroy(s.remoteControl);
     destroy(s.dockedWindow);
     if (s.reaper != nullptr)

@@ -36,15 +36,20 @@ void SyncOperationsFixture::TearDown()
     UndoHookFixture::TearDown();
 }
 
-Gma3Operations SyncOperationsFixture::operations()
+EndpointSource SyncOperationsFixture::endpoints()
 {
     const int appPort = app.port();
     const int consolePort = console.port();
-    return Gma3Operations(api, {keys, [appPort, consolePort](Gma3Endpoints& endpoints)
-                                {
-                                    endpoints.syncPort = appPort;
-                                    endpoints.controlPort = consolePort;
-                                }});
+    return {keys, [appPort, consolePort](Gma3Endpoints& found)
+            {
+                found.syncPort = appPort;
+                found.controlPort = consolePort;
+            }};
+}
+
+Gma3Operations SyncOperationsFixture::operations()
+{
+    return Gma3Operations(api, endpoints());
 }
 
 void SyncOperationsFixture::start(const Operation& operation)

@@ -46,6 +46,8 @@ protected:
     SyncOperationsFixture();
     void TearDown() override;
 
+    // The operations' peers: the fixture's fake app and fake console.
+    EndpointSource endpoints();
     Gma3Operations operations();
     // Runs the operation on the sync worker and serves the message thread until it is done.
     SyncOutcome run(const Operation& operation);
