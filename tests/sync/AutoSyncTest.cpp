@@ -245,6 +245,31 @@ TEST_F(AutoSyncTest, TransportFailuresBackOffOneTwoFourEightFifteenSeconds)
     ASSERT_TRUE(cycleStartsAt(now + 4)) << "the back-off was cleared";
 }
 
+TEST_F(AutoSyncTest, AnAnswerThatCouldNotBeDeliveredIsSentFirstByTheNextCycle)
+{
+    switchOn();
+    probe(R"({"status": "action", "decisionId": "d7", "action": "pull"})");
+    app.script("reaper.autoSyncResult", fakes::Reply::resetConnection());
+    const auto lost = cycle();
+    EXPECT_EQ(lost.state, "retrying");
+    EXPECT_EQ(lost.message.rfind("auto-sync completion failed: ", 0), 0u) << lost.message;
+
+    app.clearScripts();
+    probe(R"({"status": "idle"})");
+    const auto before = requestTypes().size();
+    ASSERT_TRUE(cycleStartsAt(now + 4));
+    const auto types = requestTypes();
+    ASSERT_GT(types.size(), before + 1);
+    EXPECT_EQ(types[before], "reaper.autoSyncResult");
+    EXPECT_EQ(types[before + 1], "reaper.autoSyncProbe");
+    EXPECT_EQ(requestsOf("reaper.autoSyncResult").back().getProperty("decisionId", {}).toString(), "d7");
+    EXPECT_EQ(driver->status().message, "connection restored");
+
+    const auto delivered = requestTypes().size();
+    ASSERT_TRUE(cycleStartsAt(now + 4));
+    EXPECT_EQ(requestTypes()[delivered], "reaper.autoSyncProbe") << "a delivered answer is not sent again";
+}
+
 TEST_F(AutoSyncTest, PlaybackEditsAndTheMousePauseTheCycles)
 {
     switchOn();
@@ -436,6 +461,44 @@ TEST_F(AutoSyncTest, SwitchingOffWhileTheBaselineRunsIsHonoured)
     app.release();
     awaitState("idle");
     EXPECT_TRUE(driver->status().enabled);
+}
+
+TEST_F(AutoSyncTest, SwitchingOffWhileAResolveOrACycleRunsKeepsItOff)
+{
+    answer("reaper.autoSyncReset", R"({"status": "differs"})");
+    switchOn();
+    app.script("reaper.snapshot",
+               fakes::Reply::json(fakes::jsonObject({{"payload", juce::var()}})).heldUntilRelease());
+    ASSERT_TRUE(driver->resolveConflict(false));
+    driver->disable();
+    EXPECT_EQ(published.back().state, "off");
+    app.release();
+    EXPECT_TRUE(testing::runMessageLoopUntil([&] { return !sequencer.isBusy(); }, 30000));
+    testing::drainMessageLoop();
+    testing::drainMessageLoop();
+    EXPECT_EQ(driver->status().state, "off");
+    EXPECT_FALSE(driver->status().enabled);
+    EXPECT_FALSE(driver->status().conflict) << "the pull went through";
+    EXPECT_EQ(requestsOf("reaper.autoSyncReset").size(), 1u) << "no new baseline";
+
+    app.clearScripts();
+    answer("reaper.autoSyncReset", R"({"status": "baseline"})");
+    switchOn();
+    ASSERT_TRUE(driver->status().enabled);
+    app.script("reaper.autoSyncProbe",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed(R"({"status": "conflict"})")}}))
+                   .heldUntilRelease());
+    now += 4;
+    tick();
+    ASSERT_TRUE(sequencer.isBusy());
+    driver->disable();
+    app.release();
+    EXPECT_TRUE(testing::runMessageLoopUntil([&] { return !sequencer.isBusy(); }, 30000));
+    testing::drainMessageLoop();
+    testing::drainMessageLoop();
+    EXPECT_EQ(driver->status().state, "off") << "a cycle that ends after the switch-off changes nothing";
+    EXPECT_FALSE(driver->status().conflict);
+    EXPECT_EQ(conflicts, 1) << "only the differing start asked";
 }
 
 TEST_F(AutoSyncTest, ABusyWorkerRefusesTheStartAndACompletionAfterTheDriverIsGoneIsDropped)
