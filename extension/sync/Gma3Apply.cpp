@@ -106,9 +106,10 @@ public:
     {
     }
 
-    void run(const Gma3ApplyPlan& plan)
+    void run(const Gma3ApplyPlan& plan, const std::function<bool()>& alongside)
     {
         // Written before any block: the state REAPER keeps when the first block closes holds them.
+        const bool wroteAlongside = alongside && alongside();
         for (const auto& binding : plan.trackBindings)
             bindTrack(binding);
         std::optional<WriteTransaction> structure;
@@ -148,7 +149,7 @@ public:
             applyRetime(*times, retime);
         if (times)
             times->commit(Gma3Apply::timesLabel);
-        else if (structure || result.tracks + result.timecodes + result.boundEvents > 0)
+        else if (structure || wroteAlongside || result.tracks + result.timecodes + result.boundEvents > 0)
             closeBindingsBlock(structure);
     }
 
@@ -557,7 +558,7 @@ bool Gma3Apply::holds(double seconds)
     return std::isfinite(seconds) && seconds >= 0.0 && seconds <= maximumProjectSeconds;
 }
 
-ApplyResult Gma3Apply::apply(const Gma3ApplyPlan& plan) const
+ApplyResult Gma3Apply::apply(const Gma3ApplyPlan& plan, const std::function<bool()>& alongside) const
 {
     ApplyResult result;
     result.messages = plan.errors;
@@ -567,7 +568,7 @@ ApplyResult Gma3Apply::apply(const Gma3ApplyPlan& plan) const
         result.messages.emplace_back("no active REAPER project");
         return result;
     }
-    PlanApplication(api, project, result).run(plan);
+    PlanApplication(api, project, result).run(plan, alongside);
     return result;
 }
 } // namespace tvrn::sync

@@ -11,6 +11,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,10 @@ public:
     // The renames, cue updates, deletions and creations in one undo block and the timings in a
     // second, each opened only when it has work. The track bindings come before both, the event
     // bindings inside the last one opened (the structure block when the plan has only bindings), so
-    // that an undo state keeps every binding.
-    ApplyResult apply(const Gma3ApplyPlan& plan) const;
+    // that an undo state keeps every binding. alongside, when given, writes before the first block,
+    // so that the first undo state holds what it wrote; when it wrote something (true) and the plan
+    // has nothing else, the structure block is opened for it alone.
+    ApplyResult apply(const Gma3ApplyPlan& plan, const std::function<bool()>& alongside = {}) const;
     // Removes every typed track, timecode folder track and timecode record and builds the
     // "reaperOverwrite" payload's source tracks in their place, in one undo block that is undone
     // through REAPER's undo when a step fails.

@@ -143,20 +143,21 @@ void adoptShow(const ReaperApi& api, const juce::var& payload)
         });
 }
 
-void adoptShowHere(const ReaperApi& api, const juce::var& payload)
+bool adoptShowHere(const ReaperApi& api, const juce::var& payload)
 {
     const auto show = legacy::stringProperty(payload, showGuidKey);
     if (show.empty())
-        return;
+        return false;
     const PreferencesStore store(api);
     auto values =
         store.getProjectPreferenceValues(syncPreferences).value_or(juce::var(new juce::DynamicObject()));
     // Replacing a link is the show link's job, never a sync's.
     if (!legacy::stringProperty(values, showGuidKey).empty())
-        return;
+        return false;
     values.getDynamicObject()->setProperty(
         showGuidKey, juce::String::fromUTF8(show.data(), static_cast<int>(show.size())));
     store.setProjectPreferenceValues(syncPreferences, values);
+    return true;
 }
 
 void attachRowFilter(juce::var& snapshot, const RowFilter* filter)

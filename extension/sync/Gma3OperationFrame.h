@@ -89,8 +89,8 @@ void reportSyncedState(const ReaperApi& api, const EndpointSource& source, const
 // Links the project to the reply's "gma3ShowGUID" unless it is linked already.
 void adoptShow(const ReaperApi& api, const juce::var& payload);
 // The same for a caller already on the message thread, so that the link can go into the undo block
-// of the change it came with.
-void adoptShowHere(const ReaperApi& api, const juce::var& payload);
+// of the change it came with; true when it stored the link.
+bool adoptShowHere(const ReaperApi& api, const juce::var& payload);
 // Sets "rowFilter" on the snapshot object; nothing for a null filter or a snapshot that is no object.
 void attachRowFilter(juce::var& snapshot, const RowFilter* filter);
 

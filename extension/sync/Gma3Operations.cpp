@@ -3,6 +3,7 @@
 #include "model/ProjectReader.h"
 #include "sync/Gma3Apply.h"
 #include "sync/Gma3ApplyPlan.h"
+#include "sync/Gma3ImportStep.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3ResultWording.h"
 #include "writers/Reconciler.h"
@@ -16,36 +17,27 @@ namespace
 constexpr const char* projectChanged = "the REAPER project changed while syncing; nothing was applied";
 
 // The plan applied on the message thread, only while the project is still the one it was planned for.
+// A reply given links its show before the plan's first block, so that the link is in the pull's undo
+// states: an undo takes it with the changes it came with, a redo or the undo of a later edit keeps it.
 std::optional<ApplyResult> applyTo(const ReaperApi& api, const std::string& identity,
-                                   const Gma3ApplyPlan& plan)
+                                   const Gma3ApplyPlan& plan, const juce::var* showFrom)
 {
     return onMainThread<std::optional<ApplyResult>>(
         [&]() -> std::optional<ApplyResult>
         {
             if (projectIdentity(api) != identity)
                 return std::nullopt;
-            return Gma3Apply(api).apply(plan);
+            if (showFrom == nullptr)
+                return Gma3Apply(api).apply(plan);
+            return Gma3Apply(api).apply(plan, [&] { return adoptShowHere(api, *showFrom); });
         });
 }
 
-std::optional<ApplyResult> importInto(const ReaperApi& api, const std::string& identity,
-                                      const juce::var& payload)
+bool hasTracksToImport(const juce::var& payload)
 {
-    return onMainThread<std::optional<ApplyResult>>(
-        [&]() -> std::optional<ApplyResult>
-        {
-            if (projectIdentity(api) != identity)
-                return std::nullopt;
-            return Gma3Apply(api).applyImport(payload);
-        });
-}
-
-const std::string* importFailure(const ApplyResult& result)
-{
-    for (const auto& line : result.messages)
-        if (line.rfind("import failed", 0) == 0)
-            return &line;
-    return nullptr;
+    const auto import = property(payload, "reaperImport");
+    const auto* tracks = property(import, "tracks").getArray();
+    return import.isObject() && tracks != nullptr && !tracks->isEmpty();
 }
 
 SyncOutcome rebind(const ReaperApi& api, const std::string& identity, const juce::var& payload)
@@ -56,29 +48,24 @@ SyncOutcome rebind(const ReaperApi& api, const std::string& identity, const juce
     plan.itemDeletions.clear();
     plan.itemCreations.clear();
     plan.itemTimings.clear();
-    const auto applied = applyTo(api, identity, plan);
+    const auto applied = applyTo(api, identity, plan, &payload);
     if (!applied)
         return failure(projectChanged);
-    adoptShow(api, payload);
     SyncOutcome outcome;
     outcome.ok = true;
     outcome.message = "rebound: " + describe(*applied);
     return outcome;
 }
 
-// The reply's console timecodes and tracks, when it has tracks to import: their words appended to
-// the message; the failed outcome when the import failed.
+// The reply's console timecodes and tracks with the show link, which an import that fails takes back
+// with it: their words appended to the message; the failed outcome when the import failed.
 std::optional<SyncOutcome> importConsoleTracks(const ReaperApi& api, const std::string& identity,
                                                const juce::var& payload, std::string& message, bool& skipped)
 {
-    const auto import = property(payload, "reaperImport");
-    const auto* tracks = property(import, "tracks").getArray();
-    if (!import.isObject() || tracks == nullptr || tracks->isEmpty())
-        return std::nullopt;
-    const auto imported = importInto(api, identity, import);
+    const auto imported = importPlanned(api, identity, property(payload, "reaperImport"), payload);
     if (!imported)
         return failure(message + "; " + projectChanged);
-    if (const auto* failed = importFailure(*imported))
+    if (const auto* failed = importFailureIn(*imported))
         return failure(message + "; " + *failed);
     message += "; " + describeImport(*imported);
     skipped = skipped || !imported->messages.empty();
@@ -119,7 +106,10 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
     if (!reply.error.empty())
         return refused(reply.error, reply.payload);
 
-    const auto applied = applyTo(api, session.projectIdentity, planGma3Apply(reply.payload));
+    // The show link goes with the import when there is one, else with the plan.
+    const bool importing = hasTracksToImport(reply.payload);
+    const auto applied = applyTo(api, session.projectIdentity, planGma3Apply(reply.payload),
+                                 importing ? nullptr : &reply.payload);
     if (!applied)
         return failure(projectChanged);
     SyncOutcome outcome;
@@ -130,10 +120,10 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
     appendEach(outcome.message, skippedTracks);
     bool skippedAny = !applied->messages.empty() || !skippedTracks.empty();
 
-    if (auto failed =
-            importConsoleTracks(api, session.projectIdentity, reply.payload, outcome.message, skippedAny))
-        return *failed;
-    adoptShow(api, reply.payload);
+    if (importing)
+        if (auto failed =
+                importConsoleTracks(api, session.projectIdentity, reply.payload, outcome.message, skippedAny))
+            return *failed;
     outcome.ok = true;
     // A pull limited to some rows, or one that skipped entries, did not act on every deleted object:
     // their tombstones stay until a pull takes the console's whole side.

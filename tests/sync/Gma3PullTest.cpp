@@ -6,6 +6,8 @@
 #include "shared/JsonLine.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectImage.h"
+#include "support/UserEdits.h"
+#include "sync/Gma3Apply.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,31 @@ protected:
                main->guid() + R"(", "position": 6, "duration": 1, "cueNumber": 3, "name": "Three"}])" +
                extra + R"(}, "cueEvents": [{"reaperItemGUID": ")" + two->guid() +
                R"(", "gma3CueGUID": "C2"}]})";
+    }
+
+    // Pulls the reply into the unlinked project; then one undo takes the link with the changes it came
+    // with, a redo brings both back, and undoing a later edit keeps them.
+    void expectTheLinkInThePullsUndoState(const std::string& reply, const std::string& lastLabel)
+    {
+        ASSERT_EQ(showLink(), "");
+        const auto before = image();
+        answer("reaper.snapshot", reply);
+        const auto outcome = pull();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_EQ(showLink(), "SHOW-1");
+        EXPECT_EQ(testing::undoLabels(sim).back(), lastLabel);
+        const auto after = image();
+
+        ASSERT_TRUE(sim.undo().undo(build.project()));
+        EXPECT_EQ(image(), before) << "the link goes with the changes it came with";
+        EXPECT_EQ(showLink(), "");
+        ASSERT_TRUE(sim.undo().redo(build.project()));
+        EXPECT_EQ(image(), after) << "a redo brings the link back";
+        testing::UserEdits edits(sim);
+        edits.removeItems({two});
+        ASSERT_TRUE(edits.undo());
+        EXPECT_EQ(image(), after) << "undoing a later edit keeps the link";
+        EXPECT_EQ(showLink(), "SHOW-1");
     }
 
     std::string timecode;
@@ -226,8 +253,10 @@ TEST_F(Gma3PullTest, AFailedImportEndsThePullWithWhatWasPulledAndKeepsTheTombsto
 {
     tombstones();
     answer("reaper.snapshot",
-           plan().replace(plan().size() - 1, 1,
-                          R"(, "reaperImport": {"tracks": [)" + importSource("New", "") + "]}}"));
+           plan()
+               .replace(plan().size() - 1, 1,
+                        R"(, "reaperImport": {"tracks": [)" + importSource("New", "") + "]}}")
+               .replace(0, 1, R"({"gma3ShowGUID": "SHOW-1", )"));
     sim.refuse("InsertTrackAtIndex");
     const auto outcome = pull();
     EXPECT_FALSE(outcome.ok);
@@ -240,6 +269,7 @@ TEST_F(Gma3PullTest, AFailedImportEndsThePullWithWhatWasPulledAndKeepsTheTombsto
     EXPECT_TRUE(requestsOf("reaper.syncedSnapshot").empty());
     EXPECT_NE(record(legacy::cuesSection, one->guid()).find("One*"), std::string::npos)
         << "the plan part stays applied";
+    EXPECT_EQ(showLink(), "") << "the link goes with the import's rollback";
 }
 
 TEST_F(Gma3PullTest, OneUndoAndRedoAfterAPullKeepTheBindingsWithTheChangesTheyCameWith)
@@ -333,5 +363,30 @@ TEST_F(Gma3PullTest, BindingsAloneAreStoredOnlyInTheProjectTheyWerePlannedFor)
     EXPECT_NE(record(legacy::cuesSection, two->guid()).find("C2"), std::string::npos);
     EXPECT_EQ(record(legacy::cuesSection, one->guid()).find("One*"), std::string::npos)
         << "the cue update is no binding";
+}
+} // namespace tvrn::sync
+
+namespace tvrn::sync
+{
+TEST_F(Gma3PullTest, TheShowLinkIsInTheUndoStateOfThePlanItCameWith)
+{
+    expectTheLinkInThePullsUndoState(plan().replace(0, 1, R"({"gma3ShowGUID": "SHOW-1", )"),
+                                     "Sync grandMA3 event structure to REAPER");
+}
+
+TEST_F(Gma3PullTest, TheShowLinkIsInTheUndoStateOfTheImportItCameWith)
+{
+    expectTheLinkInThePullsUndoState(R"({"gma3ShowGUID": "SHOW-1", "reaperImport": {"tracks": [)" +
+                                         importSource("Act", R"({"position": 1, "cueNumber": 1})") + "]}}",
+                                     Gma3Apply::importLabel);
+}
+
+TEST_F(Gma3PullTest, AShowLinkAloneIsAnUndoStateOfItsOwn)
+{
+    expectTheLinkInThePullsUndoState(R"({"gma3ShowGUID": "SHOW-1"})", Gma3Apply::structureLabel);
+    answer("reaper.snapshot", R"({"gma3ShowGUID": "SHOW-1"})");
+    const auto labels = testing::undoLabels(sim).size();
+    ASSERT_TRUE(pull().ok);
+    EXPECT_EQ(testing::undoLabels(sim).size(), labels) << "a linked project gets no empty undo state";
 }
 } // namespace tvrn::sync
