@@ -36,9 +36,9 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.help = true;
             continue;
         }
-        if (option == "--all-actions")
+        if (option == "--all-actions" || option == "--fake-peers")
         {
-            options.allActions = true;
+            (option == "--all-actions" ? options.allActions : options.fakePeers) = true;
             continue;
         }
         std::string* target = option == "--module"        ? &options.module
@@ -46,7 +46,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                               : option == "--save"        ? &options.saveTo
                               : option == "--screenshots" ? &options.screenshots
                                                           : nullptr;
-        const bool takesValue = target != nullptr || option == "--action" || option == "--duration";
+        const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
+                                option == "--sync" || option == "--fake-reply";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -62,6 +63,25 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             *target = value;
         else if (option == "--action")
             options.actions.push_back(value);
+        else if (option == "--sync")
+        {
+            if (value != "pull" && value != "push")
+            {
+                error = "--sync takes pull or push, not " + value;
+                return std::nullopt;
+            }
+            options.syncs.push_back(value);
+        }
+        else if (option == "--fake-reply")
+        {
+            const auto equals = value.find('=');
+            if (equals == 0 || equals == std::string::npos || equals + 1 == value.size())
+            {
+                error = "--fake-reply takes TYPE=FILE, not " + value;
+                return std::nullopt;
+            }
+            options.fakeReplies.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
         else if (const auto duration = durationOf(value))
             options.duration = *duration;
         else
@@ -69,6 +89,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = "--duration takes seconds from 0 to 86400, not " + value;
             return std::nullopt;
         }
+    }
+    if (!options.fakeReplies.empty() && !options.fakePeers)
+    {
+        error = "--fake-reply needs --fake-peers";
+        return std::nullopt;
     }
     return options;
 }
@@ -85,6 +110,12 @@ const char* HostOptions::usage()
            "  --action NAME       run an action by command name after start-up; repeat for more, run in\n"
            "                      order; a number runs REAPER's own command of that id\n"
            "  --all-actions       then run every action the extension registered, in registration order\n"
+           "  --sync OPERATION    then run the extension's grandMA3 pull or push on the project; repeat\n"
+           "                      for more, run in order\n"
+           "  --fake-peers        start the fake Tavrin app and fake console plug-in on 127.0.0.1 (free\n"
+           "                      ports, a fresh pairing key) and point the sync operations at them\n"
+           "  --fake-reply TYPE=FILE  the fake app answers requests of TYPE (reaper.snapshot,\n"
+           "                      reaper.pushSnapshot, ...) with {\"payload\": FILE's JSON object}\n"
            "  --duration SECONDS  keep the message loop running this long after the actions (default 0)\n"
            "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
            "  --save FILE         save the project as REAPER would, then write the project file after\n"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvrn::sim
@@ -17,6 +18,12 @@ struct HostOptions
     bool allActions = false;
     std::chrono::milliseconds duration{0};
     std::string screenshots;
+    // The fake Tavrin app and console plug-in on 127.0.0.1, the sync operations pointed at them.
+    bool fakePeers = false;
+    // Request type and the file of the payload the fake app answers it with.
+    std::vector<std::pair<std::string, std::string>> fakeReplies;
+    // "pull" and "push", run in order after the actions.
+    std::vector<std::string> syncs;
     bool help = false;
 
     // The options of a command line without the program's name; nothing and error for a wrong one.

@@ -1,6 +1,7 @@
 #include "host/SimHost.h"
 
 #include "host/DockScreenshots.h"
+#include "host/HostSync.h"
 
 #include "sim/ProjectFile.h"
 
@@ -175,6 +176,33 @@ bool SimHost::writeProjectFile(const std::string& file)
     return true;
 }
 
+bool SimHost::runSyncs(const HostOptions& options)
+{
+    if (options.syncs.empty() && !options.fakePeers)
+        return true;
+    HostSync sync(sim, mainLoop, options.fakePeers);
+    if (options.fakePeers)
+        report() << "started " << sync.peers() << "\n";
+    for (const auto& [type, file] : options.fakeReplies)
+    {
+        const auto text = readFile(file);
+        std::string error = "cannot read the file";
+        if (!text || !sync.answer(type, *text, error))
+        {
+            report() << "cannot take the fake reply " << file << " for " << type << ": " << error << "\n";
+            return false;
+        }
+    }
+    bool ok = true;
+    for (const auto& operation : options.syncs)
+    {
+        const auto result = sync.run(operation);
+        report() << "sync " << operation << (result.ok ? ": " : " failed: ") << result.message << "\n";
+        ok = ok && result.ok;
+    }
+    return ok;
+}
+
 int SimHost::run(const HostOptions& options)
 {
     if (!options.project.empty() && !loadProject(options.project))
@@ -189,6 +217,7 @@ int SimHost::run(const HostOptions& options)
             ok = runAction(name) && ok;
         if (options.allActions)
             ok = runAllActions() && ok;
+        ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
         if (!options.screenshots.empty())
             ok = writeScreenshots(options.screenshots) && ok;

@@ -44,6 +44,10 @@ public:
     // REAPER quitting: exit hooks, then every module's entry with null, then dlclose.
     void quit();
     bool writeProjectFile(const std::string& file);
+    // The options' sync operations, in order, through the extension's own sync code, against the fake
+    // peers when asked for; one report line each ("sync pull: pulled: ..."). False when one failed or
+    // a fake reply could not be read.
+    bool runSyncs(const HostOptions& options);
 
     // The whole job the options ask for, in the order above; answers the process's exit code.
     int run(const HostOptions& options);

@@ -50,4 +50,32 @@ TEST(HostOptions, RefusesUnknownOptionsAndMissingValues)
     EXPECT_EQ(error, "--save needs a value");
     EXPECT_TRUE(HostOptions::parse({"--help"}, "", error)->help);
 }
+TEST(HostOptions, TakesTheSyncOperationsInOrderWithTheFakePeersAndTheirReplies)
+{
+    std::string error;
+    const auto options = HostOptions::parse(
+        {"--sync", "push", "--fake-peers", "--fake-reply", "reaper.snapshot=a=b.json", "--sync", "pull"}, "",
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->syncs, (std::vector<std::string>{"push", "pull"}));
+    EXPECT_TRUE(options->fakePeers);
+    EXPECT_EQ(options->fakeReplies,
+              (std::vector<std::pair<std::string, std::string>>{{"reaper.snapshot", "a=b.json"}}));
+    EXPECT_FALSE(HostOptions::parse({}, "", error)->fakePeers);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+        {{"--sync", "fetch"}, "--sync takes pull or push, not fetch"},
+        {{"--fake-peers", "--fake-reply", "reaper.snapshot"},
+         "--fake-reply takes TYPE=FILE, not reaper.snapshot"},
+        {{"--fake-peers", "--fake-reply", "=a.json"}, "--fake-reply takes TYPE=FILE, not =a.json"},
+        {{"--fake-peers", "--fake-reply", "reaper.snapshot="},
+         "--fake-reply takes TYPE=FILE, not reaper.snapshot="},
+        {{"--fake-reply", "reaper.snapshot=a.json"}, "--fake-reply needs --fake-peers"},
+    };
+    for (const auto& [arguments, message] : wrong)
+    {
+        EXPECT_FALSE(HostOptions::parse(arguments, "", error).has_value()) << message;
+        EXPECT_EQ(error, message);
+    }
+}
 } // namespace

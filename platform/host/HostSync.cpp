@@ -1,0 +1,151 @@
+#include "host/HostSync.h"
+
+#include "host/ReaperApi.h"
+#include "model/PreferencesStore.h"
+#include "sync/CredentialStore.h"
+#include "sync/Gma3Operations.h"
+#include "sync/PairingKeyStore.h"
+#include "sync/SyncSequencer.h"
+
+#include "fakes/FakeConsolePlugin.h"
+#include "fakes/FakeTavrinApp.h"
+#include "fakes/Reply.h"
+
+#include "shared/JsonParse.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace tvrn::sim
+{
+namespace
+{
+// A pull or push ends within the operations' own bounds; past this the host stops waiting.
+constexpr std::chrono::milliseconds longestOperation{60000};
+constexpr std::chrono::milliseconds waitStep{20};
+
+// The fakes' key comes with the endpoints: the host never reads or writes the user's secrets.
+class NoSecrets final : public sync::CredentialStore
+{
+public:
+    std::string name() const override { return "no store (the host's fake peers)"; }
+    Result read(const std::string&) override { return {Status::missing, {}, {}}; }
+    Result write(const std::string&, const std::string&) override
+    {
+        return {Status::unavailable, {}, "the host keeps no secrets"};
+    }
+    Result clear(const std::string&) override { return {Status::ok, {}, {}}; }
+};
+
+std::string where(const fakes::FakePeer& peer)
+{
+    return peer.address() + ":" + std::to_string(peer.port());
+}
+} // namespace
+
+struct HostSync::Parts
+{
+    explicit Parts(SimReaper& sim, bool fakePeers)
+        : api(sim.pluginInfo()),
+          credentials(fakePeers ? std::unique_ptr<sync::CredentialStore>(new NoSecrets())
+                                : sync::makeSystemCredentialStore())
+    {
+        if (!fakePeers)
+            return;
+        const auto key = juce::Uuid().toString().toStdString();
+        app.emplace();
+        console.emplace(fakes::FakeConsolePlugin::Options{"127.0.0.1", 0, key});
+    }
+
+    sync::Gma3Operations operations()
+    {
+        if (!app)
+            return sync::Gma3Operations(api, {keys, {}});
+        return sync::Gma3Operations(api, {keys, [appPort = app->port(), consolePort = console->port(),
+                                                 key = console->key()](sync::Gma3Endpoints& endpoints)
+                                          {
+                                              endpoints.host = "127.0.0.1";
+                                              endpoints.syncPort = appPort;
+                                              endpoints.controlHost = "127.0.0.1";
+                                              endpoints.controlPort = consolePort;
+                                              endpoints.controlKey = key;
+                                          }});
+    }
+
+    ReaperApi api;
+    PreferencesStore preferences{api};
+    std::unique_ptr<sync::CredentialStore> credentials;
+    sync::PairingKeyStore keys{preferences, *credentials};
+    std::optional<fakes::FakeTavrinApp> app;
+    std::optional<fakes::FakeConsolePlugin> console;
+    sync::SyncSequencer sequencer;
+};
+
+HostSync::HostSync(SimReaper& sim, RunLoop& loop, bool fakePeers)
+    : mainLoop(loop), parts(std::make_unique<Parts>(sim, fakePeers))
+{
+}
+
+HostSync::~HostSync()
+{
+    parts->sequencer.shutdown();
+    // The outcome a stopped job posts is dropped here, before the parts it would reach go.
+    mainLoop.turn();
+}
+
+std::string HostSync::peers() const
+{
+    if (!parts->app)
+        return {};
+    return "the fake Tavrin app on " + where(*parts->app) + ", the fake console plug-in on " +
+           where(*parts->console);
+}
+
+bool HostSync::answer(const std::string& type, const std::string& payloadJson, std::string& error)
+{
+    if (!parts->app)
+    {
+        error = "there are no fake peers to answer";
+        return false;
+    }
+    juce::var payload;
+    const auto parsed =
+        parseJson(juce::String::fromUTF8(payloadJson.data(), static_cast<int>(payloadJson.size())), payload);
+    if (parsed.failed() || payload.getDynamicObject() == nullptr)
+    {
+        error = parsed.failed() ? parsed.getErrorMessage().toStdString() : "the payload is no JSON object";
+        return false;
+    }
+    parts->app->script(type, fakes::Reply::json(fakes::jsonObject({{"payload", payload}})));
+    return true;
+}
+
+HostSync::Result HostSync::run(const std::string& operation)
+{
+    if (!isOperation(operation))
+        return {false, "no sync operation named " + operation};
+    auto operations = std::make_shared<sync::Gma3Operations>(parts->operations());
+    const bool pulling = operation == "pull";
+    auto outcome = std::make_shared<std::optional<sync::SyncOutcome>>();
+    const bool started = parts->sequencer.start(
+        operation,
+        [operations, pulling](const std::atomic<bool>& cancel)
+        {
+            return pulling ? operations->pull(cancel, nullptr)
+                           : operations->push(cancel, nullptr, {}, false, nullptr);
+        },
+        [outcome](const std::string&, sync::SyncOutcome done) { *outcome = std::move(done); });
+    if (!started)
+        return {false, "the sync worker is busy"};
+    for (auto waited = std::chrono::milliseconds(0); !outcome->has_value() && waited < longestOperation;
+         waited += waitStep)
+        mainLoop.runFor(waitStep);
+    if (!outcome->has_value())
+    {
+        parts->sequencer.cancelCurrent();
+        return {false, "no outcome within " + std::to_string(longestOperation.count()) + " ms"};
+    }
+    return {(*outcome)->ok, (*outcome)->message};
+}
+} // namespace tvrn::sim

@@ -1,0 +1,78 @@
+// A developer's pull and push from the built tvrn-host on the demo project, against the fake Tavrin
+// app and fake console plug-in the host starts on 127.0.0.1 (free ports).
+#include "support/HostRun.h"
+
+#include "sim/ProjectFile.h"
+#include "sim/SimReaper.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using tvrn::testing::has;
+using tvrn::testing::HostRun;
+using tvrn::testing::runHost;
+
+const std::string demoFolder =
+    std::string(TVRN_DEMO_PROJECT).substr(0, std::string(TVRN_DEMO_PROJECT).rfind('/'));
+const std::string pullReply = demoFolder + "/pull-reply.json";
+
+std::string savedText(const juce::TemporaryFile& file)
+{
+    return file.getFile().loadFileAsString().toStdString();
+}
+
+TEST(HostSync, PullsAndPushesTheDemoProjectAgainstTheFakePeers)
+{
+    const juce::TemporaryFile saved;
+    const std::string file = saved.getFile().getFullPathName().toStdString();
+    const HostRun run =
+        runHost({"--project", TVRN_DEMO_PROJECT, "--fake-peers", "--fake-reply",
+                 "reaper.snapshot=" + pullReply, "--sync", "pull", "--sync", "push", "--save", file});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: started the fake Tavrin app on 127.0.0.1:")) << run.err;
+    EXPECT_TRUE(has(run.err, ", the fake console plug-in on 127.0.0.1:")) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: sync pull: pulled: bound 0 tracks, 1 events; created 0, deleted 0, "
+                             "updated 1 cues, retimed 0 items; the fake console holds the demo show\n"))
+        << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: sync push: pushed to grandMA3")) << run.err;
+    // The pull comes before the push, both before the project is saved.
+    EXPECT_LT(run.err.find("sync pull:"), run.err.find("sync push:")) << run.err;
+    EXPECT_LT(run.err.find("sync push:"), run.err.find("saved the project")) << run.err;
+
+    tvrn::sim::SimReaper sim;
+    std::string error;
+    ASSERT_TRUE(tvrn::sim::ProjectFile(sim).load(savedText(saved), error)) << error;
+    const auto text = savedText(saved);
+    EXPECT_TRUE(has(text, "House out (console)")) << "the console's cue name was pulled";
+    EXPECT_TRUE(has(text, "DEMO-CUE-2")) << "the console's cue event was bound";
+    EXPECT_TRUE(has(text, "DEMO-SHOW-0001")) << "the project is linked to the console's show";
+}
+
+TEST(HostSync, AReplyThatCannotBeTakenEndsTheRunWithExitCodeOneBeforeAnyOperation)
+{
+    const juce::TemporaryFile notAnObject;
+    ASSERT_TRUE(notAnObject.getFile().replaceWithText("[1, 2]"));
+    const std::string listFile = notAnObject.getFile().getFullPathName().toStdString();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/no/such/reply.json", "cannot read the file"},
+        {listFile, "the payload is no JSON object"},
+    };
+    for (const auto& [reply, reason] : cases)
+    {
+        const HostRun run = runHost({"--project", TVRN_DEMO_PROJECT, "--fake-peers", "--fake-reply",
+                                     "reaper.snapshot=" + reply, "--sync", "pull"});
+        EXPECT_EQ(run.exitCode, 1) << reply << "\n" << run.err;
+        EXPECT_TRUE(has(run.err, "tvrn-host: cannot take the fake reply " + reply +
+                                     " for reaper.snapshot: " + reason + "\n"))
+            << run.err;
+        EXPECT_FALSE(has(run.err, "sync pull")) << run.err;
+    }
+}
+} // namespace
