@@ -73,6 +73,40 @@
     X(timecodeRemovedExternally, "timecode.removedExternally", "A timecode was removed with its folder track; its sequences are now top-level tracks") \
     X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \
     X(timecodeItemsRemoved, "timecode.itemsRemoved", "Removed an item from a timecode track - it can only hold sequences") \
+    X(cueShifted, "cue.shifted", "Moved a cue one frame on: another cue of its track was already at that place") \
+    X(menuFile, "menu.file", "File") \
+    X(menuCues, "menu.cues", "Cues") \
+    X(menuMarkers, "menu.markers", "Markers") \
+    X(menuView, "menu.view", "View") \
+    X(menuHelp, "menu.help", "Help") \
+    X(menuFileTimecode, "menu.file.timecode", "Timecode") \
+    X(menuFileRenumberCueLists, "menu.file.renumberCueLists", "Renumber CueLists") \
+    X(menuFileImport, "menu.file.import", "Import") \
+    X(menuFileExport, "menu.file.export", "Export") \
+    X(menuFilePreferences, "menu.file.preferences", "Preferences") \
+    X(addCueTitle, "addCue.title", "Add Cue") \
+    X(menuCuesRenumberCues, "menu.cues.renumberCues", "Renumber Cues") \
+    X(menuCuesQuantize, "menu.cues.quantize", "Quantize Selected Cues") \
+    X(menuMarkersMove, "menu.markers.move", "Move Markers") \
+    X(menuMarkersToCues, "menu.markers.toCues", "Convert Markers into Cues") \
+    X(menuMarkersFromCues, "menu.markers.fromCues", "Convert Cues into Markers") \
+    X(menuViewGma3Sync, "menu.view.gma3Sync", "grandMA3 Sync") \
+    X(menuViewLiveCapture, "menu.view.liveCapture", "Live Capture") \
+    X(trackVisibilityTitle, "trackVisibility.title", "Track Visibility") \
+    X(menuHelpManual, "menu.help.manual", "Online Manual") \
+    X(menuHelpAbout, "menu.help.about", "About") \
+    X(viewHeader, "view.header", "View") \
+    X(viewFilter, "view.filter", "Filter") \
+    X(viewClock, "view.clock", "Clock") \
+    X(viewFilterInRegion, "view.filter.inRegion", "Only Cue Lists in Region") \
+    X(viewFilterAll, "view.filter.all", "All Cue Lists") \
+    X(viewFilterForTimecode, "view.filter.forTimecode", "Only Cue Lists for Timecode") \
+    X(viewClockRegion, "view.clock.region", "Region Time") \
+    X(viewClockProject, "view.clock.project", "Project Time") \
+    X(viewClockTimecode, "view.clock.timecode", "Timecode") \
+    X(viewFramerate, "view.framerate", "Framerate") \
+    X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
+    X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \

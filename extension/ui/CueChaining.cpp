@@ -1,0 +1,55 @@
+#include "ui/CueChaining.h"
+
+#include <cmath>
+#include <set>
+
+namespace tvrn::ui
+{
+namespace
+{
+constexpr double samePlace = 1e-9;
+
+// One frame at the rate of the track's timecode when it has one, else at the project's.
+double gapFor(const SequenceTrack& track, const ProjectSnapshot& snapshot, double projectFps)
+{
+    for (const auto& timecode : snapshot.timecodes)
+        if (timecode.guid == track.tc && timecode.fps && *timecode.fps > 0.0)
+            return 1.0 / *timecode.fps;
+    return 1.0 / projectFps;
+}
+
+bool isSpaced(const SequenceTrack& track)
+{
+    return track.type && *track.type != TrackType::Command && track.items.size() >= 2;
+}
+} // namespace
+
+int CueChaining::run()
+{
+    const ProjectSnapshot snapshot = reader.readCurrentProject();
+    std::string path;
+    const double rate = api.projectFrameRate(api.currentProject(path));
+    const double projectFps = rate > 0.0 ? rate : 25.0;
+    std::map<std::string, double> seen;
+    int moved = 0;
+    for (const auto& track : snapshot.tracks)
+    {
+        std::set<std::string> changed;
+        for (const auto& cue : track.items)
+        {
+            const auto last = lastPositions.find(cue.guid);
+            if (last == lastPositions.end() || std::abs(last->second - cue.position) > samePlace)
+                changed.insert(cue.guid);
+            seen[cue.guid] = cue.position;
+        }
+        if (isSpaced(track))
+            moved += writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed);
+    }
+    // The positions as read, before any spacing: the next run compares with them.
+    lastPositions = std::move(seen);
+    for (const auto& track : snapshot.tracks)
+        if (track.type == TrackType::CueList || track.type == TrackType::GoPlus)
+            writer.chainCueDurations(track.guid);
+    return moved;
+}
+} // namespace tvrn::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's step of the reconciliation batch: cues the user moved or added onto another cue
+// of the same track give way by one frame, then the lengths of Cue list and Go+ tracks are chained
+// again. Remembers the positions it saw, so that only cues that moved since give way; the first run
+// treats every cue as moved. Message thread only.
+
+#include "host/ReaperApi.h"
+#include "model/ProjectReader.h"
+#include "model/ProjectWriter.h"
+
+#include <map>
+#include <string>
+
+namespace tvrn::ui
+{
+class CueChaining
+{
+public:
+    CueChaining(const ReaperApi& reaperApi, ProjectReader& projectReader, ProjectWriter& projectWriter)
+        : api(reaperApi), reader(projectReader), writer(projectWriter)
+    {
+    }
+
+    // The number of cues that moved.
+    int run();
+
+private:
+    const ReaperApi& api;
+    ProjectReader& reader;
+    ProjectWriter& writer;
+    std::map<std::string, double> lastPositions;
+};
+} // namespace tvrn::ui
