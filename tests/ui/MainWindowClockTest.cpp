@@ -1,0 +1,159 @@
+#include "ui/MainWindowClock.h"
+
+#include "support/SimFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tvrn::ui
+{
+namespace
+{
+// The clock over the simulated REAPER, with a console on a loopback port as the Art-Net receiver.
+struct MainWindowClockTest : testing::SimFixture
+{
+    juce::DatagramSocket console{false};
+    ProjectReader reader{api};
+    ViewPanel view;
+    LtcReaderBridge ltc{api, LtcReaderBridge::Options{0, {}}};
+    std::optional<ArtNetTimecodeSender> artNet;
+    std::vector<int> intervals;
+    int regionMoves = 0;
+    std::optional<MainWindowClock> clock;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(console.bindToPort(0, "127.0.0.1"));
+        artNet.emplace(ArtNetTimecodeSender::Options{console.getBoundPort(), [](const std::string&) {}});
+        clock.emplace(
+            api, reader, view, ltc, *artNet,
+            MainWindowClock::Hooks{[this](int ms) { intervals.push_back(ms); }, [this] { ++regionMoves; }});
+    }
+
+    void sendAs(int source, double frameRate)
+    {
+        ArtNetTimecodeSender::Config config;
+        config.enabled = true;
+        config.broadcast = false;
+        config.bindAddress = "127.0.0.1";
+        config.unicastAddress = "127.0.0.1";
+        config.frameRate = frameRate;
+        config.source = source;
+        artNet->setConfig(config);
+    }
+
+    void at(double position, const std::vector<RegionInfo>& regions = {})
+    {
+        build.project().settings().editCursor = position;
+        clock->refresh(regions);
+    }
+
+    // hours, minutes, seconds, frames of the next packet; a marker sent straight from the sender
+    // stands for "nothing went out".
+    std::vector<int> received()
+    {
+        if (console.waitUntilReady(true, 5000) != 1)
+            return {};
+        std::uint8_t bytes[64];
+        juce::String address;
+        int port = 0;
+        if (console.read(bytes, sizeof(bytes), false, address, port) < 19)
+            return {};
+        return {bytes[17], bytes[16], bytes[15], bytes[14]};
+    }
+
+    std::vector<int> nextAfterMarker()
+    {
+        artNet->send(ArtNetTimecode{9, 9, 9, 9});
+        return received();
+    }
+};
+
+const std::vector<int> marker{9, 9, 9, 9};
+
+TEST_F(MainWindowClockTest, ProjectTimeShowsHoursPast24WhileArtNetWrapsThem)
+{
+    sendAs(0, 25.0);
+    at(90000.0);
+    EXPECT_EQ(view.clockText(), "25:00:00:00");
+    EXPECT_EQ(received(), (std::vector<int>{1, 0, 0, 0}));
+
+    // Art-Net's project time counts from the project's start time.
+    build.project().settings().timeOffset = 3600.0;
+    at(12.5);
+    EXPECT_EQ(view.clockText(), "00:00:12:12");
+    EXPECT_EQ(received(), (std::vector<int>{1, 0, 12, 12}));
+}
+
+TEST_F(MainWindowClockTest, RegionTimeOutsideEveryRegionShowsAndSendsNothing)
+{
+    sendAs(1, 25.0);
+    view.setClockSource(ViewPanel::RegionTime);
+    const std::vector<RegionInfo> regions{{"Verse", 10.0, 20.0, 1}};
+    at(5.0, regions);
+    EXPECT_EQ(view.clockText(), "--:--:--:--");
+    EXPECT_EQ(view.regionText(), "No Region at Cursor Position");
+    EXPECT_EQ(nextAfterMarker(), marker);
+
+    at(12.5, regions);
+    EXPECT_EQ(view.clockText(), "00:00:02:12");
+    EXPECT_EQ(view.regionText(), "Verse");
+    EXPECT_EQ(received(), (std::vector<int>{0, 0, 2, 12}));
+}
+
+TEST_F(MainWindowClockTest, ArtNetAt2997CountsFramesUpTo29)
+{
+    sendAs(0, 29.97);
+    view.setFrameRateIndex(2);
+    at(0.99);
+    EXPECT_EQ(view.clockText(), "00:00:00:29");
+    EXPECT_EQ(received(), (std::vector<int>{0, 0, 0, 29}));
+    at(1.0);
+    EXPECT_EQ(view.clockText(), "00:00:01:00");
+    EXPECT_EQ(received(), (std::vector<int>{0, 0, 1, 0}));
+}
+
+TEST_F(MainWindowClockTest, NothingGoesOutWithoutAReadingOrWithOutputOff)
+{
+    sendAs(2, 25.0);
+    at(12.5);
+    EXPECT_EQ(nextAfterMarker(), marker);
+    artNet->setConfig({});
+    at(13.0);
+    EXPECT_EQ(console.waitUntilReady(true, 100), 0) << "output off";
+}
+
+TEST_F(MainWindowClockTest, TheIntervalFollowsTheFrameRateOnlyWhenItChanges)
+{
+    at(0.0);
+    view.setFrameRateIndex(0);
+    at(0.0);
+    at(0.0);
+    view.setFrameRateIndex(3);
+    at(0.0);
+    view.setFrameRateIndex(2);
+    at(0.0);
+    EXPECT_EQ(intervals, (std::vector<int>{40, 42, 33, 33}));
+    EXPECT_EQ(clock->frameRate(), 29.97);
+}
+
+TEST_F(MainWindowClockTest, TheRegionFilterFollowsTheCursorFromRegionToRegion)
+{
+    const std::vector<RegionInfo> regions{{"Verse", 10.0, 20.0, 1}, {"Chorus", 20.0, 30.0, 2}};
+    at(12.0, regions);
+    EXPECT_EQ(regionMoves, 0) << "filter All";
+    view.setFilter(ViewPanel::InRegion);
+    at(14.0, regions);
+    EXPECT_EQ(regionMoves, 0) << "the same region";
+    at(22.0, regions);
+    EXPECT_EQ(regionMoves, 1);
+    at(35.0, regions);
+    EXPECT_EQ(regionMoves, 2);
+    at(36.0, regions);
+    EXPECT_EQ(regionMoves, 2);
+}
+} // namespace
+} // namespace tvrn::ui
