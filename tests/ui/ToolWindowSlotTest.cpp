@@ -49,6 +49,21 @@ TEST_F(ToolWindowSlotTest, TheCloseButtonEmptiesTheSlotAfterItsCallback)
     EXPECT_NE(slot.window(), nullptr);
 }
 
+TEST_F(ToolWindowSlotTest, AFactoryThatOpensNothingIsAskedAgainNextTime)
+{
+    ToolWindowSlot slot;
+    int asked = 0;
+    const ToolWindowSlot::Factory nothing = [&](std::function<void()>)
+    {
+        ++asked;
+        return std::unique_ptr<juce::DocumentWindow>();
+    };
+    slot.open(nothing);
+    slot.open(nothing);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(slot.window(), nullptr);
+}
+
 TEST_F(ToolWindowSlotTest, ACloseAfterTheSlotIsGoneDoesNothing)
 {
     auto slot = std::make_unique<ToolWindowSlot>();
