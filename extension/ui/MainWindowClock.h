@@ -22,7 +22,8 @@ class MainWindowClock
 public:
     struct Hooks
     {
-        // A new tick interval in ms: the main window (re)starts its timer with it.
+        // The View frame rate took effect: the main window (re)starts its timer at this interval and
+        // posts the Art-Net window's reopening.
         std::function<void(int intervalMs)> onIntervalChanged;
         // The region under the cursor changed while the View filter is InRegion.
         std::function<void()> onRegionFilterMoved;

@@ -1,8 +1,12 @@
 #include "ui/MainWindowRefresh.h"
 
 #include "model/TrackTree.h"
+#include "support/MessageLoop.h"
+#include "support/ScriptedDialogs.h"
 #include "support/SimFixture.h"
 #include "support/UserEdits.h"
+#include "ui/ResultReporter.h"
+#include "ui/Theme.h"
 #include "ui/ViewStateStore.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +369,37 @@ TEST_F(MainWindowRefreshTest, UndoRedoAndQuantizeReachReaper)
     EXPECT_EQ(commands.back().args.at(0), "40316");
     refresh->refresh(false);
     EXPECT_EQ(shown.size(), shownBefore + 1) << "the cache was dropped";
+}
+// A write whose cue number was replaced: the status line shows it in the accent colour, then the
+// question; No takes the whole write back and the editors show the project as it was.
+TEST_F(MainWindowRefreshTest, NoToTheChangedCueNumberUndoesTheWrite)
+{
+    sim::SimTrack* track = build.cueList(TrackType::CueList, "Lights");
+    build.cue(track, 4.0, 1.0, "One");
+    build.cue(track, 8.0, 2.0, "Two");
+    StatusLine status;
+    ResultReporter reporter(status, {[this]
+                                     {
+                                         refresh->invalidateCache();
+                                         refresh->refresh(true);
+                                     },
+                                     [this] { refresh->undoLastWrite(); }});
+    refresh->refresh(true);
+    testing::ScriptedDialogs dialogs;
+    for (const int answer : {0, 1})
+    {
+        dialogs.answer(answer);
+        const auto result = writer.createCue(track->guid(), "Between", 2.0, std::nullopt, 6.0, 1.0, nullptr,
+                                             {}, std::nullopt);
+        ASSERT_EQ(result.notice, WriteResult::cueNumberChanged) << result.message;
+        reporter.showResult(result);
+        EXPECT_EQ(status.findColour(juce::Label::textColourId), theme::accent);
+        EXPECT_EQ(shown.back().positions.size(), answer == 0 ? 3u : 4u) << "the editors show the write";
+        testing::drainMessageLoop();
+        EXPECT_EQ(shown.back().positions.size(), 3u) << "answered " << answer;
+    }
+    ASSERT_EQ(dialogs.questions().size(), 2u);
+    EXPECT_EQ(dialogs.questions()[0].title, "Cue number changed");
 }
 } // namespace
 } // namespace tvrn::ui

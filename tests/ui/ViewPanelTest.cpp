@@ -1,5 +1,8 @@
 #include "ui/ViewPanel.h"
 
+#include "support/GalleryImage.h"
+#include "ui/PluginLookAndFeel.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -144,6 +147,33 @@ TEST_F(ViewPanelTest, TheClockShowsTheTimeOfItsSource)
         EXPECT_EQ(view.ltcText(), c.ltcCaption) << c.clock;
         EXPECT_EQ(view.showsLtcCaption(), c.source == ViewPanel::Ltc);
     }
+}
+
+TEST_F(ViewPanelTest, RowsMakeRoomForTheTimecodeChoiceAndTheLtcCaption)
+{
+    view.setLookAndFeel(&sharedLookAndFeel());
+    view.resized();
+    const int clockRowY = view.clockChoice().getY();
+    EXPECT_EQ(view.filterChoice().getWidth(), 205);
+    view.setFilter(ViewPanel::ForTimecode);
+    EXPECT_GT(view.clockChoice().getY(), clockRowY);
+    const auto timecodeBounds = view.timecodeChoice().getBounds();
+    EXPECT_EQ(timecodeBounds.getX(), 83);
+    EXPECT_EQ(timecodeBounds.getWidth(), 205);
+    EXPECT_EQ(timecodeBounds.getY(),
+              view.filterChoice().getBottom() + (view.clockChoice().getY() - timecodeBounds.getBottom()));
+    view.setClockSource(ViewPanel::Ltc);
+    view.setLtcTimecode(LtcTimecode{10, 0, 5, 12, false, "Timecode In"});
+    view.setPosition(12.5, RegionInfo{"Verse", 10.0, 20.0, 1});
+    const juce::Image image = view.createComponentSnapshot(view.getLocalBounds(), true, 2.0f);
+    testing::writeGalleryImage(image, "main-view-section");
+    view.setFilter(ViewPanel::All);
+    EXPECT_EQ(view.clockChoice().getY(), clockRowY);
+    // A narrow section gives its rows no negative widths.
+    view.setSize(40, 30);
+    EXPECT_GE(view.filterChoice().getWidth(), 0);
+    EXPECT_GE(view.filterChoice().getHeight(), 0);
+    view.setLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace tvrn::ui
