@@ -192,6 +192,25 @@ TEST_F(MainWindowRefreshTest, TheBatchRunsOnTheEighthPassAndNeverWhileRedoIsPoss
     EXPECT_EQ(notes.size(), 1u);
 }
 
+TEST_F(MainWindowRefreshTest, ANewEditAfterAnUndoLetsTheBatchRunAgain)
+{
+    sim::SimTrack* track = build.cueList(TrackType::CueList, "Lights");
+    build.cue(track, 4.0, 1.0, "One");
+    sim::SimItem* second = build.cue(track, 8.0, 2.0, "Two");
+    sim::SimItem* third = build.cue(track, 12.0, 3.0, "Three");
+    passes(8);
+    user.moveItem(second, track, 4.0);
+    user.moveItem(third, track, 14.0);
+    user.undo();
+    passes(20);
+    EXPECT_EQ(positionOf(second->guid()), 4.0);
+
+    user.moveItem(third, track, 16.0);
+    ASSERT_FALSE(api.canRedo(nullptr));
+    passes(8);
+    EXPECT_GT(positionOf(second->guid()), 4.0);
+}
+
 TEST_F(MainWindowRefreshTest, TheEditorFollowsTheSelection)
 {
     sim::SimTrack* track = build.cueList(TrackType::CueList, "Lights");
