@@ -106,7 +106,6 @@
     X(viewClockTimecode, "view.clock.timecode", "Timecode") \
     X(viewFramerate, "view.framerate", "Framerate") \
     X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
-    X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \
