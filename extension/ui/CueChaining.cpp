@@ -24,9 +24,8 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-int CueChaining::run()
+int CueChaining::run(const ProjectSnapshot& snapshot)
 {
-    const ProjectSnapshot snapshot = reader.readCurrentProject();
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
     const double projectFps = rate > 0.0 ? rate : 25.0;

@@ -21,8 +21,9 @@ public:
     {
     }
 
-    // The number of cues that moved.
-    int run();
+    // The number of cues that moved; snapshot is the current project.
+    int run(const ProjectSnapshot& snapshot);
+    int run() { return run(reader.readCurrentProject()); }
 
 private:
     const ReaperApi& api;

@@ -1,8 +1,16 @@
 #include "ui/MainContent.h"
 
+#include "host/HostWindow.h"
+#include "host/PluginHost.h"
+#include "ui/AboutWindow.h"
+#include "ui/CueDialogs.h"
 #include "ui/FormLayout.h"
+#include "ui/MainLayout.h"
 #include "ui/PluginLookAndFeel.h"
+#include "ui/PreferencesDialog.h"
+#include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
+#include "ui/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
 {
@@ -10,6 +18,7 @@ namespace
 {
 // The View section and the margins beside the cue-list form.
 constexpr int besideCueListForm = 344;
+constexpr int tooltipDelayMs = 600;
 } // namespace
 
 void MainContent::FooterBar::paint(juce::Graphics& g)
@@ -18,26 +27,262 @@ void MainContent::FooterBar::paint(juce::Graphics& g)
     drawHorizontalRule(g, {0, 0, getWidth(), 1});
 }
 
+void MainContent::FooterBar::resized()
+{
+    if (onResized)
+        onResized();
+}
+
 MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReader,
                          ProjectWriter& projectWriter)
-    : api(reaperApi), reader(projectReader), writer(projectWriter)
+    : MainContent(reaperApi, projectReader, projectWriter, LtcReaderBridge::Options{}, Outside{})
 {
+}
+
+MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReader,
+                         ProjectWriter& projectWriter, LtcReaderBridge::Options ltcOptions,
+                         Outside outsideTargets)
+    : api(reaperApi), reader(projectReader), cache(reaperApi, projectReader), writer(projectWriter),
+      outside(withHostDefaults(std::move(outsideTargets), reaperApi, projectReader, projectWriter,
+                               [this](const WriteResult& result) { showResult(result); })),
+      visibility(reaperApi), ltcReader(reaperApi, std::move(ltcOptions)), menuBar(this),
+      cueListEditor(projectWriter), cueEditor(projectWriter, reaperApi),
+      footerControls([this] { outside.openGma3Sync(); }, [this] { outside.showAbout(); }),
+      tooltips(this, tooltipDelayMs),
+      reporter(footerControls.status, ResultReporter::Hooks{[this]
+                                                            {
+                                                                refreshLoop.invalidateCache();
+                                                                refreshLoop.refresh(true);
+                                                            },
+                                                            [this] { refreshLoop.undoLastWrite(); }}),
+      clock(reaperApi, projectReader, view, ltcReader, artNet,
+            MainWindowClock::Hooks{[this](int intervalMs) { startTimer(intervalMs); },
+                                   [this] { refreshLoop.refresh(true); }}),
+      refreshLoop(reaperApi, projectReader, cache, projectWriter, visibility, view, clock, refreshHooks()),
+      commands(outside.toolWindows, commandTargets()), menuModel(commands.menu())
+{
+    tooltips.setLookAndFeel(&sharedLookAndFeel());
+    reaperUndoHandler() = [this](bool redo) { refreshLoop.undoOrRedo(redo); };
     setLookAndFeel(&sharedLookAndFeel());
+    addAndMakeVisible(menuBar);
+    addAndMakeVisible(cueListEditor);
+    addAndMakeVisible(view);
+    addChildComponent(cueEditor);
+    footerControls.addTo(footer);
+    footer.onResized = [this] { layoutFooter(); };
     addAndMakeVisible(footer);
+    connectEditors();
+    refreshLoop.connectView();
+    view.onLtcTrackChanged = [](const std::string&) {};
+    TrackVisibilityPanel::showAllCueListsHandler() = [this] { refreshLoop.releaseViewFilter(); };
+    addMouseListener(this, true);
+    refresh(true);
+    refreshClock();
 }
 
 MainContent::~MainContent()
 {
+    reaperUndoHandler() = nullptr;
+    TrackVisibilityPanel::showAllCueListsHandler() = nullptr;
+    tooltips.setLookAndFeel(nullptr);
+    removeMouseListener(this);
+    stopTimer();
+    menuBar.setModel(nullptr);
     setLookAndFeel(nullptr);
+}
+
+MainContent::Outside MainContent::withHostDefaults(Outside given, const ReaperApi& api, ProjectReader& reader,
+                                                   ProjectWriter& writer,
+                                                   const std::function<void(const WriteResult&)>& onResult)
+{
+    const Outside host = hostTargets(api, reader, writer, onResult);
+    for (auto target : {&Outside::toggleGma3Sync, &Outside::toggleLiveCapture,
+                        &Outside::toggleTrackVisibility, &Outside::openGma3Sync, &Outside::showAbout,
+                        &Outside::addCue, &Outside::openManual, &Outside::preferences})
+        if (!(given.*target))
+            given.*target = host.*target;
+    for (auto target : {&Outside::gma3SyncOpen, &Outside::liveCaptureOpen, &Outside::trackVisibilityOpen})
+        if (!(given.*target))
+            given.*target = host.*target;
+    if (!given.insertCue)
+        given.insertCue = host.insertCue;
+    if (!given.toolWindows.timecode)
+        given.toolWindows = MainCommands::toolWindows(reader, writer, onResult);
+    return given;
+}
+
+MainContent::Outside MainContent::hostTargets(const ReaperApi& api, ProjectReader& reader,
+                                              ProjectWriter& writer,
+                                              std::function<void(const WriteResult&)> onResult)
+{
+    Outside host;
+    host.toggleGma3Sync = [] { host::toggleGma3SyncWindow(); };
+    host.toggleLiveCapture = [] { host::toggleLiveCaptureWindow(); };
+    host.toggleTrackVisibility = [] { host::toggleTrackVisibilityWindow(); };
+    host.gma3SyncOpen = [] { return host::isGma3SyncWindowOpen(); };
+    host.liveCaptureOpen = [] { return host::isLiveCaptureWindowOpen(); };
+    host.trackVisibilityOpen = [] { return host::isTrackVisibilityWindowOpen(); };
+    host.openGma3Sync = [] { host::openGma3SyncWindow(); };
+    host.showAbout = [] { dialogs::showAbout(); };
+    host.addCue = [&api, &reader, &writer, onResult]
+    { dialogs::showAddCueDialog(api, reader, writer, onResult); };
+    host.insertCue = [&api, &reader, &writer, onResult](const std::string& trackGuid, double time)
+    { dialogs::showInsertCueDialog(api, reader, writer, trackGuid, time, onResult); };
+    host.openManual = [] { MainMenu::manualAddress().launchInDefaultBrowser(); };
+    host.preferences = [&api] { dialogs::showPreferences(PreferencesStore(api), host::captureController()); };
+    return host;
+}
+
+MainCommands::Targets MainContent::commandTargets()
+{
+    MainCommands::Targets targets;
+    // Export, import and the Art-Net window are not built yet.
+    targets.importData = [] {};
+    targets.exportData = [] {};
+    targets.toggleArtNet = [] {};
+    targets.artNetOpen = [] { return false; };
+    targets.preferences = [this]
+    {
+        outside.preferences();
+        refresh(true);
+    };
+    targets.addCue = [this] { outside.addCue(); };
+    targets.quantizeCues = [this] { refreshLoop.quantizeSelectedCues(); };
+    targets.toggleGma3Sync = [this] { outside.toggleGma3Sync(); };
+    targets.toggleLiveCapture = [this] { outside.toggleLiveCapture(); };
+    targets.toggleTrackVisibility = [this] { outside.toggleTrackVisibility(); };
+    targets.openManual = [this] { outside.openManual(); };
+    targets.showAbout = [this] { outside.showAbout(); };
+    targets.gma3SyncOpen = [this] { return outside.gma3SyncOpen(); };
+    targets.liveCaptureOpen = [this] { return outside.liveCaptureOpen(); };
+    targets.trackVisibilityOpen = [this] { return outside.trackVisibilityOpen(); };
+    return targets;
+}
+
+MainWindowRefresh::Hooks MainContent::refreshHooks()
+{
+    MainWindowRefresh::Hooks hooks;
+    // The automatic-sync footer and the Art-Net settings are not built yet.
+    hooks.showEditors = [this](const ProjectSnapshot& snapshot, const SelectionContext& selection,
+                               const EditorChoice& choice,
+                               const MainWindowRefresh::EditorPreferences& preferences)
+    { showEditors(snapshot, selection, choice, preferences); };
+    hooks.showNote = [this](const juce::String& text) { reporter.showHint(text); };
+    return hooks;
+}
+
+void MainContent::connectEditors()
+{
+    const auto onResult = [this](const WriteResult& result) { showResult(result); };
+    const auto onMessage = [this](const juce::String& text) { reporter.showError(text); };
+    cueListEditor.onResult = onResult;
+    cueListEditor.onMessage = onMessage;
+    cueEditor.onResult = onResult;
+    cueEditor.onMessage = onMessage;
+    cueEditor.onInsert = [this](const std::string& trackGuid, double time)
+    { postInsertCue(trackGuid, time); };
+}
+
+void MainContent::showEditors(const ProjectSnapshot& snapshot, const SelectionContext& selection,
+                              const EditorChoice& choice,
+                              const MainWindowRefresh::EditorPreferences& preferences)
+{
+    cueEditor.setDefaultLength(preferences.defaultLength);
+    cueEditor.setAutoApply(preferences.autoApply);
+    cueListEditor.setAutoApply(preferences.autoApply);
+    cueEditor.setVisible(choice.showCue);
+    cueListEditor.setVisible(!choice.showCue);
+    if (choice.showCue)
+        cueEditor.setContent(*choice.cueTrack, choice.cue, selection.position);
+    else
+        cueListEditor.setContent(choice.listTrack, choice.listTimecode, snapshot.timecodes, snapshot);
+}
+
+void MainContent::postInsertCue(const std::string& trackGuid, double time)
+{
+    // The modal dialog never runs inside the editor's button callback.
+    juce::Component::SafePointer<MainContent> self(this);
+    juce::MessageManager::callAsync(
+        [self, trackGuid, time]
+        {
+            if (self != nullptr)
+                self->outside.insertCue(trackGuid, time);
+        });
 }
 
 int MainContent::minimumWidth()
 {
-    return besideCueListForm;
+    return CueListPanel::minimumWidth() + besideCueListForm;
+}
+
+void MainContent::refresh(bool force)
+{
+    refreshLoop.refresh(force);
+}
+
+void MainContent::refreshClock()
+{
+    clock.refresh(refreshLoop.regionsRead());
+}
+
+void MainContent::showResult(const WriteResult& result)
+{
+    reporter.showResult(result);
+}
+
+void MainContent::timerCallback()
+{
+    refreshLoop.tick();
+}
+
+void MainContent::mouseDown(const juce::MouseEvent& event)
+{
+    // A REAPER docker otherwise keeps the keyboard.
+    if (auto* peer = getPeer())
+        host::focusNativeView(peer->getNativeHandle());
+    auto* clicked = event.eventComponent;
+    if (clicked != nullptr && clicked->getWantsKeyboardFocus() && !clicked->hasKeyboardFocus(false))
+        clicked->grabKeyboardFocus();
 }
 
 void MainContent::paint(juce::Graphics& g)
 {
-    g.fillAll(theme::panelBackground);
+    g.fillAll(theme::windowBackground);
+    const MainLayout layout = layoutMainWindow(getLocalBounds(), footerIsChild());
+    g.setColour(theme::menuBarBackground);
+    g.fillRect(layout.menuBar);
+    drawVerticalRule(g, layout.rule);
+}
+
+void MainContent::resized()
+{
+    const MainLayout layout = layoutMainWindow(getLocalBounds(), footerIsChild());
+    menuBar.setBounds(layout.menuBar);
+    if (footerIsChild())
+        footer.setBounds(layout.footer);
+    cueListEditor.setBounds(layout.editor);
+    cueEditor.setBounds(layout.editor);
+    view.setBounds(layout.view);
+    layoutFooter();
+}
+
+void MainContent::layoutFooter()
+{
+    footerControls.layout(footer.getLocalBounds());
+}
+
+juce::StringArray MainContent::getMenuBarNames()
+{
+    return MainMenu::names();
+}
+
+juce::PopupMenu MainContent::getMenuForIndex(int menuIndex, const juce::String&)
+{
+    return menuModel.menu(menuIndex);
+}
+
+void MainContent::menuItemSelected(int itemId, int)
+{
+    menuModel.select(itemId);
 }
 } // namespace tvrn::ui

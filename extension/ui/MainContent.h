@@ -1,39 +1,140 @@
 #pragma once
-// The content of the extension's docked main window ("Tavrin"). The host's main window factory makes
-// one at every opening and hosts it in a scroll area with the footer as its fixed row. Message thread
-// only.
+// The content of the extension's docked main window ("Tavrin"): the menu bar, one of the two editor
+// forms, the View section and the footer. The host's main window factory makes one at every opening
+// and hosts it in a scroll area with the footer as its fixed row. Its timer runs the tick once per
+// clock frame; the refresh pass reads the project through a cache, so that a pass with nothing
+// changed reads no record. Message thread only.
 
 #include "host/ReaperApi.h"
+#include "model/ProjectCache.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
+#include "model/TrackVisibility.h"
+#include "timecode/ArtNetTimecodeSender.h"
+#include "timecode/LtcReaderBridge.h"
+#include "ui/CueListPanel.h"
+#include "ui/CuePanel.h"
+#include "ui/FooterControls.h"
+#include "ui/MainCommands.h"
+#include "ui/MainWindowClock.h"
+#include "ui/MainWindowRefresh.h"
+#include "ui/ResultReporter.h"
+#include "ui/ViewPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <string>
+
 namespace tvrn::ui
 {
-class MainContent : public juce::Component
+class MainContent : public juce::Component, public juce::MenuBarModel, public juce::Timer
 {
 public:
     // The footer row: the scroll area below the content parents it.
     class FooterBar : public juce::Component
     {
     public:
+        std::function<void()> onResized;
+
         void paint(juce::Graphics& g) override;
+        void resized() override;
+    };
+
+    // The targets outside the main window its menu items and footer reach; the host's by default.
+    struct Outside
+    {
+        std::function<void()> toggleGma3Sync;
+        std::function<void()> toggleLiveCapture;
+        std::function<void()> toggleTrackVisibility;
+        std::function<bool()> gma3SyncOpen;
+        std::function<bool()> liveCaptureOpen;
+        std::function<bool()> trackVisibilityOpen;
+        std::function<void()> openGma3Sync;
+        std::function<void()> showAbout;
+        std::function<void()> addCue;
+        std::function<void(const std::string& trackGuid, double time)> insertCue;
+        std::function<void()> openManual;
+        std::function<void()> preferences;
+        // The extension's tool windows when empty.
+        MainCommands::Factories toolWindows;
     };
 
     MainContent(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer);
+    // ltcOptions: the LTC receiver's port (0 in tests); outside: the host's targets.
+    MainContent(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer,
+                LtcReaderBridge::Options ltcOptions, Outside outside);
     ~MainContent() override;
 
     // The narrowest width the main window's columns fit in.
     static int minimumWidth();
 
-    void paint(juce::Graphics& g) override;
+    void refresh(bool force);
+    void refreshClock();
+    void showResult(const WriteResult& result);
 
+    void mouseDown(const juce::MouseEvent& event) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex(int menuIndex, const juce::String& menuName) override;
+    void menuItemSelected(int itemId, int topLevelMenuIndex) override;
+
+    void timerCallback() override;
+
+    // The form shown now (the other is hidden).
+    const CueListPanel& cueListForm() const { return cueListEditor; }
+    const CuePanel& cueForm() const { return cueEditor; }
+    const ViewPanel& viewSection() const { return view; }
+    const StatusLine& statusLine() const { return footerControls.status; }
+    const SyncIndicator& syncIndicator() const { return footerControls.syncIndicator; }
+    ClickableLabel& versionLabel() { return footerControls.versionLabel; }
+    // The tool window a menu item opened; null when its slot is empty or for other ids.
+    juce::DocumentWindow* toolWindow(int itemId)
+    {
+        return commands.slot(itemId) ? commands.slot(itemId)->window() : nullptr;
+    }
+
+private:
+    // given's empty targets filled with the host's.
+    static Outside withHostDefaults(Outside given, const ReaperApi& api, ProjectReader& reader,
+                                    ProjectWriter& writer,
+                                    const std::function<void(const WriteResult&)>& onResult);
+    static Outside hostTargets(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer,
+                               std::function<void(const WriteResult&)> onResult);
+    MainCommands::Targets commandTargets();
+    MainWindowRefresh::Hooks refreshHooks();
+    void connectEditors();
+    void showEditors(const ProjectSnapshot& snapshot, const SelectionContext& selection,
+                     const EditorChoice& choice, const MainWindowRefresh::EditorPreferences& preferences);
+    void postInsertCue(const std::string& trackGuid, double time);
+    void layoutFooter();
+    bool footerIsChild() const { return footer.getParentComponent() == this; }
+
+    const ReaperApi& api;
+    ProjectReader& reader;
+    ProjectCache cache;
+    ProjectWriter& writer;
+    Outside outside;
+    TrackVisibility visibility;
+    LtcReaderBridge ltcReader;
+    ArtNetTimecodeSender artNet;
+    juce::MenuBarComponent menuBar;
+    CueListPanel cueListEditor;
+    CuePanel cueEditor;
+    ViewPanel view;
+    FooterControls footerControls;
+
+public:
     FooterBar footer;
 
 private:
-    [[maybe_unused]] const ReaperApi& api;
-    [[maybe_unused]] ProjectReader& reader;
-    [[maybe_unused]] ProjectWriter& writer;
+    juce::TooltipWindow tooltips;
+    ResultReporter reporter;
+    MainWindowClock clock;
+    MainWindowRefresh refreshLoop;
+    MainCommands commands;
+    MainMenu menuModel;
 };
 } // namespace tvrn::ui

@@ -27,9 +27,10 @@ std::set<std::string> upperCased(const std::set<std::string>& guids)
 } // namespace
 
 MainWindowRefresh::MainWindowRefresh(const ReaperApi& reaperApi, ProjectReader& projectReader,
-                                     ProjectWriter& projectWriter, TrackVisibility& trackVisibility,
-                                     ViewPanel& viewPanel, MainWindowClock& mainClock, Hooks refreshHooks)
-    : api(reaperApi), reader(projectReader), writer(projectWriter), visibility(trackVisibility),
+                                     ProjectCache& projectCache, ProjectWriter& projectWriter,
+                                     TrackVisibility& trackVisibility, ViewPanel& viewPanel,
+                                     MainWindowClock& mainClock, Hooks refreshHooks)
+    : api(reaperApi), cache(projectCache), writer(projectWriter), visibility(trackVisibility),
       view(viewPanel), clock(mainClock), hooks(std::move(refreshHooks)), viewState(reaperApi),
       chaining(reaperApi, projectReader, projectWriter)
 {
@@ -91,7 +92,7 @@ void MainWindowRefresh::runBatch()
     const auto report = writer.reconciler.runBatch(
         [this, &moved]
         {
-            moved = chaining.run();
+            moved = chaining.run(*cache.snapshot());
             return moved;
         });
     // The notes of one batch replace one another; the spacing's comes last.
@@ -102,12 +103,14 @@ void MainWindowRefresh::runBatch()
 
 void MainWindowRefresh::refresh(bool force)
 {
-    const SelectionContext selection = reader.readSelection();
-    regions = reader.listRegions();
+    const RefreshReading pass = cache.readRefresh();
+    const SelectionContext& selection = pass.selection;
+    regions = pass.regions;
     const std::string key = selectionKey(selection);
-    const ProjectSnapshot snapshot = reader.readCurrentProject();
+    const ProjectSnapshot& snapshot = *pass.snapshot;
     restoreViewState(snapshot.projectIdentity);
-    if (!force && snapshot.projectIdentity == cachedIdentity &&
+    // A read again may come from the extension's own write without an undo point, which moves no count.
+    if (!force && !pass.reread && snapshot.projectIdentity == cachedIdentity &&
         snapshot.stateChangeCount == cachedChangeCount && key == cachedSelectionKey)
         return;
     cachedIdentity = snapshot.projectIdentity;
@@ -118,6 +121,7 @@ void MainWindowRefresh::refresh(bool force)
 
 void MainWindowRefresh::invalidateCache()
 {
+    cache.invalidate();
     cachedIdentity.clear();
     cachedSelectionKey.clear();
     cachedChangeCount = -1;
@@ -146,18 +150,18 @@ void MainWindowRefresh::showEditorFor(const ProjectSnapshot& snapshot, const Sel
         const auto [choices, selected] = hooks.ltcTrackChoices();
         view.setLtcReaderTracks(choices, selected);
     }
-    applyViewFilter(snapshot);
+    applyViewFilter(snapshot, selection);
     const PreferencesStore preferences(api);
     const EditorPreferences editorPreferences{defaultCueLength(preferences), autoApplyEdits(preferences)};
     if (hooks.showEditors)
         hooks.showEditors(snapshot, selection, choice, editorPreferences);
 }
 
-void MainWindowRefresh::applyViewFilter(const ProjectSnapshot& snapshot)
+void MainWindowRefresh::applyViewFilter(const ProjectSnapshot& snapshot, const SelectionContext& selection)
 {
     ViewFilterChoice choice;
     choice.filter = view.filter();
-    choice.region = clock::regionAt(regions, reader.readSelection().position);
+    choice.region = clock::regionAt(regions, selection.position);
     choice.timecodeGuid = view.filterTimecodeGuid();
     visibility.apply(filteredVisibility(snapshot, choice, upperCased(readHiddenTracks(api))));
 }

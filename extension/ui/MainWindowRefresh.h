@@ -9,6 +9,7 @@
 
 #include "host/ReaperApi.h"
 #include "model/MusicalLength.h"
+#include "model/ProjectCache.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 #include "model/TrackVisibility.h"
@@ -55,7 +56,8 @@ public:
         std::function<void(const std::string&)> logError;
     };
 
-    MainWindowRefresh(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer,
+    // The refresh pass reads through cache, which must be over reader.
+    MainWindowRefresh(const ReaperApi& api, ProjectReader& reader, ProjectCache& cache, ProjectWriter& writer,
                       TrackVisibility& visibility, ViewPanel& view, MainWindowClock& clock, Hooks hooks);
 
     // The View section's callbacks, except the LTC track's.
@@ -80,13 +82,13 @@ private:
     void runBatch();
     void restoreViewState(const std::string& identity);
     void showEditorFor(const ProjectSnapshot& snapshot, const SelectionContext& selection);
-    void applyViewFilter(const ProjectSnapshot& snapshot);
+    void applyViewFilter(const ProjectSnapshot& snapshot, const SelectionContext& selection);
     void filterChosen(ViewPanel::Filter filter);
     void runOnCurrentProject(int command) const;
     void fail(const std::string& what) const;
 
     const ReaperApi& api;
-    ProjectReader& reader;
+    ProjectCache& cache;
     ProjectWriter& writer;
     TrackVisibility& visibility;
     ViewPanel& view;

@@ -9,6 +9,12 @@ TrackVisibilityPanel::TrackVisibilityPanel(const ReaperApi& reaperApi, ProjectRe
 {
 }
 
+std::function<void()>& TrackVisibilityPanel::showAllCueListsHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 void TrackVisibilityPanel::paint(juce::Graphics& g)
 {
     g.fillAll(theme::panelBackground);

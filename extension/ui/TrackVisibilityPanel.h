@@ -6,12 +6,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace tvrn::ui
 {
 class TrackVisibilityPanel : public juce::Component
 {
 public:
     TrackVisibilityPanel(const ReaperApi& api, ProjectReader& reader);
+
+    // Run by the window when it shows or hides tracks; the main window fills it while it exists.
+    static std::function<void()>& showAllCueListsHandler();
 
     void paint(juce::Graphics& g) override;
 

@@ -31,6 +31,7 @@ struct Showing
 struct MainWindowRefreshTest : testing::UndoHookFixture
 {
     ProjectReader reader{api};
+    ProjectCache cache{api, reader};
     ProjectWriter writer{api};
     TrackVisibility visibility{api};
     ViewPanel view;
@@ -70,7 +71,8 @@ struct MainWindowRefreshTest : testing::UndoHookFixture
         };
         hooks.showNote = [this](const juce::String& text) { notes.push_back(text); };
         hooks.logError = [this](const std::string& text) { errors.push_back(text); };
-        refresh = std::make_unique<MainWindowRefresh>(api, reader, writer, visibility, view, *clock, hooks);
+        refresh =
+            std::make_unique<MainWindowRefresh>(api, reader, cache, writer, visibility, view, *clock, hooks);
         refresh->connectView();
     }
 
