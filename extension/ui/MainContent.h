@@ -84,11 +84,11 @@ public:
     void timerCallback() override;
 
     // The form shown now (the other is hidden).
-    const CueListPanel& cueListForm() const { return cueListEditor; }
-    const CuePanel& cueForm() const { return cueEditor; }
-    const ViewPanel& viewSection() const { return view; }
+    CueListPanel& cueListForm() { return cueListEditor; }
+    CuePanel& cueForm() { return cueEditor; }
+    ViewPanel& viewSection() { return view; }
     const StatusLine& statusLine() const { return footerControls.status; }
-    const SyncIndicator& syncIndicator() const { return footerControls.syncIndicator; }
+    SyncIndicator& syncIndicator() { return footerControls.syncIndicator; }
     ClickableLabel& versionLabel() { return footerControls.versionLabel; }
     // The tool window a menu item opened; null when its slot is empty or for other ids.
     juce::DocumentWindow* toolWindow(int itemId)
