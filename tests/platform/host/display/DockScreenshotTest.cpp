@@ -128,7 +128,7 @@ TEST_F(DockScreenshots, AWindowNotShownOrDestroyedHasNoPicture)
     EXPECT_FALSE(capture.capture(gone, problem).has_value());
     EXPECT_EQ(problem, "no window on the display has its handle");
 }
-TEST(MainWindowPicture, TheBuiltExtensionsEmptyMainWindowIsPicturedAsItShows)
+TEST(MainWindowPicture, TheBuiltExtensionsMainWindowIsPicturedAsItShows)
 {
     const juce::TemporaryFile shots;
     const auto folder = shots.getFile().getFullPathName().toStdString();
@@ -144,8 +144,12 @@ TEST(MainWindowPicture, TheBuiltExtensionsEmptyMainWindowIsPicturedAsItShows)
     ASSERT_TRUE(picture.isValid());
     EXPECT_EQ(picture.getWidth(), 900);
     EXPECT_EQ(picture.getHeight(), 340);
-    // The empty main window: its background above the footer row and the rule that opens the footer.
-    EXPECT_EQ(picture.getPixelAt(450, 100), juce::Colour(0xFF3E3E3E));
+    // The menu bar strip, the rule between the editor form and the View section, the background
+    // below the form, and the rule that opens the footer.
+    EXPECT_EQ(picture.getPixelAt(450, 10), juce::Colour(0xFF393939));
+    EXPECT_EQ(picture.getPixelAt(578, 150), juce::Colour(0xFF4D4D4D));
+    EXPECT_EQ(picture.getPixelAt(577, 150), juce::Colour(0xFF3E3E3E));
+    EXPECT_EQ(picture.getPixelAt(450, 260), juce::Colour(0xFF3E3E3E));
     EXPECT_EQ(picture.getPixelAt(450, 320), juce::Colour(0xFF4D4D4D));
     EXPECT_EQ(picture.getPixelAt(450, 330), juce::Colour(0xFF3E3E3E));
 }
