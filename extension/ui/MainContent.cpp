@@ -43,10 +43,9 @@ MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReade
                          ProjectWriter& projectWriter, LtcReaderBridge::Options ltcOptions,
                          Outside outsideTargets)
     : api(reaperApi), reader(projectReader), cache(reaperApi, projectReader), writer(projectWriter),
-      outside(withHostDefaults(std::move(outsideTargets), reaperApi, projectReader, projectWriter,
-                               [this](const WriteResult& result) { showResult(result); })),
-      visibility(reaperApi), ltcReader(reaperApi, std::move(ltcOptions)), menuBar(this),
-      cueListEditor(projectWriter), cueEditor(projectWriter, reaperApi),
+      outside(withHostDefaults(std::move(outsideTargets))), visibility(reaperApi),
+      ltcReader(reaperApi, std::move(ltcOptions)), menuBar(this), cueListEditor(projectWriter),
+      cueEditor(projectWriter, reaperApi),
       footerControls([this] { outside.openGma3Sync(); }, [this] { outside.showAbout(); }),
       tooltips(this, tooltipDelayMs),
       reporter(footerControls.status, ResultReporter::Hooks{[this]
@@ -91,46 +90,42 @@ MainContent::~MainContent()
     setLookAndFeel(nullptr);
 }
 
-MainContent::Outside MainContent::withHostDefaults(Outside given, const ReaperApi& api, ProjectReader& reader,
-                                                   ProjectWriter& writer,
-                                                   const std::function<void(const WriteResult&)>& onResult)
+MainContent::Outside MainContent::withHostDefaults(Outside given)
 {
-    const Outside host = hostTargets(api, reader, writer, onResult);
+    const auto onResult = [this](const WriteResult& result) { showResult(result); };
+    const Outside fromHost = hostTargets(onResult);
     for (auto target : {&Outside::toggleGma3Sync, &Outside::toggleLiveCapture,
                         &Outside::toggleTrackVisibility, &Outside::openGma3Sync, &Outside::showAbout,
                         &Outside::addCue, &Outside::openManual, &Outside::preferences})
         if (!(given.*target))
-            given.*target = host.*target;
+            given.*target = fromHost.*target;
     for (auto target : {&Outside::gma3SyncOpen, &Outside::liveCaptureOpen, &Outside::trackVisibilityOpen})
         if (!(given.*target))
-            given.*target = host.*target;
+            given.*target = fromHost.*target;
     if (!given.insertCue)
-        given.insertCue = host.insertCue;
+        given.insertCue = fromHost.insertCue;
     if (!given.toolWindows.timecode)
         given.toolWindows = MainCommands::toolWindows(reader, writer, onResult);
     return given;
 }
 
-MainContent::Outside MainContent::hostTargets(const ReaperApi& api, ProjectReader& reader,
-                                              ProjectWriter& writer,
-                                              std::function<void(const WriteResult&)> onResult)
+MainContent::Outside MainContent::hostTargets(const std::function<void(const WriteResult&)>& onResult)
 {
-    Outside host;
-    host.toggleGma3Sync = [] { host::toggleGma3SyncWindow(); };
-    host.toggleLiveCapture = [] { host::toggleLiveCaptureWindow(); };
-    host.toggleTrackVisibility = [] { host::toggleTrackVisibilityWindow(); };
-    host.gma3SyncOpen = [] { return host::isGma3SyncWindowOpen(); };
-    host.liveCaptureOpen = [] { return host::isLiveCaptureWindowOpen(); };
-    host.trackVisibilityOpen = [] { return host::isTrackVisibilityWindowOpen(); };
-    host.openGma3Sync = [] { host::openGma3SyncWindow(); };
-    host.showAbout = [] { dialogs::showAbout(); };
-    host.addCue = [&api, &reader, &writer, onResult]
-    { dialogs::showAddCueDialog(api, reader, writer, onResult); };
-    host.insertCue = [&api, &reader, &writer, onResult](const std::string& trackGuid, double time)
+    Outside made;
+    made.toggleGma3Sync = [] { host::toggleGma3SyncWindow(); };
+    made.toggleLiveCapture = [] { host::toggleLiveCaptureWindow(); };
+    made.toggleTrackVisibility = [] { host::toggleTrackVisibilityWindow(); };
+    made.gma3SyncOpen = [] { return host::isGma3SyncWindowOpen(); };
+    made.liveCaptureOpen = [] { return host::isLiveCaptureWindowOpen(); };
+    made.trackVisibilityOpen = [] { return host::isTrackVisibilityWindowOpen(); };
+    made.openGma3Sync = [] { host::openGma3SyncWindow(); };
+    made.showAbout = [] { dialogs::showAbout(); };
+    made.addCue = [this, onResult] { dialogs::showAddCueDialog(api, reader, writer, onResult); };
+    made.insertCue = [this, onResult](const std::string& trackGuid, double time)
     { dialogs::showInsertCueDialog(api, reader, writer, trackGuid, time, onResult); };
-    host.openManual = [] { MainMenu::manualAddress().launchInDefaultBrowser(); };
-    host.preferences = [&api] { dialogs::showPreferences(PreferencesStore(api), host::captureController()); };
-    return host;
+    made.openManual = [] { MainMenu::manualAddress().launchInDefaultBrowser(); };
+    made.preferences = [this] { dialogs::showPreferences(PreferencesStore(api), host::captureController()); };
+    return made;
 }
 
 MainCommands::Targets MainContent::commandTargets()

@@ -97,12 +97,9 @@ public:
     }
 
 private:
-    // given's empty targets filled with the host's.
-    static Outside withHostDefaults(Outside given, const ReaperApi& api, ProjectReader& reader,
-                                    ProjectWriter& writer,
-                                    const std::function<void(const WriteResult&)>& onResult);
-    static Outside hostTargets(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer,
-                               std::function<void(const WriteResult&)> onResult);
+    // given's empty targets filled with the host's; runs while the members before outside are made.
+    Outside withHostDefaults(Outside given);
+    Outside hostTargets(const std::function<void(const WriteResult&)>& onResult);
     MainCommands::Targets commandTargets();
     MainWindowRefresh::Hooks refreshHooks();
     void connectEditors();

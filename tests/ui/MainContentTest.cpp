@@ -125,8 +125,7 @@ TEST_F(MainContentTest, AUserEditShowsInTheEditorsOnTheNextRefreshPass)
 
     // A write of the extension's that was not reported to the window shows on the next pass.
     ASSERT_TRUE(
-        writer.editTrackMetadata(lights->guid(), "Spots", std::nullopt, std::nullopt, std::nullopt, "")
-            .success);
+        writer.editTrackMetadata(lights->guid(), "Spots", std::nullopt, std::nullopt, std::nullopt, "").ok);
     tickToNextPass();
     EXPECT_EQ(listName.getText(), "Spots");
 
