@@ -71,6 +71,8 @@ public:
 
     const Config& config() const { return config_; }
     const std::string& lastError() const { return lastError_; }
+    // The last timecode that went out; none after a call that sent nothing for lack of output.
+    const std::optional<ArtNetTimecode>& lastSent() const { return lastSent_; }
     // The bound local port; 0 while there is no socket.
     int localPort() const;
 
