@@ -1,4 +1,8 @@
+#include "support/FormDriver.h"
+#include "support/SimFixture.h"
 #include "timecode/ArtNetTimecodeSender.h"
+#include "ui/ArtNetTimecodePanel.h"
+#include "ui/ArtNetTimecodeWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -158,5 +162,38 @@ TEST(ArtNetCapture, EveryPacketInLocalhostModeReadsBackInTheDissector)
     }
     EXPECT_EQ(capture.finish(), expected) << capture.text();
     EXPECT_EQ(log.size(), 4u);
+}
+
+// The user turns output on in Localhost mode in the Art-Net Timecode window: the window's sender
+// binds to loopback and its packets read back in the dissector.
+class ArtNetWindowCapture : public testing::SimFixture
+{
+};
+
+TEST_F(ArtNetWindowCapture, OutputTurnedOnInLocalhostModePutsPacketsOnLoopback)
+{
+    const auto tshark = findOnPath("tshark");
+    if (!tshark)
+        GTEST_SKIP() << "tshark is not installed (scripts/install-deps.sh installs it)";
+
+    ArtNetTimecodeSender sender;
+    ui::ArtNetTimecodeWindow window(api, sender, {});
+    ui::ArtNetTimecodePanel panel(sender.config(), {{"eth0", "10.0.0.5", "10.0.0.255", 24}}, {}, "",
+                                  [&](const ArtNetTimecodeSender::Config& config, const std::string& track)
+                                  { return window.apply(config, track); },
+                                  {});
+    testing::choose(testing::control<juce::ComboBox>(panel, "mode"), 3);
+    testing::choose(testing::control<juce::ComboBox>(panel, "sender"), 2);
+    ASSERT_EQ(testing::control<juce::Label>(panel, "status").getText(), "Art-Net Timecode enabled");
+    ASSERT_GT(sender.localPort(), 0) << sender.lastError();
+    EXPECT_EQ(sender.config().bindAddress, "127.0.0.1");
+
+    Capture capture(*tshark, sender.localPort(), 2);
+    ASSERT_TRUE(capture.waitUntilCapturing()) << capture.text();
+    const ArtNetTimecode first{1, 2, 3, 4}, second{1, 2, 3, 5};
+    EXPECT_TRUE(sender.send(first));
+    EXPECT_TRUE(sender.send(second));
+    EXPECT_EQ(capture.finish(), (std::vector<Row>{dissected(first, 1), dissected(second, 1)}))
+        << capture.text();
 }
 } // namespace tvrn
