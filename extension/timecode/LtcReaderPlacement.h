@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/ReaperApi.h"
+#include "model/ProjectReader.h"
+#include "model/WriteResult.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tvrn
+{
+// Puts the LTC reader plug-in on the one track the user chose, or on none, as one undo step: a
+// reader already on the chosen track stays with its state, a reader moved from another track takes
+// its channel along, every other effect stays, and the chosen track is stored only once the reader
+// is on it. Message thread only.
+class LtcReaderPlacement
+{
+public:
+    static constexpr const char* pluginName = "TVRN LTC Reader";
+    static constexpr const char* undoLabel = "TVRN: Set LTC reader track";
+    // The plug-in's "channel" parameter (left, right, auto).
+    static constexpr int channelParameter = 0;
+
+    LtcReaderPlacement(const ReaperApi& api, const ProjectReader& reader);
+
+    // An empty GUID, or one of no track that may carry the reader, removes the reader everywhere.
+    WriteResult assign(const std::string& trackGuid) const;
+
+private:
+    using Instance = std::pair<MediaTrack*, int>;
+
+    MediaTrack* chosenTrack(ReaProject* project, const std::string& trackGuid) const;
+    std::vector<Instance> readers(ReaProject* project) const;
+    int insertReader(MediaTrack* track) const;
+
+    const ReaperApi& api;
+    const ProjectReader& reader;
+};
+} // namespace tvrn
