@@ -4,7 +4,6 @@
 #include "writers/WriteTransaction.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tvrn
 {
@@ -13,14 +12,38 @@ LtcReaderPlacement::LtcReaderPlacement(const ReaperApi& reaperApi, const Project
 {
 }
 
-MediaTrack* LtcReaderPlacement::chosenTrack(ReaProject* project, const std::string& trackGuid) const
+std::set<std::string> LtcReaderPlacement::sequenceTracks() const
 {
-    if (trackGuid.empty())
-        return nullptr;
     std::set<std::string> sequences;
     for (const auto& sequence : reader.readCurrentProject().tracks)
         sequences.insert(sequence.guid);
-    if (sequences.count(trackGuid) > 0)
+    return sequences;
+}
+
+std::vector<LtcReaderPlacement::Candidate> LtcReaderPlacement::candidates() const
+{
+    std::string path;
+    auto* project = api.currentProject(path);
+    if (project == nullptr)
+        return {};
+    const auto sequences = sequenceTracks();
+    std::vector<Candidate> found;
+    for (int index = 0; index < api.trackCount(project); ++index)
+    {
+        auto* track = api.track(project, index);
+        auto guid = api.trackGuid(track);
+        if (sequences.count(guid) > 0)
+            continue;
+        auto name = api.trackString(track, "P_NAME");
+        found.push_back(
+            {std::move(guid), name.empty() ? "Track " + std::to_string(index + 1) : std::move(name)});
+    }
+    return found;
+}
+
+MediaTrack* LtcReaderPlacement::chosenTrack(ReaProject* project, const std::string& trackGuid) const
+{
+    if (trackGuid.empty() || sequenceTracks().count(trackGuid) > 0)
         return nullptr;
     for (int index = 0; index < api.trackCount(project); ++index)
         if (auto* track = api.track(project, index); api.trackGuid(track) == trackGuid)

@@ -4,6 +4,7 @@
 #include "model/ProjectReader.h"
 #include "model/WriteResult.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,18 @@ public:
     // The plug-in's "channel" parameter (left, right, auto).
     static constexpr int channelParameter = 0;
 
+    // A track the reader may go on.
+    struct Candidate
+    {
+        std::string trackGuid;
+        // The track's name, else "Track " and its number.
+        std::string label;
+    };
+
     LtcReaderPlacement(const ReaperApi& api, const ProjectReader& reader);
+
+    // Every track of the current project but the cue-list tracks, in order; none without a project.
+    std::vector<Candidate> candidates() const;
 
     // An empty GUID, or one of no track that may carry the reader, removes the reader everywhere.
     WriteResult assign(const std::string& trackGuid) const;
@@ -30,6 +42,7 @@ public:
 private:
     using Instance = std::pair<MediaTrack*, int>;
 
+    std::set<std::string> sequenceTracks() const;
     MediaTrack* chosenTrack(ReaProject* project, const std::string& trackGuid) const;
     std::vector<Instance> readers(ReaProject* project) const;
     int insertReader(MediaTrack* track) const;

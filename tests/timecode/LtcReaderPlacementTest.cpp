@@ -148,5 +148,18 @@ TEST_F(LtcReaderPlacementTest, NoTrackOrACueListTrackRemovesTheReaderEverywhere)
         EXPECT_EQ(storedTrack(), "");
     }
 }
+TEST_F(LtcReaderPlacementTest, EveryTrackButTheCueListTracksIsOffered)
+{
+    SequenceTrack list;
+    list.type = TrackType::CueList;
+    list.name = "Lights";
+    build.sequence(list);
+    auto* unnamed = build.plainTrack("");
+    std::vector<std::string> offered;
+    for (const auto& candidate : placement.candidates())
+        offered.push_back(candidate.trackGuid + " " + candidate.label);
+    EXPECT_EQ(offered, (std::vector<std::string>{audio->guid() + " Audio", ltcIn->guid() + " LTC In",
+                                                 unnamed->guid() + " Track 4"}));
+}
 } // namespace
 } // namespace tvrn::testing
