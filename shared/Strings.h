@@ -17,6 +17,17 @@
     X(commonMessage, "common.message", "Message") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
+    X(commonCancel, "common.cancel", "Cancel") \
+    X(cueDialogAdd, "cueDialog.add", "Add Cue") \
+    X(cueDialogInsert, "cueDialog.insert", "Insert Cue") \
+    X(cueDialogEdit, "cueDialog.edit", "Edit Cue") \
+    X(cueDialogCannotAdd, "cueDialog.cannotAdd", "Can not add Cue") \
+    X(cueDialogSelectTrack, "cueDialog.selectTrack", "Select a Tavrin track to add cues to.") \
+    X(cueDialogCannotEdit, "cueDialog.cannotEdit", "Can not edit Cue") \
+    X(deleteTimecodesTitle, "deleteTimecodes.title", "Delete Timecodes") \
+    X(deleteTimecodesConfirm, "deleteTimecodes.confirm", "Delete") \
+    X(deleteTimecodesQuestion, "deleteTimecodes.question", "Delete these timecodes with their tracks and cues?") \
+    X(cueDialogCueGone, "cueDialog.cueGone", "This cue is no longer in the project - it may have been deleted or moved to another track.") \
     X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(commonApplyEditsTooltip, "common.applyEditsTooltip", "Edits wait for this button. To apply them as soon as you leave a field, turn on Preferences > Cues > Apply edits immediately.") \
     X(cueListAddTrackHeader, "cueList.addTrackHeader", "Add Track") \

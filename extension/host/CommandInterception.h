@@ -28,6 +28,11 @@ bool interceptItemNotesEditor();
 // The Insert Cue action: at the target of the decorated context menu, else under the mouse.
 void insertCueAtPointer();
 PointerTarget targetAt(int x, int y);
+// The pointer is over one of the extension's items, or its track or a timecode's folder track in the
+// arrange view.
+bool pointerIsOverOurTrack();
+// The context-menu decoration keeps the target where its menu opened for the next Insert Cue.
+void rememberMenuTarget(const PointerTarget& target);
 
 // The keyboard hook: 0 leaves the key to REAPER, 1 uses it up, -10 hands it to the focused window.
 int translateAccel(MSG* message, accelerator_register_t* record);

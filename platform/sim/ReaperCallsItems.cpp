@@ -1,6 +1,8 @@
 // Items, item selection and chunks, takes and media sources.
 #include "sim/ReaperCalls.h"
 
+#include "sim/ArrangeScreen.h"
+
 #include "sim/SimReaper.h"
 #include "sim/TextBuffer.h"
 
@@ -92,11 +94,12 @@ MediaItem* ReaperCalls::GetSelectedMediaItem(ReaProject* proj, int selitem)
     return selected == nullptr ? nullptr : selected->handle();
 }
 
-MediaItem* ReaperCalls::GetItemFromPoint(int, int, bool, MediaItem_Take** takeOut)
+MediaItem* ReaperCalls::GetItemFromPoint(int screen_x, int screen_y, bool, MediaItem_Take** takeOut)
 {
     if (takeOut != nullptr)
         *takeOut = nullptr;
-    return nullptr;
+    auto* found = itemAt(sim.activeProject(), screen_x, screen_y);
+    return found == nullptr ? nullptr : found->handle();
 }
 
 MediaTrack* ReaperCalls::GetMediaItem_Track(MediaItem* it)

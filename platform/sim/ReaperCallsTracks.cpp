@@ -2,6 +2,7 @@
 #include "sim/ReaperCalls.h"
 
 #include "sim/ArgumentText.h"
+#include "sim/ArrangeScreen.h"
 #include "sim/SimReaper.h"
 #include "sim/TextBuffer.h"
 
@@ -256,9 +257,10 @@ bool ReaperCalls::TrackFX_Delete(MediaTrack* tr, int fx)
     return t != nullptr && t->removeEffect(fx);
 }
 
-MediaTrack* ReaperCalls::GetThingFromPoint(int, int, char* infoOut, int infoOut_sz)
+MediaTrack* ReaperCalls::GetThingFromPoint(int screen_x, int screen_y, char* infoOut, int infoOut_sz)
 {
-    copyOut(infoOut, infoOut_sz, "");
-    return nullptr;
+    const auto thing = thingAt(sim.activeProject(), screen_x, screen_y);
+    copyOut(infoOut, infoOut_sz, thing.area);
+    return thing.track == nullptr ? nullptr : thing.track->handle();
 }
 } // namespace tvrn::sim

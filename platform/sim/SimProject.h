@@ -42,6 +42,12 @@ struct ProjectSettings
     double viewEnd = 100.0;
     int arrangeLeft = 0;
     int arrangeRight = 1000;
+    // The screen under the pointer (GetThingFromPoint, GetItemFromPoint): the track panel spans the
+    // columns trackPanelLeft..arrangeLeft; every track shown in it has a lane of laneHeight rows,
+    // in track order from laneTop. Without a lane height no track is under any point.
+    int trackPanelLeft = 0;
+    int laneTop = 0;
+    int laneHeight = 0;
 };
 
 // What an undo state keeps of a project.

@@ -3,6 +3,7 @@
 #include "host/HostState.h"
 #include "host/PluginHost.h"
 #include "support/MessageLoop.h"
+#include "support/ScriptedDialogs.h"
 
 #include "sim/SimReaper.h"
 
@@ -120,9 +121,13 @@ TEST_F(CommandHooksTest, TheOnlineManualOpensInTheBrowserAfterREAPERsCall)
 
 TEST_F(CommandHooksTest, TheDialogActionsAreHandled)
 {
+    testing::ScriptedDialogs dialogs;
     for (const char* name : {"TVRN_SHOW_ABOUT", "TVRN_ADD_CUE", "TVRN_INSERT_CUE"})
         EXPECT_TRUE(action(name)) << name;
     drainMessageLoop();
+    // Without a selected track Add Cue says so in its notice.
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_EQ(dialogs.questions()[0].title, "Can not add Cue");
 }
 
 TEST_F(CommandHooksTest, InsertCueWithoutASequenceTrackUnderTheMouseSaysWhatItNeeds)
@@ -139,13 +144,13 @@ TEST_F(CommandHooksTest, IdsThatAreNotTheExtensionsAreLeftToREAPER)
     EXPECT_FALSE(onCommand(0, 0));
 }
 
-TEST_F(CommandHooksTest, REAPERsOwnTrackRemovalRunsWhenTheExtensionDoesNotTakeItOver)
+TEST_F(CommandHooksTest, REAPERsOwnTrackRemovalRunsInsideTheExtensionsUndoStep)
 {
     auto& project = sim.activeProject();
     project.addTrack("Plain")->setValue("I_SELECTED", 1);
-    EXPECT_FALSE(sim.drivers().runAction(40005));
+    EXPECT_TRUE(sim.drivers().runAction(40005));
     EXPECT_EQ(project.trackCount(), 0);
-    EXPECT_FALSE(sim.drivers().runAction(40109));
+    EXPECT_FALSE(sim.drivers().runAction(40109)) << "no cue item: REAPER's notes editor opens";
 }
 
 TEST_F(CommandHooksTest, AnExceptionIsLoggedWithTheHooksWordAndTheCommandIsNotHandled)

@@ -1,0 +1,23 @@
+#include "ui/ThemedAlert.h"
+
+#include "ui/PluginLookAndFeel.h"
+
+namespace tvrn::ui::dialogs
+{
+ThemedAlert::ThemedAlert(i18n::StrId title)
+    : juce::AlertWindow(i18n::tr(title), {}, juce::MessageBoxIconType::NoIcon, nullptr)
+{
+    setLookAndFeel(&sharedLookAndFeel());
+}
+
+ThemedAlert::~ThemedAlert()
+{
+    setLookAndFeel(nullptr);
+}
+
+void addConfirmCancel(juce::AlertWindow& window, i18n::StrId confirmCaption)
+{
+    window.addButton(i18n::tr(confirmCaption), 1, juce::KeyPress(juce::KeyPress::returnKey));
+    window.addButton(i18n::tr(i18n::StrId::commonCancel), 0, juce::KeyPress(juce::KeyPress::escapeKey));
+}
+} // namespace tvrn::ui::dialogs
