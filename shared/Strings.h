@@ -18,16 +18,16 @@
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
     X(commonCancel, "common.cancel", "Cancel") \
-    X(cueDialogAdd, "cueDialog.add", "Add Cue") \
-    X(cueDialogInsert, "cueDialog.insert", "Insert Cue") \
-    X(cueDialogEdit, "cueDialog.edit", "Edit Cue") \
-    X(cueDialogCannotAdd, "cueDialog.cannotAdd", "Can not add Cue") \
-    X(cueDialogSelectTrack, "cueDialog.selectTrack", "Select a Tavrin track to add cues to.") \
-    X(cueDialogCannotEdit, "cueDialog.cannotEdit", "Can not edit Cue") \
-    X(deleteTimecodesTitle, "deleteTimecodes.title", "Delete Timecodes") \
-    X(deleteTimecodesConfirm, "deleteTimecodes.confirm", "Delete") \
-    X(deleteTimecodesQuestion, "deleteTimecodes.question", "Delete these timecodes with their tracks and cues?") \
-    X(cueDialogCueGone, "cueDialog.cueGone", "This cue is no longer in the project - it may have been deleted or moved to another track.") \
+    X(cueDialogAdd, "addCue.title", "Add Cue") \
+    X(cueDialogInsert, "insertCue.title", "Insert Cue") \
+    X(cueDialogEdit, "editCue.title", "Edit Cue") \
+    X(cueDialogCannotAdd, "addCue.cannotAdd", "Can not add Cue") \
+    X(cueDialogSelectTrack, "addCue.selectTrack", "Select a Tavrin track to add cues to.") \
+    X(cueDialogCannotEdit, "editCue.cannotEdit", "Can not edit Cue") \
+    X(deleteTimecodesTitle, "deleteTimecode.title", "Delete Timecodes") \
+    X(deleteTimecodesConfirm, "deleteTimecode.confirm", "Delete") \
+    X(deleteTimecodesQuestion, "deleteTimecode.question", "Delete these timecodes with their tracks and cues?") \
+    X(cueDialogCueGone, "editCue.cueGone", "This cue is no longer in the project - it may have been deleted or moved to another track.") \
     X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(commonApplyEditsTooltip, "common.applyEditsTooltip", "Edits wait for this button. To apply them as soon as you leave a field, turn on Preferences > Cues > Apply edits immediately.") \
     X(cueListAddTrackHeader, "cueList.addTrackHeader", "Add Track") \

@@ -41,12 +41,18 @@ WriteResult failure(StrId message)
     return result;
 }
 
+// Without a screen no window can be made: a dialog counts as closed, a notice as seen.
+bool hasScreen()
+{
+    return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
 // A plain notice in the shared look-and-feel; the failure is reported only once it has closed.
 void showNotice(StrId title, StrId message, const ResultCallback& onResult)
 {
     const ChoiceQuestion question{tr(title), tr(message), {tr(StrId::commonOk)}};
     auto* runner = currentDialogRunner();
-    if (runner == nullptr || !runner->answerChoice(question))
+    if ((runner == nullptr || !runner->answerChoice(question)) && hasScreen())
     {
         juce::AlertWindow notice(tr(title), tr(message), juce::MessageBoxIconType::NoIcon, nullptr);
         notice.setLookAndFeel(&sharedLookAndFeel());
@@ -123,6 +129,8 @@ std::optional<CueFields> readFields(ThemedAlert& dialog)
 void askForCue(ProjectWriter& writer, const SequenceTrack& track, double time, StrId title,
                const ResultCallback& onResult)
 {
+    if (!hasScreen())
+        return;
     CueForm dialog(title);
     addFields(dialog, {}, editableNumber(numbering::suggestedCueNumber(track.items, time)), {});
     if (runOnReaperScreen(dialog) != 1)
@@ -184,6 +192,8 @@ void showEditCueDialog(ProjectReader& reader, ProjectWriter& writer, const std::
     if (cue == nullptr)
         return showNotice(StrId::cueDialogCannotEdit, StrId::cueDialogCueGone, onResult);
 
+    if (!hasScreen())
+        return;
     CueForm dialog(StrId::cueDialogEdit);
     addFields(dialog, juce::String(cue->name), editableNumber(cue->cueNumber), editableNumber(cue->fadeTime));
     dialog.getTextEditor("name")->selectAll();
