@@ -18,7 +18,6 @@
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
     X(commonCancel, "common.cancel", "Cancel") \
-    X(cueDialogAdd, "addCue.title", "Add Cue") \
     X(cueDialogInsert, "insertCue.title", "Insert Cue") \
     X(cueDialogEdit, "editCue.title", "Edit Cue") \
     X(cueDialogCannotAdd, "addCue.cannotAdd", "Can not add Cue") \

@@ -157,7 +157,7 @@ void showAddCueDialog(const ReaperApi& api, ProjectReader& reader, ProjectWriter
                       ResultCallback onResult)
 {
     const auto selection = reader.readSelection();
-    addCueOnTrackAt(api, reader, writer, selection.trackGUID, selection.position, StrId::cueDialogAdd,
+    addCueOnTrackAt(api, reader, writer, selection.trackGUID, selection.position, StrId::addCueTitle,
                     std::move(onResult));
 }
 

@@ -228,7 +228,7 @@ TEST_F(CueDialogsTest, WithoutATavrinTrackTheNoticeShowsAndTheFailureFollowsOnce
         expectNothingWritten(sim,
                              [&]
                              {
-                                 addCueOnTrackAt(api, reader, writer, guid, 3.0, i18n::StrId::cueDialogAdd,
+                                 addCueOnTrackAt(api, reader, writer, guid, 3.0, i18n::StrId::addCueTitle,
                                                  [&](const WriteResult& result)
                                                  {
                                                      runsWhenReported =
