@@ -1,6 +1,7 @@
 #include "sync/AutoSync.h"
 
 #include "host/Log.h"
+#include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
 #include "sync/AutoSyncPolicy.h"
 
@@ -14,6 +15,8 @@ namespace tvrn::sync
 namespace
 {
 constexpr const char* busyText = "another synchronisation is still running";
+constexpr const char* syncPreferences = "GMA3Sync";
+constexpr const char* knownTimecodesKey = "knownTimecodes";
 
 SyncOutcome outcomeOf(const CycleResult& result, std::string message)
 {
@@ -232,6 +235,7 @@ void AutoSync::baselineDone(const SyncOutcome& outcome, const CycleResult& resul
     if (result.state != "differs")
     {
         switchedOn(outcome.message);
+        noteTimecodes(result);
         return;
     }
     conflict = true;
@@ -405,6 +409,7 @@ void AutoSync::cycleSucceeded(const std::string& word, const CycleResult& result
     lastChangeCount = changeCount();
     lastEditTime = clock();
     publish();
+    noteTimecodes(result);
     if (result.looksLikeCopy && !result.gma3ShowGUID.empty() &&
         notifiedShowCopies.insert(result.gma3ShowGUID).second && onShowCopy)
         onShowCopy();
@@ -423,6 +428,34 @@ void AutoSync::cycleFailed(const std::string& word, const std::string& text, con
     state = "retrying";
     message = text + " - trying again in " + std::to_string(static_cast<int>(delay)) + " s";
     publish();
+}
+
+void AutoSync::noteTimecodes(const CycleResult& result)
+{
+    if (!result.hasUnlinkedTimecodes)
+        return;
+    const PreferencesStore store(api);
+    const auto values =
+        store.getProjectPreferenceValues(syncPreferences).value_or(juce::var(new juce::DynamicObject()));
+    const auto stored = values.getProperty(knownTimecodesKey, {});
+    std::set<std::string> known;
+    if (const auto* keys = stored.getArray())
+        for (const auto& key : *keys)
+            known.insert(key.toString().toStdString());
+    std::vector<ImportableTimecode> fresh;
+    for (const auto& timecode : result.unlinkedTimecodes)
+        if (known.insert(timecode.key).second)
+            fresh.push_back(timecode);
+    if (stored.isArray() && fresh.empty())
+        return;
+    juce::Array<juce::var> keys;
+    for (const auto& key : known)
+        keys.add(juce::String::fromUTF8(key.data(), static_cast<int>(key.size())));
+    auto* update = new juce::DynamicObject();
+    update->setProperty(knownTimecodesKey, keys);
+    store.setProjectPreferenceValues(syncPreferences, juce::var(update));
+    if (stored.isArray() && onNewTimecodes)
+        onNewTimecodes(std::move(fresh));
 }
 
 bool AutoSync::playing() const

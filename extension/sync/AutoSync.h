@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tvrn::sync
 {
@@ -49,6 +50,8 @@ public:
     std::function<void(AutoSyncStatus)> onStatusChanged;
     // After automatic sync stopped with "conflict" or "differs".
     std::function<void()> onConflict;
+    // With the console timecodes not seen before in this project, in the console's order.
+    std::function<void(std::vector<ImportableTimecode>)> onNewTimecodes;
     // Once per show GUID when the loaded show looks like a copy of the project's show.
     std::function<void()> onShowCopy;
 
@@ -68,6 +71,9 @@ private:
     void cycleSucceeded(const std::string& word, const CycleResult& result);
     void cycleFailed(const std::string& word, const std::string& text, const CycleResult& result);
     void switchedOn(const std::string& baselineMessage);
+    // Records the console's timecodes under "knownTimecodes" and reports the new ones; the first
+    // time for a project it only records.
+    void noteTimecodes(const CycleResult& result);
     bool playing() const;
     int changeCount() const;
 

@@ -1,6 +1,7 @@
 #include "sync/AutoSyncReplies.h"
 
 #include "sync/Gma3OperationFrame.h"
+#include "sync/Gma3ShowReplies.h"
 #include "sync/Gma3SyncClient.h"
 #include "sync/PeerJson.h"
 
@@ -31,6 +32,16 @@ bool isTrue(const juce::var& value)
     return value.isBool() && static_cast<bool>(value);
 }
 
+CycleResult withTimecodesOf(CycleResult cycle, const juce::var& payload)
+{
+    const auto timecodes = property(payload, "unlinkedTimecodes");
+    if (!payload.isObject() || !timecodes.isArray())
+        return cycle;
+    cycle.hasUnlinkedTimecodes = true;
+    cycle.unlinkedTimecodes = importableTimecodesFrom(timecodes);
+    return cycle;
+}
+
 juce::var text(const std::string& value)
 {
     return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
@@ -45,6 +56,11 @@ CycleResult probeStatus(const SyncResponse& reply)
     if (status.empty())
         return result(false, "failed", "the main app returned no auto-sync status");
     return result(true, std::move(status), {});
+}
+
+CycleResult withUnlinkedTimecodes(CycleResult result, const SyncResponse& reply)
+{
+    return withTimecodesOf(std::move(result), reply.payload);
 }
 
 CycleResult cycleStatusResult(const std::string& status, const juce::var& payload)
@@ -75,14 +91,15 @@ CycleResult cycleStatusResult(const std::string& status, const juce::var& payloa
         return cycle;
     }
     if (status == "console-playing")
-        return result(true, "paused", "waiting until the timecode on the console stops");
-    return result(true, status, {});
+        return withTimecodesOf(result(true, "paused", "waiting until the timecode on the console stops"),
+                               payload);
+    return withTimecodesOf(result(true, status, {}), payload);
 }
 
 CycleResult baselineStatusResult(const std::string& status, const juce::var& payload)
 {
     if (status == "baseline")
-        return result(true, status, "automatic sync baseline established");
+        return withTimecodesOf(result(true, status, "automatic sync baseline established"), payload);
     if (status == "differs")
         return result(true, status, withDifferences("REAPER and grandMA3 differ", payload));
     if (status == "editor-owns-show")

@@ -2,8 +2,11 @@
 // What one automatic sync cycle or the baseline ended in, and the answer to one decision of the
 // Tavrin app that a later cycle delivers when this one could not.
 
+#include "sync/ImportableTimecode.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tvrn::sync
 {
@@ -30,6 +33,9 @@ struct CycleResult
     std::optional<AutoSyncCompletion> completion;
     // With "conflict": the console was restarted or its show loaded again.
     bool consoleRestarted = false;
+    // The reply carried "unlinkedTimecodes": the console timecodes linked to no REAPER timecode.
+    bool hasUnlinkedTimecodes = false;
+    std::vector<ImportableTimecode> unlinkedTimecodes;
     // With the app's "identity-changed": the loaded show looks like a copy of the project's show.
     bool looksLikeCopy = false;
     std::string gma3ShowGUID;

@@ -118,7 +118,7 @@ Gma3Operations::autoSyncCycle(const std::atomic<bool>& cancel,
         applied.ok = true;
         applied.state = "applied";
         applied.message = action + ": " + outcome.message + (answerAccepted(sent) ? "" : appRestarted);
-        return applied;
+        return withUnlinkedTimecodes(std::move(applied), reply);
     }
     catch (const MessageThreadClosed& closed)
     {

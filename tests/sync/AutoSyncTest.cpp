@@ -44,6 +44,13 @@ protected:
         driver->onStatusChanged = [this](AutoSyncStatus status) { published.push_back(std::move(status)); };
         driver->onConflict = [this] { ++conflicts; };
         driver->onShowCopy = [this] { ++showCopies; };
+        driver->onNewTimecodes = [this](std::vector<ImportableTimecode> timecodes)
+        {
+            Texts notice;
+            for (const auto& timecode : timecodes)
+                notice.push_back(timecode.key);
+            reported.push_back(notice);
+        };
     }
 
     void TearDown() override
@@ -104,6 +111,17 @@ protected:
         return true;
     }
 
+    // The project's "GMA3Sync" object as stored, on one line.
+    std::string syncPreferences() const
+    {
+        return oneLine(api.projectExtState(nullptr, PreferencesStore::section, "GMA3Sync"));
+    }
+
+    static std::string oneLine(const std::string& json)
+    {
+        return juce::JSON::toString(parsed(json), true).toStdString();
+    }
+
     AutoSyncFooterLine footer() const { return ui::autoSyncFooterLine(driver->status()); }
 
     void setPlayState(int playState) { sim.activeProject().settings().playState = playState; }
@@ -115,6 +133,8 @@ protected:
     std::string mouseFault;
     int conflicts = 0;
     int showCopies = 0;
+    // The keys of each new-timecode notice.
+    std::vector<Texts> reported;
     std::vector<AutoSyncStatus> published;
     std::unique_ptr<AutoSync> driver;
 };
@@ -525,6 +545,7 @@ TEST_F(AutoSyncTest, ABusyWorkerRefusesTheStartAndACompletionAfterTheDriverIsGon
     testing::drainMessageLoop();
     EXPECT_EQ(published.size(), count);
 }
+
 TEST_F(AutoSyncTest, AFailingTickIsLoggedAndTheTimerKeepsRunning)
 {
     switchOn();
@@ -539,6 +560,80 @@ TEST_F(AutoSyncTest, AFailingTickIsLoggedAndTheTimerKeepsRunning)
     mouseFault.clear();
     probe(R"({"status": "idle"})");
     EXPECT_TRUE(cycleStartsAt(now + 4));
+}
+TEST_F(AutoSyncTest, ConsoleTimecodesAreRecordedFirstAndOnlyNewOnesReported)
+{
+    answer(
+        "reaper.autoSyncReset",
+        R"({"status": "baseline", "unlinkedTimecodes": [{"key": "tc-b"}, {"key": "tc-a"}, {"key": "tc-a"}]})");
+    switchOn();
+    EXPECT_EQ(driver->status().state, "idle");
+    EXPECT_TRUE(reported.empty()) << "the first time only records";
+    EXPECT_EQ(syncPreferences(), oneLine(R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":["tc-a","tc-b"]})"));
+
+    answer("reaper.autoSyncResult", R"({"accepted": true})");
+    struct Case
+    {
+        const char* what;
+        std::string reply;
+        std::vector<Texts> reported;
+        std::string stored;
+    };
+    const std::string ab = R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":["tc-a","tc-b"]})";
+    const std::string abc = R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":["tc-a","tc-b","tc-c"]})";
+    const std::string abcd = R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":["tc-a","tc-b","tc-c","tc-d"]})";
+    const std::vector<Case> cases{
+        {"the same timecodes",
+         R"({"status": "idle", "unlinkedTimecodes": [{"key": "tc-a"}, {"key": "tc-b"}]})",
+         {},
+         ab},
+        {"one more while the console plays, one without a key",
+         R"({"status": "console-playing", "unlinkedTimecodes": [{"key": "tc-c"}, {"name": "no key"},
+             {"key": "tc-a"}, {"key": "tc-c"}]})",
+         {{"tc-c"}},
+         abc},
+        {"a status that does not carry them",
+         R"({"status": "unbound", "unlinkedTimecodes": [{"key": "tc-d"}]})",
+         {{"tc-c"}},
+         abc},
+        {"no list", R"({"status": "idle"})", {{"tc-c"}}, abc},
+        {"not a list", R"({"status": "idle", "unlinkedTimecodes": {"key": "tc-d"}})", {{"tc-c"}}, abc},
+        {"after an applied pull",
+         R"({"status": "action", "decisionId": "d1", "action": "pull", "unlinkedTimecodes": [{"key": "tc-d"}]})",
+         {{"tc-c"}, {"tc-d"}},
+         abcd},
+        {"a timecode gone from the console stays known",
+         R"({"status": "idle", "unlinkedTimecodes": []})",
+         {{"tc-c"}, {"tc-d"}},
+         abcd},
+    };
+    for (const auto& c : cases)
+    {
+        probe(c.reply);
+        const auto shown = cycle();
+        EXPECT_TRUE(shown.enabled) << c.what;
+        EXPECT_EQ(reported, c.reported) << c.what;
+        EXPECT_EQ(syncPreferences(), oneLine(c.stored)) << c.what;
+    }
+}
+
+TEST_F(AutoSyncTest, AProjectWithoutKnownTimecodesRecordsEvenAnEmptyListFirst)
+{
+    preferences.replaceProjectPreferenceValues(
+        "GMA3Sync", parsed(R"({"gma3ShowGUID": "SHOW-1", "knownTimecodes": "x"})"));
+    switchOn();
+    EXPECT_EQ(syncPreferences(), oneLine(R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":"x"})"))
+        << "a baseline without the list records nothing";
+
+    probe(R"({"status": "idle", "unlinkedTimecodes": []})");
+    cycle();
+    EXPECT_EQ(syncPreferences(), oneLine(R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":[]})"));
+    EXPECT_TRUE(reported.empty());
+
+    probe(R"({"status": "idle", "unlinkedTimecodes": [{"key": "tc-z", "name": "Finale"}]})");
+    cycle();
+    ASSERT_EQ(reported, std::vector<Texts>{{"tc-z"}});
+    EXPECT_EQ(syncPreferences(), oneLine(R"({"gma3ShowGUID":"SHOW-1","knownTimecodes":["tc-z"]})"));
 }
 } // namespace
 } // namespace tvrn::sync

@@ -161,6 +161,53 @@ TEST_F(Gma3AutoSyncCycleTest, APullDecisionPullsAndAnAnswerNotAcceptedSaysTheApp
     EXPECT_TRUE(juce::String(cycle().message).endsWith(restartedNote)) << "only the value true accepts";
 }
 
+TEST_F(Gma3AutoSyncCycleTest, TheStatusesThatKeepSyncGoingCarryTheConsolesUnlinkedTimecodes)
+{
+    answer("reaper.autoSyncResult", R"({"accepted": true})");
+    const std::string list = R"("unlinkedTimecodes": [{"key": "tc-1", "name": "Intro", "number": 3,
+        "trackCount": 2, "importableCount": 2}, {"name": "keyless"}, {"key": "tc-2"}])";
+    struct Case
+    {
+        std::string reply;
+        std::string state;
+        bool carried;
+    };
+    const std::vector<Case> cases{
+        {R"({"status": "console-playing", )" + list + "}", "paused", true},
+        {R"({"status": "idle", )" + list + "}", "idle", true},
+        {R"({"status": "action", "decisionId": "d1", "action": "pull", )" + list + "}", "applied", true},
+        {R"({"status": "idle", "unlinkedTimecodes": {"key": "tc-1"}})", "idle", false},
+        {R"({"status": "idle"})", "idle", false},
+        {R"({"status": "conflict", )" + list + "}", "conflict", false},
+        {R"({"status": "unbound", )" + list + "}", "waiting", false},
+        {R"({"status": "editor-owns-show", )" + list + "}", "waiting", false},
+        {R"({"status": "identity-changed", )" + list + "}", "waiting", false},
+        {R"({"status": "action", "decisionId": "d2", "action": "sideways", )" + list + "}", "failed", false},
+    };
+    for (const auto& c : cases)
+    {
+        probe(c.reply);
+        const auto result = cycle();
+        EXPECT_EQ(result.state, c.state) << c.reply;
+        EXPECT_EQ(result.hasUnlinkedTimecodes, c.carried) << c.reply;
+        if (!c.carried)
+        {
+            EXPECT_TRUE(result.unlinkedTimecodes.empty()) << c.reply;
+            continue;
+        }
+        ASSERT_EQ(result.unlinkedTimecodes.size(), 2u) << "a timecode without a key is not offered";
+        EXPECT_EQ(result.unlinkedTimecodes[0].key, "tc-1");
+        EXPECT_EQ(result.unlinkedTimecodes[0].name, "Intro");
+        EXPECT_EQ(result.unlinkedTimecodes[0].number, 3.0);
+        EXPECT_EQ(result.unlinkedTimecodes[0].importableCount, 2);
+        EXPECT_EQ(result.unlinkedTimecodes[1].key, "tc-2");
+    }
+    probe(R"({"status": "idle", "unlinkedTimecodes": []})");
+    const auto empty = cycle();
+    EXPECT_TRUE(empty.hasUnlinkedTimecodes) << "an empty list is still a list";
+    EXPECT_TRUE(empty.unlinkedTimecodes.empty());
+}
+
 TEST_F(Gma3AutoSyncCycleTest, APushHeldForAnswersSendsNothingAndWaitsForTheUser)
 {
     decide("push");

@@ -201,6 +201,27 @@ TEST_F(Gma3ShowLinkTest, EachBaselineStatusHasItsResult)
     EXPECT_FALSE(unreachable.transportFailure) << "a failed start is never retried";
 }
 
+TEST_F(Gma3ShowLinkTest, OnlyTheBaselineCarriesTheConsolesUnlinkedTimecodes)
+{
+    link(R"({"gma3ShowGUID": "SHOW-1"})");
+    const std::string list = R"("unlinkedTimecodes": [{"key": "tc-1"}, {"key": "tc-2"}])";
+    answer("reaper.autoSyncReset", R"({"status": "baseline", )" + list + "}");
+    const auto baseline = resetBaseline(false);
+    EXPECT_EQ(baseline.state, "baseline");
+    EXPECT_TRUE(baseline.hasUnlinkedTimecodes);
+    ASSERT_EQ(baseline.unlinkedTimecodes.size(), 2u);
+    EXPECT_EQ(baseline.unlinkedTimecodes[1].key, "tc-2");
+
+    answer("reaper.autoSyncReset", R"({"status": "differs", )" + list + "}");
+    const auto differs = resetBaseline(false);
+    EXPECT_EQ(differs.state, "differs");
+    EXPECT_FALSE(differs.hasUnlinkedTimecodes);
+    EXPECT_TRUE(differs.unlinkedTimecodes.empty());
+
+    answer("reaper.autoSyncReset", R"({"status": "baseline"})");
+    EXPECT_FALSE(resetBaseline(false).hasUnlinkedTimecodes);
+}
+
 TEST_F(Gma3ShowLinkTest, AnUnlinkedProjectIsLinkedAndTheBaselineAskedAgain)
 {
     app.script("reaper.autoSyncReset",
