@@ -2,6 +2,9 @@
 // the app provisioned new console objects; the questions the app holds; the bindings follow-up.
 
 #include "model/LegacySchema.h"
+#include "model/ProjectReader.h"
+#include "sync/Gma3Apply.h"
+#include "sync/Gma3ApplyPlan.h"
 #include "sync/Gma3Bindings.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3Operations.h"
@@ -101,16 +104,32 @@ SyncResponse completeBatch(const PushContext& push, const std::string& batchId)
     return push.client.request("reaper.batchResult", juce::var(completion), batchResultTimeoutMs);
 }
 
-// The tombstones whose console objects the push deleted, each removal an undo step of its own.
-void dropDeletedTombstones(const PushContext& push, const juce::var& payload)
+// What a push round's reply records in the pushed project: the show link of an unlinked project and
+// the tombstones whose console objects the push deleted, each removal an undo step of its own. The
+// link is written before the first removal's block, so that the state REAPER keeps holds it; without
+// one it gets a block of its own. Either way an undo takes it with the round it came with, and a redo
+// or the undo of a later edit keeps it. Nothing is recorded in another project.
+void recordRound(const PushContext& push, const juce::var& payload, bool dropTombstones)
 {
-    const auto tracks = stringArray(property(payload, "deletedSequenceTrackGUIDs"));
-    const auto timecodes = stringArray(property(payload, "deletedTimecodeGUIDs"));
-    if (tracks.empty() && timecodes.empty())
+    const auto tracks = dropTombstones ? stringArray(property(payload, "deletedSequenceTrackGUIDs"))
+                                       : std::vector<std::string>{};
+    const auto timecodes =
+        dropTombstones ? stringArray(property(payload, "deletedTimecodeGUIDs")) : std::vector<std::string>{};
+    const bool naming = !legacy::stringProperty(payload, "gma3ShowGUID").empty();
+    if (!naming && tracks.empty() && timecodes.empty())
         return;
     onMainThread<bool>(
         [&]
         {
+            if (projectIdentity(push.api) != push.identity)
+                return false;
+            const auto link = [&] { return adoptShowHere(push.api, payload); };
+            if (tracks.empty() && timecodes.empty())
+            {
+                Gma3Apply(push.api).apply(Gma3ApplyPlan{}, link);
+                return true;
+            }
+            link();
             const Reconciler reconciler(push.api);
             for (const auto& guid : tracks)
                 reconciler.deleteTombstone(guid);
@@ -138,6 +157,7 @@ Round pushRound(PushContext& push)
     round.payload = reply.payload;
     if (static_cast<bool>(property(reply.payload, "heldForConfirmation")))
     {
+        recordRound(push, reply.payload, false);
         round.ok = true;
         return round;
     }
@@ -148,7 +168,7 @@ Round pushRound(PushContext& push)
         return failedRound("batch completion failed: " +
                            (completed.error.empty() ? std::string("no acknowledgement") : completed.error));
     round.leftBehind = describeLeftBehind(completed.payload);
-    dropDeletedTombstones(push, reply.payload);
+    recordRound(push, reply.payload, true);
     round.ok = true;
     return round;
 }
@@ -223,7 +243,6 @@ SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string
         return refused(first.message, first.payload);
     if (appliedBatchId != nullptr)
         *appliedBatchId = first.batchId;
-    adoptShow(api, first.payload);
 
     const int provisioned = wholeNumber(first.payload, "queuedProvisionSequences");
     const auto provisionedTracks = stringArray(property(first.payload, "provisionedReaperTrackGUIDs"));

@@ -7,6 +7,7 @@
 #include "support/MessageLoop.h"
 #include "support/ProjectImage.h"
 #include "support/UserEdits.h"
+#include "sync/Gma3Apply.h"
 #include "sync/Gma3Bindings.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,69 @@ TEST_F(Gma3PushTest, AnEditInReaperIsPushedSyncedAndItsCompletionReported)
     EXPECT_FALSE(record(legacy::deletedTracksSection, "{STAYS}").empty()) << "never the batch result's";
     EXPECT_EQ(testing::undoLabels(sim).back(), "TVRN: Clear grandMA3 tombstone");
     EXPECT_EQ(showLink(), "SHOW-1");
+}
+
+// An unlinked project pushed with a reply that names the show.
+struct LinkingPush
+{
+    const char* what;
+    std::string reply;
+    std::string lastLabel;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkingPush& push)
+{
+    return out << push.what;
+}
+
+class Gma3PushLinkTest : public Gma3PushTest, public ::testing::WithParamInterface<LinkingPush>
+{
+};
+
+TEST_P(Gma3PushLinkTest, TheShowLinkIsInTheUndoStateOfThePushItCameWith)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    ASSERT_EQ(showLink(), "");
+    const auto before = image();
+    answer("reaper.pushSnapshot", GetParam().reply);
+    const auto outcome = push();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(showLink(), "SHOW-1");
+    EXPECT_EQ(testing::undoLabels(sim).back(), GetParam().lastLabel);
+    const auto after = image();
+
+    ASSERT_TRUE(sim.undo().undo(build.project()));
+    EXPECT_EQ(image(), before) << "the link goes with the changes it came with";
+    EXPECT_EQ(showLink(), "");
+    ASSERT_TRUE(sim.undo().redo(build.project()));
+    EXPECT_EQ(image(), after) << "a redo brings the link back";
+    testing::UserEdits edits(sim);
+    edits.removeItems({one});
+    ASSERT_TRUE(edits.undo());
+    EXPECT_EQ(image(), after) << "undoing a later edit keeps the link";
+    EXPECT_EQ(showLink(), "SHOW-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Gma3PushLinkTest,
+    ::testing::Values(LinkingPush{"WithTheTombstoneItDropped",
+                                  R"({"gma3ShowGUID": "SHOW-1", "deletedSequenceTrackGUIDs": ["{GONE}"]})",
+                                  "TVRN: Clear grandMA3 tombstone"},
+                      LinkingPush{"Alone", R"({"gma3ShowGUID": "SHOW-1"})", Gma3Apply::structureLabel},
+                      LinkingPush{"AloneWhileThePushWaitsForAnAnswer",
+                                  R"({"gma3ShowGUID": "SHOW-1", "heldForConfirmation": true,
+                        "pendingConfirmations": [{"key": "k1", "kind": "overwrite", "text": "Overwrite?"}]})",
+                                  Gma3Apply::structureLabel}),
+    [](const ::testing::TestParamInfo<LinkingPush>& named) { return std::string(named.param.what); });
+
+TEST_F(Gma3PushTest, ALinkedProjectKeepsItsLinkAndGetsNoEmptyUndoState)
+{
+    preferences.setProjectPreferenceValues("GMA3Sync", parsed(R"({"gma3ShowGUID": "SHOW-1"})"));
+    const auto labels = testing::undoLabels(sim).size();
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-2"})");
+    ASSERT_TRUE(push().ok);
+    EXPECT_EQ(showLink(), "SHOW-1") << "a push never replaces a link";
+    EXPECT_EQ(testing::undoLabels(sim).size(), labels);
 }
 
 TEST_F(Gma3PushTest, ACueListDeletedInReaperGoesToTheConsoleAsATombstoneAndLeavesWithThePush)
