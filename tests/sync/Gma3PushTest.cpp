@@ -577,6 +577,25 @@ TEST_F(Gma3PushTest, AProjectSwitchedBeforeTheBindingPullLeavesBothProjectsAlone
     EXPECT_EQ(testing::projectImage(pushedProject), before);
 }
 
+TEST_F(Gma3PushTest, AProjectSwitchedDuringTheRoundGetsNeitherTheLinkNorTheTombstoneDrops)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    answer("reaper.pushSnapshot", R"({"gma3ShowGUID": "SHOW-1", "deletedSequenceTrackGUIDs": ["{GONE}"]})");
+    console.script("SYNC", fakes::Reply::ownAnswer().heldUntilRelease());
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.push(cancel, nullptr, {}, false, nullptr); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return syncBatches().size() == 1; }, 20000));
+    auto& pushedProject = build.project();
+    const auto before = testing::projectImage(pushedProject);
+    auto& other = sim.projects().add("/shows/other.rpp", true);
+    const auto otherBefore = testing::projectImage(other);
+    console.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_TRUE(finished()->ok) << finished()->message;
+    EXPECT_EQ(testing::projectImage(other), otherBefore) << "nothing of the push lands in another project";
+    EXPECT_EQ(testing::projectImage(pushedProject), before);
+}
+
 TEST_F(Gma3PushTest, AShutdownWhileThePushWaitsOnTheMessageThreadEndsItWithinItsBound)
 {
     build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
