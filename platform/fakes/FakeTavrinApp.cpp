@@ -36,7 +36,6 @@ void FakeTavrinApp::serve(PeerConnection& connection)
     const auto line = connection.readLine();
     if (!line)
         return;
-    replies.record(*line);
     // Strict first, so that hostile nesting never reaches JUCE's recursive parser.
     const juce::var first =
         oneLineJson(*line) ? parseJson(juce::String::fromUTF8(line->data(), static_cast<int>(line->size())))
@@ -44,6 +43,7 @@ void FakeTavrinApp::serve(PeerConnection& connection)
     const juce::String protocol = first.getProperty("protocol", {}).toString();
     if (protocol == "tvrn-reaper")
     {
+        replies.record(*line);
         LinkSession session;
         {
             const std::lock_guard lock(mutex);
@@ -56,12 +56,17 @@ void FakeTavrinApp::serve(PeerConnection& connection)
         return;
     }
     if (protocol != "tvrn-gma3-sync")
+    {
+        replies.record(*line);
         return;
+    }
     {
         const std::lock_guard lock(mutex);
         envelopes.push_back(first);
     }
     const auto scripted = replies.find(first.getProperty("type", {}).toString().toStdString());
+    // Recorded once its reply is chosen: a test that waits for the line may then script the next one.
+    replies.record(*line);
     auto reply = Reply::line("{\"payload\":{}}");
     if (scripted && scripted->own)
     {
