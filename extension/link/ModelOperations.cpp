@@ -54,8 +54,9 @@ void recordNew(BatchRefs& refs, const std::string& ref, const std::set<std::stri
 } // namespace
 
 ModelOperations::ModelOperations(const ReaperApi& reaperApi, ReaProject* target,
-                                 const ProjectWriter& batchWriter, BatchRefs& batchRefs)
-    : api(reaperApi), project(target), writer(batchWriter), refs(batchRefs)
+                                 const ProjectWriter& batchWriter, BatchRefs& batchRefs,
+                                 CueCreationBatch& cues)
+    : api(reaperApi), project(target), writer(batchWriter), refs(batchRefs), cueBatch(cues)
 {
 }
 
@@ -155,10 +156,12 @@ OperationResult ModelOperations::createCue(const BatchOperation& op) const
 {
     std::string itemGuid;
     const WriteResult result = writer.createCue(
-        refs.resolve(text(op.fields, "track")), text(op.fields, "name"), numberField(op.fields, "number"),
-        numberField(op.fields, "fadeTime"), numberField(op.fields, "position").value_or(0.0),
-        numberField(op.fields, "duration").value_or(1.0), &itemGuid, tags(op.fields),
-        legacy::commandProperty(op.fields));
+        cueBatch,
+        {refs.resolve(text(op.fields, "track")), text(op.fields, "name"), numberField(op.fields, "number"),
+         numberField(op.fields, "fadeTime"), numberField(op.fields, "position").value_or(0.0),
+         numberField(op.fields, "duration").value_or(1.0), tags(op.fields),
+         legacy::commandProperty(op.fields)},
+        &itemGuid);
     if (result.ok && !itemGuid.empty())
         refs.record(op.ref, itemGuid);
     return fromWriter(result);

@@ -18,7 +18,9 @@ namespace tvrn::link
 class ModelOperations
 {
 public:
-    ModelOperations(const ReaperApi& api, ReaProject* project, const ProjectWriter& writer, BatchRefs& refs);
+    // The cue creations share the batch's track views.
+    ModelOperations(const ReaperApi& api, ReaProject* project, const ProjectWriter& writer, BatchRefs& refs,
+                    CueCreationBatch& cues);
 
     // None when the operation is none of these.
     std::optional<OperationResult> run(const BatchOperation& op) const;
@@ -41,5 +43,6 @@ private:
     ReaProject* project;
     const ProjectWriter& writer;
     BatchRefs& refs;
+    CueCreationBatch& cueBatch;
 };
 } // namespace tvrn::link

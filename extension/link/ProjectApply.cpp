@@ -65,6 +65,7 @@ juce::var ProjectApply::apply(ReaProject* project, const juce::var& ops) const
     if (project != previous && !makeCurrent(project))
         return errorReply("cannot-select-project");
     BatchRefs refs;
+    CueCreationBatch cues;
     const ProjectWriter writer(api);
     juce::Array<juce::var> results;
     {
@@ -76,7 +77,11 @@ juce::var ProjectApply::apply(ReaProject* project, const juce::var& ops) const
                 BatchOperation op{fields, legacy::stringProperty(fields, "op"),
                                   refs.resolve(legacy::stringProperty(fields, "guid")),
                                   legacy::stringProperty(fields, "ref")};
-                results.add(resultEntry(i, op.name, run(project, op, writer, refs)));
+                // Only cue creations keep the track views up to date; anything else may change
+                // the tracks behind them.
+                if (op.name != "cue.create")
+                    cues.clear();
+                results.add(resultEntry(i, op.name, run(project, op, writer, refs, cues)));
             }
     }
     juce::DynamicObject::Ptr reply(new juce::DynamicObject());
@@ -94,9 +99,9 @@ bool ProjectApply::makeCurrent(ReaProject* project) const
 }
 
 OperationResult ProjectApply::run(ReaProject* project, const BatchOperation& op, const ProjectWriter& writer,
-                                  BatchRefs& refs) const
+                                  BatchRefs& refs, CueCreationBatch& cues) const
 {
-    if (auto result = ModelOperations(api, project, writer, refs).run(op))
+    if (auto result = ModelOperations(api, project, writer, refs, cues).run(op))
         return *result;
     if (auto result = TimelineOperations(api, project, refs).run(op))
         return *result;

@@ -29,7 +29,7 @@ public:
 private:
     bool makeCurrent(ReaProject* project) const;
     OperationResult run(ReaProject* project, const BatchOperation& op, const ProjectWriter& writer,
-                        BatchRefs& refs) const;
+                        BatchRefs& refs, CueCreationBatch& cues) const;
 
     const ReaperApi& api;
 };

@@ -18,6 +18,12 @@ WriteResult ProjectWriter::createCue(const std::string& trackGuid, const std::st
                                command);
 }
 
+WriteResult ProjectWriter::createCue(CueCreationBatch& batch, const CueWriter::NewCue& request,
+                                     std::string* itemGuidOut) const
+{
+    return cueWriter.createCue(batch, request, itemGuidOut);
+}
+
 WriteResult ProjectWriter::editCue(const std::string& trackGuid, const std::string& itemGuid,
                                    const std::string& name, std::optional<double> number,
                                    std::optional<double> fadeTime, std::optional<double> duration,

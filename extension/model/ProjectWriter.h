@@ -34,6 +34,9 @@ public:
                           std::optional<double> fadeTime, double position, double duration,
                           std::string* itemGuidOut, const std::vector<std::string>& tags,
                           const std::optional<CueCommand>& command) const;
+    // A creation of a run that shares the batch's track views (see CueWriter).
+    WriteResult createCue(CueCreationBatch& batch, const CueWriter::NewCue& request,
+                          std::string* itemGuidOut) const;
     WriteResult editCue(const std::string& trackGuid, const std::string& itemGuid, const std::string& name,
                         std::optional<double> number, std::optional<double> fadeTime,
                         std::optional<double> duration,

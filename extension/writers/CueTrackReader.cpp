@@ -27,20 +27,23 @@ std::vector<CueEvent> CueTrackReader::readCuesOnTrack(MediaTrack* track) const
     std::vector<CueEvent> cues;
     const int count = api.itemCount(track);
     for (int i = 0; i < count; ++i)
-    {
-        auto* item = api.item(track, i);
-        const auto copy = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
-        if (!copy)
-            continue;
-        CueEvent cue;
-        cue.guid = api.itemGuid(item);
-        cue.position = api.itemValue(item, "D_POSITION");
-        cue.duration = recordedDuration(*copy, api.itemValue(item, "D_LENGTH"));
-        cue.cueNumber = legacy::numericProperty(*copy, legacy::keys::cueNumber);
-        cue.tags = legacy::tagsProperty(*copy);
-        cues.push_back(std::move(cue));
-    }
+        if (auto cue = readCue(api.item(track, i)))
+            cues.push_back(std::move(*cue));
     return cues;
+}
+
+std::optional<CueEvent> CueTrackReader::readCue(MediaItem* item) const
+{
+    const auto copy = legacy::parseObject(api.itemString(item, legacy::objectCopyKey));
+    if (!copy)
+        return std::nullopt;
+    CueEvent cue;
+    cue.guid = api.itemGuid(item);
+    cue.position = api.itemValue(item, "D_POSITION");
+    cue.duration = recordedDuration(*copy, api.itemValue(item, "D_LENGTH"));
+    cue.cueNumber = legacy::numericProperty(*copy, legacy::keys::cueNumber);
+    cue.tags = legacy::tagsProperty(*copy);
+    return cue;
 }
 
 std::unordered_map<std::string, MediaItem*> CueTrackReader::itemsByGuid(MediaTrack* track) const

@@ -24,6 +24,8 @@ public:
     // Light cues from the object copies alone (GUID, position, length, number, tags), in item order:
     // what the numbering rules need.
     std::vector<CueEvent> readCuesOnTrack(MediaTrack* track) const;
+    // The light cue of one item; none when the item has no object copy.
+    std::optional<CueEvent> readCue(MediaItem* item) const;
     // The track's items by GUID, the first of equal GUIDs kept; one pass over the track.
     std::unordered_map<std::string, MediaItem*> itemsByGuid(MediaTrack* track) const;
 

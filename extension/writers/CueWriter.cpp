@@ -101,6 +101,20 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
                                  const std::optional<CueCommand>& command) const
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    return create(nullptr, {trackGuid, name, number, fadeTime, position, duration, tags, command},
+                  itemGuidOut);
+}
+
+WriteResult CueWriter::createCue(CueCreationBatch& batch, const NewCue& request,
+                                 std::string* itemGuidOut) const
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return create(&batch, request, itemGuidOut);
+}
+
+WriteResult CueWriter::create(CueCreationBatch* batch, NewCue request, std::string* itemGuidOut) const
+{
+    auto& [trackGuid, name, number, fadeTime, position, duration, tags, command] = request;
     if (!isLength(position) || !isLength(duration))
         return WriteResult::failure("Position and duration must not be negative");
     const auto at = CueLocation::ofTrack(api, trackGuid);
@@ -112,8 +126,12 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
         return WriteResult::failure(detail::messages::noTrackType);
 
     const bool isCommand = *type == TrackType::Command;
-    const auto cueNumber = isCommand ? std::optional<double>(number.value_or(0.0))
-                                     : detail::availableCueNumber(api, at.track, *type, position, number, {});
+    auto* view =
+        batch != nullptr && *type == TrackType::CueList ? batch->viewOf(api, trackGuid, at.track) : nullptr;
+    const auto cueNumber =
+        isCommand         ? std::optional<double>(number.value_or(0.0))
+        : view != nullptr ? numbering::availableCueNumberAmong(view->numberedCues(), position, number, {})
+                          : detail::availableCueNumber(api, at.track, *type, position, number, {});
     if (!cueNumber)
         return WriteResult::failure("No cue number is available at this timeline position");
     CueEvent scratch;
@@ -138,17 +156,41 @@ WriteResult CueWriter::createCue(const std::string& trackGuid, const std::string
         return write.refuse("REAPER could not create the media item");
     writeNewCue(api, write, item, cue, *type, trackGuid);
     if (*type == TrackType::CueList && !write.failed())
-        CueFollowUps(api, write).applyChainedDurations(at.track);
+        view = chainDurations(batch, view, write, item, trackGuid, at.track);
     if (write.failed())
+    {
+        if (batch != nullptr)
+            batch->forget(trackGuid);
         return write.rollBack("Cue creation failed; partial changes were restored");
+    }
 
     api.updateItem(item);
     if (itemGuidOut != nullptr)
         *itemGuidOut = cue.guid;
-    detail::markCueReferences(api, at.track);
+    if (view == nullptr)
+        detail::markCueReferences(api, at.track);
+    else if (!view->markReferences(trackGuid))
+        batch->forget(trackGuid);
     if (*type == TrackType::CueList && number && numberDiffers(*number, *cueNumber))
         return write.commit(numberChangedNotice(*number, *cueNumber), WriteResult::cueNumberChanged);
     return write.commit("Cue created");
+}
+
+CueTrackView* CueWriter::chainDurations(CueCreationBatch* batch, CueTrackView* view, WriteTransaction& write,
+                                        MediaItem* item, const std::string& trackGuid,
+                                        MediaTrack* track) const
+{
+    if (view != nullptr)
+        view->add(item);
+    if (view != nullptr && view->usable())
+    {
+        view->chainDurations(write);
+        return view;
+    }
+    if (view != nullptr)
+        batch->forget(trackGuid);
+    CueFollowUps(api, write).applyChainedDurations(track);
+    return nullptr;
 }
 
 WriteResult CueWriter::editCue(const std::string& trackGuid, const std::string& itemGuid,

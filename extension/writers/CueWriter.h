@@ -9,6 +9,8 @@
 #include "model/CueCommands.h"
 #include "model/ProjectSnapshot.h"
 #include "model/WriteResult.h"
+#include "writers/CueCreationBatch.h"
+#include "writers/WriteTransaction.h"
 
 #include <optional>
 #include <set>
@@ -47,6 +49,20 @@ public:
                           std::optional<double> fadeTime, double position, double duration,
                           std::string* itemGuidOut, const std::vector<std::string>& tags,
                           const std::optional<CueCommand>& command) const;
+    // One creation of a run that shares the batch's track views: the same cue, result and follow-ups
+    // as createCue, without reading the cues already on the track again.
+    struct NewCue
+    {
+        std::string trackGuid;
+        std::string name;
+        std::optional<double> number;
+        std::optional<double> fadeTime;
+        double position = 0.0;
+        double duration = 1.0;
+        std::vector<std::string> tags;
+        std::optional<CueCommand> command;
+    };
+    WriteResult createCue(CueCreationBatch& batch, const NewCue& request, std::string* itemGuidOut) const;
     WriteResult editCue(const std::string& trackGuid, const std::string& itemGuid, const std::string& name,
                         std::optional<double> number, std::optional<double> fadeTime,
                         std::optional<double> duration,
@@ -70,6 +86,11 @@ public:
     WriteResult renumberCuesOnTrack(const std::string& trackGuid, double start) const;
 
 private:
+    WriteResult create(CueCreationBatch* batch, NewCue request, std::string* itemGuidOut) const;
+    // The new cue's chained lengths, from the view when it still fits; the view still in use.
+    CueTrackView* chainDurations(CueCreationBatch* batch, CueTrackView* view, WriteTransaction& write,
+                                 MediaItem* item, const std::string& trackGuid, MediaTrack* track) const;
+
     const ReaperApi& api;
 };
 } // namespace tvrn

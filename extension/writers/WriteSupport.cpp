@@ -23,45 +23,42 @@ bool hasTag(const std::vector<std::string>& tags, const std::string& tag)
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-struct StoredCue
-{
-    MediaItem* item = nullptr;
-    CueEvent cue;
-    juce::var record;
-};
-
 std::vector<StoredCue> storedCues(const ReaperApi& api, MediaTrack* track)
 {
     std::vector<StoredCue> cues;
     for (int i = 0; i < api.itemCount(track); ++i)
-    {
-        auto* item = api.item(track, i);
-        const auto stored = itemRecord(api, item);
-        if (!stored)
-            continue;
-        cues.push_back(
-            {item,
-             legacy::decodeCue(api.itemGuid(item), stored->record, api.itemValue(item, "D_POSITION"),
-                               api.itemValue(item, "D_LENGTH"), false),
-             stored->record});
-    }
+        if (auto stored = storedCue(api, api.item(track, i)))
+            cues.push_back(std::move(*stored));
     return cues;
 }
+} // namespace
 
-void writeCue(const ReaperApi& api, const std::string& trackGuid, const StoredCue& stored, int& written)
+std::optional<StoredCue> storedCue(const ReaperApi& api, MediaItem* item)
+{
+    const auto stored = itemRecord(api, item);
+    if (!stored)
+        return std::nullopt;
+    return StoredCue{item,
+                     legacy::decodeCue(api.itemGuid(item), stored->record, api.itemValue(item, "D_POSITION"),
+                                       api.itemValue(item, "D_LENGTH"), false),
+                     stored->record};
+}
+
+std::optional<bool> writeReferenceTags(const ReaperApi& api, const std::string& trackGuid,
+                                       const StoredCue& stored)
 {
     const auto text = legacy::encodeCueUpdate(stored.record, stored.cue, trackGuid,
                                               api.itemValue(stored.item, "I_CUSTOMCOLOR"));
     if (!text)
-        return;
-    api.setItemString(stored.item, legacy::objectCopyKey, *text);
-    api.setProjectExtState(nullptr, legacy::cuesSection, stored.cue.guid, *text);
-    api.setItemString(stored.item, "P_NOTES",
-                      cueLabel(stored.cue.name, TrackType::CueList, stored.cue.cueNumber, stored.cue.tags));
+        return std::nullopt;
+    const bool copied = api.setItemString(stored.item, legacy::objectCopyKey, *text);
+    const bool recorded = api.setProjectExtState(nullptr, legacy::cuesSection, stored.cue.guid, *text);
+    const bool labelled = api.setItemString(
+        stored.item, "P_NOTES",
+        cueLabel(stored.cue.name, TrackType::CueList, stored.cue.cueNumber, stored.cue.tags));
     api.updateItem(stored.item);
-    ++written;
+    return copied && recorded && labelled;
 }
-} // namespace
 
 ReaProject* currentProject(const ReaperApi& api)
 {
@@ -226,7 +223,8 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
     for (const auto index : retagReferences(cues))
     {
         stored[index].cue = cues[index];
-        writeCue(api, trackGuid, stored[index], written);
+        if (writeReferenceTags(api, trackGuid, stored[index]))
+            ++written;
     }
     return written;
 }

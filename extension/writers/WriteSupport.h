@@ -41,6 +41,20 @@ std::vector<std::string> siblingTrackGuids(const ReaperApi& api, ReaProject* pro
                                            const std::string& ownTrackGuid);
 std::optional<double> firstCueDurationOnTrack(const ReaperApi& api, MediaTrack* track);
 
+// A cue as its item's stored record gives it, with the item and that record.
+struct StoredCue
+{
+    MediaItem* item = nullptr;
+    CueEvent cue;
+    juce::var record;
+};
+// None for an item without a record.
+std::optional<StoredCue> storedCue(const ReaperApi& api, MediaItem* item);
+// Writes the cue's record, object copy and label with its tags as they now are, outside any
+// transaction; none when the record cannot be encoded, false when REAPER refused part of it.
+std::optional<bool> writeReferenceTags(const ReaperApi& api, const std::string& trackGuid,
+                                       const StoredCue& stored);
+
 // The cues (of one cue-list track) whose "ref" tag disagrees with the numbering rules, in order, their
 // tags set right in place; none when a cue has no GUID, since the references cannot then be told.
 std::vector<std::size_t> retagReferences(std::vector<CueEvent>& cues);
