@@ -1,7 +1,7 @@
 // An edit batch from the timeline editor that fills a cue list: every cue is its own write inside
-// the batch's one undo block, named by a ref of its own. The REAPER calls per cue should stay flat as
-// the batch grows; the cue writer's create reads the whole track each time (number, chained
-// lengths, references), so today they grow with it.
+// the batch's one undo block, named by a ref of its own. The REAPER calls per cue stay flat as the
+// batch grows: the batch's creations share a view of the track instead of each reading it whole
+// (number, chained lengths, references).
 
 #include "host/ReaperApi.h"
 #include "link/ProjectApply.h"

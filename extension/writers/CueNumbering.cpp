@@ -66,16 +66,6 @@ bool hasTag(const CueEvent& cue, const std::string& tag)
     return std::find(cue.tags.begin(), cue.tags.end(), tag) != cue.tags.end();
 }
 
-// The nearest seen number on each side is the closest one on that side (a rounded difference grows
-// with the exact one), so comparing with those two gives what comparing with all of them would.
-bool repeatsSeenNumber(const std::set<double>& seen, double number)
-{
-    const auto above = seen.lower_bound(number);
-    if (above != seen.end() && sameNumber(*above, number))
-        return true;
-    return above != seen.begin() && sameNumber(*std::prev(above), number);
-}
-
 Cues withoutReferences(const Cues& cues)
 {
     const auto references = cueReferences(cues);
@@ -130,6 +120,16 @@ bool sameNumber(double a, double b)
 double roundToThousandths(double value)
 {
     return std::round(value * 1000.0) / 1000.0;
+}
+
+// The nearest seen number on each side is the closest one on that side (a rounded difference grows
+// with the exact one), so comparing with those two gives what comparing with all of them would.
+bool repeatsSeenNumber(const std::set<double>& seen, double number)
+{
+    const auto above = seen.lower_bound(number);
+    if (above != seen.end() && sameNumber(*above, number))
+        return true;
+    return above != seen.begin() && sameNumber(*std::prev(above), number);
 }
 
 std::vector<SequenceSlot> slotsFrom(const std::vector<SequenceTrack>& tracks)

@@ -78,6 +78,8 @@ inline constexpr double sameNumberTolerance = 0.0005;
 
 bool sameNumber(double a, double b);
 double roundToThousandths(double value);
+// Whether number is the same number as one of seen.
+bool repeatsSeenNumber(const std::set<double>& seen, double number);
 
 std::vector<SequenceSlot> slotsFrom(const std::vector<SequenceTrack>& tracks);
 PoolCheck findPoolConflict(const SequenceSlot& slot, const std::vector<SequenceSlot>& slots);

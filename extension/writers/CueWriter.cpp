@@ -128,10 +128,10 @@ WriteResult CueWriter::create(CueCreationBatch* batch, NewCue request, std::stri
     const bool isCommand = *type == TrackType::Command;
     auto* view =
         batch != nullptr && *type == TrackType::CueList ? batch->viewOf(api, trackGuid, at.track) : nullptr;
-    const auto cueNumber =
-        isCommand         ? std::optional<double>(number.value_or(0.0))
-        : view != nullptr ? numbering::availableCueNumberAmong(view->numberedCues(), position, number, {})
-                          : detail::availableCueNumber(api, at.track, *type, position, number, {});
+    const auto cueNumber = isCommand ? std::optional<double>(number.value_or(0.0))
+                           : view != nullptr
+                               ? view->availableNumber(position, number)
+                               : detail::availableCueNumber(api, at.track, *type, position, number, {});
     if (!cueNumber)
         return WriteResult::failure("No cue number is available at this timeline position");
     CueEvent scratch;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Creation
     double position = 0.0;
     double duration = 1.0;
     std::vector<std::string> tags;
+    // Instead of a creation: cue "Two" of the first list (and the cues sharing its number) renumbered.
+    std::optional<double> renumberTwo;
 };
 
 // Two cue lists with cues 1, 2, 3 at 0, 4 and 8 s, the second with a reference of 2 at 9 s.
@@ -39,6 +42,7 @@ struct Show
     sim::SimReaper sim;
     ReaperApi api{sim.pluginInfo()};
     std::vector<std::string> tracks;
+    std::string two;
 
     Show()
     {
@@ -47,14 +51,27 @@ struct Show
         {
             auto* track = build.cueList(TrackType::CueList, name);
             build.cue(track, 0.0, 1.0, "One");
-            build.cue(track, 4.0, 2.0, "Two");
+            auto* second = build.cue(track, 4.0, 2.0, "Two");
             build.cue(track, 8.0, 3.0, "Three");
             tracks.push_back(track->guid());
+            if (two.empty())
+                two = second->guid();
         }
         testing::ProjectBuilder(sim).cue(sim.activeProject().track(1), 9.0, 2.0, "Again");
         tracks.push_back("{00000000-0000-0000-0000-000000000000}");
     }
 };
+
+juce::var renumbering(const Show& show, double number)
+{
+    juce::DynamicObject::Ptr op(new juce::DynamicObject());
+    op->setProperty("op", "cue.edit");
+    op->setProperty("track", juce::String(show.tracks[0]));
+    op->setProperty("guid", juce::String(show.two));
+    op->setProperty("name", "Two");
+    op->setProperty("number", number);
+    return juce::var(op.get());
+}
 
 juce::var operation(const Creation& creation, const std::string& trackGuid, int index)
 {
@@ -78,8 +95,10 @@ Json applied(Show& show, const std::vector<Creation>& creations)
 {
     juce::Array<juce::var> ops;
     for (std::size_t i = 0; i < creations.size(); ++i)
-        ops.add(operation(creations[i], show.tracks[static_cast<std::size_t>(creations[i].track)],
-                          static_cast<int>(i)));
+        ops.add(creations[i].renumberTwo
+                    ? renumbering(show, *creations[i].renumberTwo)
+                    : operation(creations[i], show.tracks[static_cast<std::size_t>(creations[i].track)],
+                                static_cast<int>(i)));
     return Json::parse(
         json::toLine(ProjectApply(show.api).apply(show.sim.activeProject().handle(), juce::var(ops))));
 }
@@ -92,6 +111,13 @@ Json oneByOne(Show& show, const std::vector<Creation>& creations)
     for (std::size_t i = 0; i < creations.size(); ++i)
     {
         const auto& c = creations[i];
+        if (c.renumberTwo)
+        {
+            auto edit = applied(show, {c})["results"][0];
+            edit["index"] = i;
+            results.push_back(edit);
+            continue;
+        }
         const auto result =
             writer.createCue(show.tracks[static_cast<std::size_t>(c.track)], "Cue " + std::to_string(i),
                              c.number, std::nullopt, c.position, c.duration, nullptr, c.tags, std::nullopt);
@@ -103,24 +129,24 @@ Json oneByOne(Show& show, const std::vector<Creation>& creations)
     return results;
 }
 
-TEST(CueCreationBatchTest, ABatchCreatesWhatCreatingOneByOneCreates)
+struct Batch
 {
-    const std::vector<Creation> creations{
-        {0, 2.0, 10.0},         // a number taken earlier: a reference
-        {0, 5.0, 2.0},          // does not fit between 1 and 2: changed, with its notice
-        {1, std::nullopt, 6.0}, // the other track, unnumbered
-        {0, std::nullopt, 6.0}, // between 2 and 3
-        {0, 1.0, 1.0},          // number 1 again after its cue
-        {0, 7.0, 12.0, 0.0005}, // below REAPER's shortest item
-        {0, 8.0, 12.0},         // at the same place as the one before
-        {0, 2.0, 3.0},          // 2 is held later on: gives way
-        {0, 4.0, -1.0},         // refused
-        {2, 1.0, 1.0},          // no such track
-        {0, 3.0, 9.0, 1.0, {"copy"}},
-        {1, 2.0, 8.5}, // before the second track's reference of 2: becomes the reference
-        {1, 9.0, 30.0},
-        {0, 2.0, 0.5}, // before the first cue numbered 2
-    };
+    const char* name;
+    std::vector<Creation> creations;
+};
+
+void PrintTo(const Batch& batch, std::ostream* out)
+{
+    *out << batch.name;
+}
+
+class CueCreationBatchTest : public ::testing::TestWithParam<Batch>
+{
+};
+
+TEST_P(CueCreationBatchTest, ABatchCreatesWhatCreatingOneByOneCreates)
+{
+    const auto& creations = GetParam().creations;
     // One simulated REAPER at a time: each run's results and project are kept as text.
     Json batchResults;
     std::string batchImage;
@@ -133,6 +159,50 @@ TEST(CueCreationBatchTest, ABatchCreatesWhatCreatingOneByOneCreates)
     EXPECT_EQ(batchResults, oneByOne(single, creations));
     EXPECT_EQ(batchImage, testing::projectImage(single.sim.activeProject()));
 }
+
+// Cues placed anywhere among the others.
+const std::vector<Creation> scattered{
+    {0, 2.0, 10.0},         // a number taken earlier: a reference
+    {0, 5.0, 2.0},          // does not fit between 1 and 2: changed, with its notice
+    {1, std::nullopt, 6.0}, // the other track, unnumbered
+    {0, std::nullopt, 6.0}, // between 2 and 3
+    {0, 1.0, 1.0},          // number 1 again after its cue
+    {0, 7.0, 12.0, 0.0005}, // below REAPER's shortest item
+    {0, 8.0, 12.0},         // at the same place as the one before
+    {0, 2.0, 3.0},          // 2 is held later on: gives way
+    {0, 4.0, -1.0},         // refused
+    {2, 1.0, 1.0},          // no such track
+    {0, 3.0, 9.0, 1.0, {"copy"}},
+    {1, 2.0, 8.5}, // before the second track's reference of 2: becomes the reference
+    {1, 9.0, 30.0},
+    {0, 2.0, 0.5}, // before the first cue numbered 2
+};
+// Cues each after all the others, as a list filled in time order.
+const std::vector<Creation> inTimeOrder{
+    {0, 4.0, 10.0, 0.0005},
+    {0, 4.0, 11.0}, // a repeat: the reference
+    {0, 2.0, 12.0, 1.0, {"ref"}},
+    {0, 5.0, 13.0, 1.0, {"ref"}}, // marked but no repeat: unmarked
+    {0, 3.0, 14.0, 1.0, {"copy"}},
+    {0, 3.0, 15.0}, // 3 was held before the copy too
+    {0, 1.0, 15.0}, // at the same place: judged among all
+    {0, std::nullopt, 16.0},
+    {0, 3.5, 16.00001}, // 3.5 does not fit after 6: changed
+    {1, 2.0, 20.0},
+    {0, 6.0, 30.0, 0.0},
+    {0, 7.0, 40.0},
+};
+// A cue edit in between changes what the cues after it are judged against: 2.5 is then taken.
+const std::vector<Creation> withAnEdit{
+    {0, 4.0, 10.0}, {0, 2.0, 11.0}, {0, 0.0, 0.0, 0.0, {}, 2.5},
+    {0, 2.0, 12.0}, {0, 2.5, 13.0}, {0, 6.5, 14.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Batches, CueCreationBatchTest,
+                         ::testing::Values(Batch{"Scattered", scattered}, Batch{"InTimeOrder", inTimeOrder},
+                                           Batch{"WithAnEdit", withAnEdit}),
+                         [](const ::testing::TestParamInfo<Batch>& batch)
+                         { return std::string(batch.param.name); });
 
 // The REAPER calls of a batch of count creations on a track of count cues, per cue.
 double callsPerCue(int count)
@@ -152,7 +222,7 @@ double callsPerCue(int count)
     return static_cast<double>(show.sim.calls().callsMade()) / count;
 }
 
-TEST(CueCreationBatchTest, TheCallsPerCueDoNotGrowWithTheTrack)
+TEST(CueCreationBatchCallsTest, TheCallsPerCueDoNotGrowWithTheTrack)
 {
     const double small = callsPerCue(100);
     const double large = callsPerCue(1000);
