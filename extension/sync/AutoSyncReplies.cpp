@@ -1,5 +1,6 @@
 #include "sync/AutoSyncReplies.h"
 
+#include "shared/JsonValue.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3ShowReplies.h"
 #include "sync/Gma3SyncClient.h"
@@ -40,11 +41,6 @@ CycleResult withTimecodesOf(CycleResult cycle, const juce::var& payload)
     cycle.hasUnlinkedTimecodes = true;
     cycle.unlinkedTimecodes = importableTimecodesFrom(timecodes);
     return cycle;
-}
-
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
 }
 } // namespace
 
@@ -112,10 +108,10 @@ CycleResult baselineStatusResult(const std::string& status, const juce::var& pay
 juce::var autoSyncResultPayload(const AutoSyncCompletion& completion)
 {
     auto* object = new juce::DynamicObject();
-    object->setProperty("decisionId", text(completion.decisionId));
+    object->setProperty("decisionId", jsonText(completion.decisionId));
     object->setProperty("success", completion.success);
     if (!completion.appliedBatchId.empty())
-        object->setProperty("appliedBatchId", text(completion.appliedBatchId));
+        object->setProperty("appliedBatchId", jsonText(completion.appliedBatchId));
     return juce::var(object);
 }
 

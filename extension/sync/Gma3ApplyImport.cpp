@@ -1,6 +1,7 @@
 #include "sync/Gma3Apply.h"
 
 #include "model/LegacySchema.h"
+#include "shared/JsonValue.h"
 #include "sync/Gma3Sources.h"
 #include "writers/WriteTransaction.h"
 
@@ -22,11 +23,6 @@ bool isSpace(char c)
 juce::var syncProperty(const juce::var& record, const char* key)
 {
     return legacy::objectProperty(legacy::objectProperty(record, keys::gma3Sync), key);
-}
-
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
 }
 
 // "guid:" and the normalised console GUID, else "address:" and the address as given.
@@ -209,9 +205,9 @@ private:
             return;
         auto* sync = new juce::DynamicObject();
         sync->setProperty(keys::gma3TimecodeGUID,
-                          text(legacy::stringProperty(source, keys::gma3TimecodeGUID)));
+                          jsonText(legacy::stringProperty(source, keys::gma3TimecodeGUID)));
         sync->setProperty(keys::gma3TimecodeAddress,
-                          text(legacy::stringProperty(source, keys::gma3TimecodeAddress)));
+                          jsonText(legacy::stringProperty(source, keys::gma3TimecodeAddress)));
         record->getDynamicObject()->setProperty(keys::gma3Sync, juce::var(sync));
         write.setRecord(legacy::timecodesSection, timecode, legacy::recordText(*record));
     }

@@ -3,6 +3,7 @@
 #include "model/LegacySchema.h"
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
+#include "shared/JsonValue.h"
 #include "sync/Gma3Snapshot.h"
 #include "sync/SyncSequencer.h"
 #include "writers/Reconciler.h"
@@ -20,14 +21,6 @@ constexpr const char* showGuidKey = "gma3ShowGUID";
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
-}
-
-juce::var textArray(const std::vector<std::string>& texts)
-{
-    juce::Array<juce::var> array;
-    for (const auto& text : texts)
-        array.add(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
-    return array;
 }
 } // namespace
 
@@ -166,13 +159,13 @@ void attachRowFilter(juce::var& snapshot, const RowFilter* filter)
     if (filter == nullptr || object == nullptr)
         return;
     auto* lists = new juce::DynamicObject();
-    lists->setProperty("pushItems", textArray(filter->pushItems));
-    lists->setProperty("pushEvents", textArray(filter->pushEvents));
-    lists->setProperty("pushTracks", textArray(filter->pushTracks));
-    lists->setProperty("deleteEvents", textArray(filter->deleteEvents));
-    lists->setProperty("pullItems", textArray(filter->pullItems));
-    lists->setProperty("pullEvents", textArray(filter->pullEvents));
-    lists->setProperty("removeItems", textArray(filter->removeItems));
+    lists->setProperty("pushItems", jsonTextArray(filter->pushItems));
+    lists->setProperty("pushEvents", jsonTextArray(filter->pushEvents));
+    lists->setProperty("pushTracks", jsonTextArray(filter->pushTracks));
+    lists->setProperty("deleteEvents", jsonTextArray(filter->deleteEvents));
+    lists->setProperty("pullItems", jsonTextArray(filter->pullItems));
+    lists->setProperty("pullEvents", jsonTextArray(filter->pullEvents));
+    lists->setProperty("removeItems", jsonTextArray(filter->removeItems));
     object->setProperty("rowFilter", juce::var(lists));
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/LegacySchema.h"
 #include "model/ProjectReader.h"
+#include "shared/JsonValue.h"
 #include "sync/Gma3Apply.h"
 #include "sync/Gma3ApplyPlan.h"
 #include "sync/Gma3Bindings.h"
@@ -47,19 +48,6 @@ struct Round
     std::string leftBehind;
 };
 
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
-}
-
-juce::var textArray(const std::vector<std::string>& texts)
-{
-    juce::Array<juce::var> array;
-    for (const auto& entry : texts)
-        array.add(text(entry));
-    return array;
-}
-
 Round failedRound(std::string message, juce::var payload = {})
 {
     Round round;
@@ -88,7 +76,7 @@ juce::var pushRequest(const PushContext& push, juce::var snapshot)
     if (auto* object = snapshot.getDynamicObject())
     {
         if (!push.confirmedKeys.empty())
-            object->setProperty("confirmedKeys", textArray(push.confirmedKeys));
+            object->setProperty("confirmedKeys", jsonTextArray(push.confirmedKeys));
         if (push.automatic)
             object->setProperty("automatic", true);
     }
@@ -99,7 +87,7 @@ juce::var pushRequest(const PushContext& push, juce::var snapshot)
 SyncResponse completeBatch(const PushContext& push, const std::string& batchId)
 {
     auto* completion = new juce::DynamicObject();
-    completion->setProperty("batchId", text(batchId));
+    completion->setProperty("batchId", jsonText(batchId));
     completion->setProperty("status", "success");
     return push.client.request("reaper.batchResult", juce::var(completion), batchResultTimeoutMs);
 }

@@ -2,6 +2,7 @@
 // records as other projects', the console timecodes on offer, and their import.
 
 #include "model/LegacySchema.h"
+#include "shared/JsonValue.h"
 #include "sync/Gma3ImportStep.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3Operations.h"
@@ -15,19 +16,6 @@ namespace tvrn::sync
 namespace
 {
 constexpr int showRequestTimeoutMs = 2000;
-
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
-}
-
-juce::var textArray(const std::vector<std::string>& texts)
-{
-    juce::Array<juce::var> array;
-    for (const auto& entry : texts)
-        array.add(text(entry));
-    return array;
-}
 
 std::string joined(const std::vector<std::string>& pieces, const char* separator)
 {
@@ -75,7 +63,7 @@ SyncOutcome Gma3Operations::runTakeOver(const std::atomic<bool>& cancel, const s
     if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
         return failure(refreshed.error);
     if (auto* object = session.snapshot.getDynamicObject(); object != nullptr && !mode.empty())
-        object->setProperty("apply", text(mode));
+        object->setProperty("apply", jsonText(mode));
     const auto reply = syncClientFor(session.endpoints)
                            .request("reaper.ownershipTakeover", session.snapshot, showRequestTimeoutMs);
     if (!reply.ok)
@@ -159,7 +147,7 @@ SyncResponse askAboutImport(const ReaperApi& api, const EndpointSource& source, 
         if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
             return {false, {}, refreshed.error};
     if (auto* object = session.snapshot.getDynamicObject(); object != nullptr && keys != nullptr)
-        object->setProperty("timecodeKeys", textArray(*keys));
+        object->setProperty("timecodeKeys", jsonTextArray(*keys));
     return syncClientFor(session.endpoints).request(type, session.snapshot, showRequestTimeoutMs);
 }
 } // namespace tvrn::sync

@@ -4,6 +4,7 @@
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
 #include "shared/JsonLine.h"
+#include "shared/JsonValue.h"
 #include "writers/CueTrackReader.h"
 
 #include <map>
@@ -13,11 +14,6 @@ namespace tvrn::sync
 namespace
 {
 namespace keys = legacy::keys;
-
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
-}
 
 // Sets the target key to the source's stored value, when the source is an object that has one.
 void copyVerbatim(juce::DynamicObject& target, const char* targetKey, const juce::var& source,
@@ -32,16 +28,16 @@ void copyVerbatim(juce::DynamicObject& target, const char* targetKey, const juce
 juce::var storedOr(const juce::var& record, const char* key, const std::string& fallback)
 {
     const juce::var value = legacy::objectProperty(record, key);
-    return value.isVoid() || value.isUndefined() ? text(fallback) : value;
+    return value.isVoid() || value.isUndefined() ? jsonText(fallback) : value;
 }
 
 juce::var commandEntry(const CueCommand& command)
 {
     auto* entry = new juce::DynamicObject();
     if (command.token)
-        entry->setProperty(keys::token, text(*command.token));
+        entry->setProperty(keys::token, jsonText(*command.token));
     if (command.endToken)
-        entry->setProperty(keys::endToken, text(*command.endToken));
+        entry->setProperty(keys::endToken, jsonText(*command.endToken));
     if (command.hasTargetCue)
         entry->setProperty("targetCueNumber",
                            command.targetCue ? juce::var(*command.targetCue) : juce::var());
@@ -130,7 +126,7 @@ namespace gma3wire
 juce::var itemEntry(const juce::var& cueRecord, const std::string& itemGuid, double position, double duration)
 {
     auto* entry = new juce::DynamicObject();
-    entry->setProperty("reaperItemGUID", text(itemGuid));
+    entry->setProperty("reaperItemGUID", jsonText(itemGuid));
     copyVerbatim(*entry, "number", cueRecord, keys::cueNumber);
     copyVerbatim(*entry, keys::name, cueRecord, keys::name);
     if (const auto fade = legacy::numericProperty(cueRecord, keys::fadeTime))
@@ -147,7 +143,7 @@ juce::var trackEntry(const juce::var& trackRecord, const std::string& trackGuid,
                      const juce::var& timecodeRecord, const juce::Array<juce::var>& items)
 {
     auto* entry = new juce::DynamicObject();
-    entry->setProperty(keys::reaperTrackGUID, text(trackGuid));
+    entry->setProperty(keys::reaperTrackGUID, jsonText(trackGuid));
     copyVerbatim(*entry, keys::type, trackRecord, keys::type);
     copyVerbatim(*entry, keys::name, trackRecord, keys::name);
     copyVerbatim(*entry, "sequenceNumber", trackRecord, keys::num);
@@ -194,9 +190,9 @@ juce::var snapshot(const std::string& projectIdentity, const std::string& expect
                    const juce::Array<juce::var>& deletedTimecodes)
 {
     auto* entry = new juce::DynamicObject();
-    entry->setProperty("projectIdentity", text(projectIdentity));
+    entry->setProperty("projectIdentity", jsonText(projectIdentity));
     if (!expectedShowGuid.empty())
-        entry->setProperty("expectedGMA3ShowGUID", text(expectedShowGuid));
+        entry->setProperty("expectedGMA3ShowGUID", jsonText(expectedShowGuid));
     entry->setProperty("tracks", tracks);
     entry->setProperty("deletedTracks", deletedTracks);
     if (!deletedTimecodes.isEmpty())

@@ -1,6 +1,7 @@
 #include "sync/Gma3Sources.h"
 
 #include "model/LegacySchema.h"
+#include "shared/JsonValue.h"
 #include "sync/Gma3ApplyPlan.h"
 #include "sync/Gma3Bindings.h"
 #include "writers/ItemNotes.h"
@@ -14,11 +15,6 @@ namespace tvrn::sync
 namespace
 {
 namespace keys = legacy::keys;
-
-juce::var text(const std::string& value)
-{
-    return juce::String::fromUTF8(value.data(), static_cast<int>(value.size()));
-}
 
 // The source as a track record keeps it, without the console's list of cues, which a long sequence
 // would make too large to read back.
@@ -37,13 +33,13 @@ std::string trackRecordText(const juce::var& source, const std::string& trackGui
 {
     auto record = juce::var(new juce::DynamicObject());
     auto* object = record.getDynamicObject();
-    object->setProperty(keys::guid, text(trackGuid));
+    object->setProperty(keys::guid, jsonText(trackGuid));
     object->setProperty(keys::type, static_cast<int>(type));
-    object->setProperty(keys::name, text(legacy::stringProperty(source, keys::name)));
+    object->setProperty(keys::name, jsonText(legacy::stringProperty(source, keys::name)));
     legacy::setOptionalNumber(*object, keys::num, legacy::numericProperty(source, "sequenceNumber"));
     legacy::setOptionalNumber(*object, keys::page, legacy::numericProperty(source, keys::page));
     legacy::setOptionalNumber(*object, keys::exec, legacy::numericProperty(source, "executor"));
-    object->setProperty(keys::tc, text(timecodeGuid));
+    object->setProperty(keys::tc, jsonText(timecodeGuid));
     gma3metadata::ensureTrackBinding(record, trackGuid);
     legacy::objectProperty(record, keys::gma3Sync)
         .getDynamicObject()
@@ -57,7 +53,7 @@ juce::var creationEvents(const juce::var& cue, const std::string& trackGuid)
     auto copy = legacy::clonedObject(cue);
     if (!copy)
         return {};
-    copy->getDynamicObject()->setProperty("reaperTrackGUID", text(trackGuid));
+    copy->getDynamicObject()->setProperty("reaperTrackGUID", jsonText(trackGuid));
     juce::Array<juce::var> creations;
     creations.add(*copy);
     auto* mutations = new juce::DynamicObject();
@@ -100,13 +96,13 @@ std::string cueRecordText(const juce::var& cue, const SourceCue& made, const std
 {
     auto record = juce::var(new juce::DynamicObject());
     auto* object = record.getDynamicObject();
-    object->setProperty(keys::name, text(made.label));
+    object->setProperty(keys::name, jsonText(made.label));
     object->setProperty(keys::cueNumber, made.number.value_or(0.0));
     if (const auto fade = legacy::numericProperty(cue, keys::fadeTime))
         object->setProperty(keys::fadeTime, *fade);
     object->setProperty(keys::position, made.position);
     object->setProperty(keys::duration, made.duration);
-    object->setProperty(keys::trackGUID, text(trackGuid));
+    object->setProperty(keys::trackGUID, jsonText(trackGuid));
     gma3metadata::ensureCueBinding(record, itemGuid, trackGuid);
     if (const auto events = creationEvents(cue, trackGuid); events.isObject())
         legacy::objectProperty(record, keys::gma3Sync).getDynamicObject()->setProperty(keys::events, events);
@@ -159,12 +155,13 @@ std::string createTimecodeRecord(const ReaperApi& api, WriteTransaction& write, 
     auto record = juce::var(new juce::DynamicObject());
     auto* object = record.getDynamicObject();
     legacy::setOptionalNumber(*object, keys::number, legacy::numericProperty(source, "gma3TimecodeNumber"));
-    object->setProperty(keys::name, text(legacy::stringProperty(source, "gma3TimecodeName")));
+    object->setProperty(keys::name, jsonText(legacy::stringProperty(source, "gma3TimecodeName")));
     object->setProperty(keys::fps, 25);
     auto* sync = new juce::DynamicObject();
-    sync->setProperty(keys::gma3TimecodeGUID, text(legacy::stringProperty(source, keys::gma3TimecodeGUID)));
+    sync->setProperty(keys::gma3TimecodeGUID,
+                      jsonText(legacy::stringProperty(source, keys::gma3TimecodeGUID)));
     sync->setProperty(keys::gma3TimecodeAddress,
-                      text(legacy::stringProperty(source, keys::gma3TimecodeAddress)));
+                      jsonText(legacy::stringProperty(source, keys::gma3TimecodeAddress)));
     object->setProperty(keys::gma3Sync, juce::var(sync));
     write.createdRecord(legacy::timecodesSection, guid);
     write.setRecord(legacy::timecodesSection, guid, legacy::recordText(record));
