@@ -62,6 +62,15 @@ void ArtNetTimecodeWindow::restore()
 std::string ArtNetTimecodeWindow::apply(const ArtNetTimecodeSender::Config& config,
                                         const std::string& ltcTrackGuid)
 {
+    auto failure = applyAll(config, ltcTrackGuid);
+    if (hooks.applied)
+        hooks.applied(config, failure);
+    return failure;
+}
+
+std::string ArtNetTimecodeWindow::applyAll(const ArtNetTimecodeSender::Config& config,
+                                           const std::string& ltcTrackGuid)
+{
     auto* project = currentProject();
     if (project == nullptr)
         return "No project is open";

@@ -25,6 +25,8 @@ public:
         std::function<std::vector<LtcTrackChoice>()> ltcTracks;
         // Puts the reader on the track (empty: none); answers why it could not, empty on success.
         std::function<std::string(const std::string& trackGuid)> assignLtcTrack;
+        // Every apply's settings and why they could not take effect (empty when they did).
+        std::function<void(const ArtNetTimecodeSender::Config&, const std::string& failure)> applied;
     };
 
     ArtNetTimecodeWindow(const ReaperApi& api, ArtNetTimecodeSender& sender, Hooks hooks);
@@ -45,6 +47,7 @@ public:
     std::string apply(const ArtNetTimecodeSender::Config& config, const std::string& ltcTrackGuid);
 
 private:
+    std::string applyAll(const ArtNetTimecodeSender::Config& config, const std::string& ltcTrackGuid);
     ReaProject* currentProject() const;
     juce::Component* makePanel();
 

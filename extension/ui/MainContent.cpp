@@ -44,8 +44,9 @@ MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReade
                          Outside outsideTargets)
     : api(reaperApi), reader(projectReader), cache(reaperApi, projectReader), writer(projectWriter),
       outside(withHostDefaults(std::move(outsideTargets))), visibility(reaperApi),
-      ltcReader(reaperApi, std::move(ltcOptions)), menuBar(this), cueListEditor(projectWriter),
-      cueEditor(projectWriter, reaperApi),
+      ltcReader(reaperApi, std::move(ltcOptions)), ltcPlacement(reaperApi, projectReader),
+      dataFiles(projectReader, projectWriter, *outside.fileChoosers), menuBar(this),
+      cueListEditor(projectWriter), cueEditor(projectWriter, reaperApi),
       footerControls([this] { outside.openGma3Sync(); }, [this] { outside.showAbout(); }),
       tooltips(this, tooltipDelayMs),
       reporter(footerControls.status, ResultReporter::Hooks{[this]
@@ -55,10 +56,11 @@ MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReade
                                                             },
                                                             [this] { refreshLoop.undoLastWrite(); }}),
       clock(reaperApi, projectReader, view, ltcReader, artNet,
-            MainWindowClock::Hooks{[this](int intervalMs) { startTimer(intervalMs); },
+            MainWindowClock::Hooks{[this](int intervalMs) { intervalChanged(intervalMs); },
                                    [this] { refreshLoop.refresh(true); }}),
       refreshLoop(reaperApi, projectReader, cache, projectWriter, visibility, view, clock, refreshHooks()),
-      commands(outside.toolWindows, commandTargets()), menuModel(commands.menu())
+      commands(outside.toolWindows, commandTargets()), menuModel(commands.menu()),
+      artNetWindow(reaperApi, artNet, artNetHooks())
 {
     tooltips.setLookAndFeel(&sharedLookAndFeel());
     reaperUndoHandler() = [this](bool redo) { refreshLoop.undoOrRedo(redo); };
@@ -72,7 +74,7 @@ MainContent::MainContent(const ReaperApi& reaperApi, ProjectReader& projectReade
     addAndMakeVisible(footer);
     connectEditors();
     refreshLoop.connectView();
-    view.onLtcTrackChanged = [](const std::string&) {};
+    view.onLtcTrackChanged = [this](const std::string& trackGuid) { assignLtcReaderTrack(trackGuid); };
     TrackVisibilityPanel::showAllCueListsHandler() = [this] { refreshLoop.releaseViewFilter(); };
     addMouseListener(this, true);
     refresh(true);
@@ -106,6 +108,8 @@ MainContent::Outside MainContent::withHostDefaults(Outside given)
         given.insertCue = fromHost.insertCue;
     if (!given.toolWindows.timecode)
         given.toolWindows = MainCommands::toolWindows(reader, writer, onResult);
+    if (!given.fileChoosers)
+        given.fileChoosers = std::make_shared<NativeFileChoosers>();
     return given;
 }
 
@@ -131,11 +135,17 @@ MainContent::Outside MainContent::hostTargets(const std::function<void(const Wri
 MainCommands::Targets MainContent::commandTargets()
 {
     MainCommands::Targets targets;
-    // Export, import and the Art-Net window are not built yet.
-    targets.importData = [] {};
-    targets.exportData = [] {};
-    targets.toggleArtNet = [] {};
-    targets.artNetOpen = [] { return false; };
+    targets.importData = [this] { importCueListData(); };
+    targets.exportData = [this] { exportCueListData(); };
+    // Closes an open window, else opens it.
+    targets.toggleArtNet = [this]
+    {
+        if (artNetWindow.isOpen())
+            artNetWindow.toggle();
+        else
+            openArtNetTimecodeDialog();
+    };
+    targets.artNetOpen = [this] { return artNetWindow.isOpen(); };
     targets.preferences = [this]
     {
         outside.preferences();
@@ -157,13 +167,98 @@ MainCommands::Targets MainContent::commandTargets()
 MainWindowRefresh::Hooks MainContent::refreshHooks()
 {
     MainWindowRefresh::Hooks hooks;
-    // The automatic-sync footer and the Art-Net settings are not built yet.
+    // The automatic-sync footer is not built yet.
+    hooks.restoreArtNetSettings = [this](ReaProject*) { artNetWindow.restore(); };
+    hooks.ltcTrackChoices = [this] { return ltcTrackChoices(); };
     hooks.showEditors = [this](const ProjectSnapshot& snapshot, const SelectionContext& selection,
                                const EditorChoice& choice,
                                const MainWindowRefresh::EditorPreferences& preferences)
     { showEditors(snapshot, selection, choice, preferences); };
     hooks.showNote = [this](const juce::String& text) { reporter.showHint(text); };
     return hooks;
+}
+
+ArtNetTimecodeWindow::Hooks MainContent::artNetHooks()
+{
+    ArtNetTimecodeWindow::Hooks hooks;
+    hooks.ltcTracks = [this] { return availableLtcTracks(); };
+    hooks.assignLtcTrack = [this](const std::string& trackGuid) { return assignLtcReaderTrack(trackGuid); };
+    hooks.applied = [this](const ArtNetTimecodeSender::Config& config, const std::string& failure)
+    {
+        // A settings change that did not take effect never reads as enabled.
+        if (!failure.empty())
+            reporter.showError("Art-Net Timecode failed: " + juce::String::fromUTF8(failure.c_str()));
+        else
+            reporter.showHint(config.enabled ? "Art-Net Timecode enabled" : "Art-Net Timecode disabled");
+    };
+    return hooks;
+}
+
+MainWindowRefresh::LtcChoices MainContent::ltcTrackChoices() const
+{
+    MainWindowRefresh::LtcChoices choices;
+    for (auto& track : availableLtcTracks())
+        choices.first.emplace_back(std::move(track.trackGuid), std::move(track.label));
+    std::string path;
+    if (auto* project = api.currentProject(path))
+        choices.second = ArtNetSettingsStore(api).ltcTrack(project);
+    return choices;
+}
+
+void MainContent::intervalChanged(int intervalMs)
+{
+    startTimer(intervalMs);
+    // Reopened after the constructor, when it was open at the last exit.
+    juce::Component::SafePointer<MainContent> self(this);
+    juce::MessageManager::callAsync(
+        [self]
+        {
+            if (self != nullptr && host::DockedWindow::wasOpen(self->api, host::artNetIdentity))
+                self->openArtNetTimecodeDialog();
+        });
+}
+
+void MainContent::exportCueListData()
+{
+    const auto outcome = dataFiles.exportCueListData();
+    if (!outcome)
+        return;
+    const auto message = juce::String::fromUTF8(outcome->result.message.c_str());
+    if (outcome->kind == CueListDataFiles::Kind::exported)
+        reporter.showHint(message);
+    else
+        reporter.showError(message);
+}
+
+void MainContent::importCueListData()
+{
+    if (const auto outcome = dataFiles.importCueListData())
+        showResult(outcome->result);
+}
+
+void MainContent::openArtNetTimecodeDialog()
+{
+    artNetWindow.open();
+}
+
+std::vector<LtcTrackChoice> MainContent::availableLtcTracks() const
+{
+    std::vector<LtcTrackChoice> tracks;
+    for (auto& candidate : ltcPlacement.candidates())
+        tracks.push_back({std::move(candidate.trackGuid), std::move(candidate.label)});
+    return tracks;
+}
+
+std::string MainContent::assignLtcReaderTrack(const std::string& trackGuid)
+{
+    std::string path;
+    if (api.currentProject(path) == nullptr)
+        return {};
+    const WriteResult result = ltcPlacement.assign(trackGuid);
+    if (!result.ok)
+        reporter.showError(juce::String::fromUTF8(result.message.c_str()));
+    refresh(true);
+    return result.ok ? std::string() : result.message;
 }
 
 void MainContent::connectEditors()

@@ -12,8 +12,12 @@
 #include "model/TrackVisibility.h"
 #include "timecode/ArtNetTimecodeSender.h"
 #include "timecode/LtcReaderBridge.h"
+#include "timecode/LtcReaderPlacement.h"
+#include "ui/ArtNetTimecodeWindow.h"
+#include "ui/CueListDataFiles.h"
 #include "ui/CueListPanel.h"
 #include "ui/CuePanel.h"
+#include "ui/FileChoosers.h"
 #include "ui/FooterControls.h"
 #include "ui/MainCommands.h"
 #include "ui/MainWindowClock.h"
@@ -24,7 +28,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tvrn::ui
 {
@@ -58,6 +64,8 @@ public:
         std::function<void()> preferences;
         // The extension's tool windows when empty.
         MainCommands::Factories toolWindows;
+        // Where File > Export and File > Import ask for a file; the native choosers when empty.
+        std::shared_ptr<FileChoosers> fileChoosers;
     };
 
     MainContent(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer);
@@ -72,6 +80,17 @@ public:
     void refresh(bool force);
     void refreshClock();
     void showResult(const WriteResult& result);
+
+    // File > Export and File > Import; a cancelled chooser does nothing.
+    void exportCueListData();
+    void importCueListData();
+    // Nothing without a current project.
+    void openArtNetTimecodeDialog();
+    // Every track but the cue-list tracks; none without a project.
+    std::vector<LtcTrackChoice> availableLtcTracks() const;
+    // The LTC reader on that track only (empty: on none), then the window shown afresh; answers why
+    // it could not be placed, empty when it was.
+    std::string assignLtcReaderTrack(const std::string& trackGuid);
 
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
@@ -90,6 +109,8 @@ public:
     const StatusLine& statusLine() const { return footerControls.status; }
     SyncIndicator& syncIndicator() { return footerControls.syncIndicator; }
     ClickableLabel& versionLabel() { return footerControls.versionLabel; }
+    ArtNetTimecodeWindow& artNetTimecodeWindow() { return artNetWindow; }
+    const ArtNetTimecodeSender& artNetSender() const { return artNet; }
     // The tool window a menu item opened; null when its slot is empty or for other ids.
     juce::DocumentWindow* toolWindow(int itemId)
     {
@@ -102,6 +123,9 @@ private:
     Outside hostTargets(const std::function<void(const WriteResult&)>& onResult);
     MainCommands::Targets commandTargets();
     MainWindowRefresh::Hooks refreshHooks();
+    ArtNetTimecodeWindow::Hooks artNetHooks();
+    MainWindowRefresh::LtcChoices ltcTrackChoices() const;
+    void intervalChanged(int intervalMs);
     void connectEditors();
     void showEditors(const ProjectSnapshot& snapshot, const SelectionContext& selection,
                      const EditorChoice& choice, const MainWindowRefresh::EditorPreferences& preferences);
@@ -117,6 +141,8 @@ private:
     TrackVisibility visibility;
     LtcReaderBridge ltcReader;
     ArtNetTimecodeSender artNet;
+    LtcReaderPlacement ltcPlacement;
+    CueListDataFiles dataFiles;
     juce::MenuBarComponent menuBar;
     CueListPanel cueListEditor;
     CuePanel cueEditor;
@@ -133,5 +159,7 @@ private:
     MainWindowRefresh refreshLoop;
     MainCommands commands;
     MainMenu menuModel;
+    // Last, so that it goes first: its panel's last apply still finds the whole window.
+    ArtNetTimecodeWindow artNetWindow;
 };
 } // namespace tvrn::ui

@@ -7,6 +7,7 @@
 #include "host/UndoConfig.h"
 #include "model/CueListDataCodec.h"
 #include "support/ProjectImage.h"
+#include "support/ScriptedFileChoosers.h"
 #include "support/SimFixture.h"
 #include "writers/TrackStyle.h"
 
@@ -22,32 +23,7 @@ namespace
 {
 using Kind = ui::CueListDataFiles::Kind;
 
-// Answers each chooser with the file set for it and notes what it was asked.
-class ScriptedChoosers : public ui::FileChoosers
-{
-public:
-    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::File& start,
-                                               const juce::String& patterns) override
-    {
-        asked.push_back({title, start, patterns});
-        return answer;
-    }
-    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::File& start,
-                                               const juce::String& patterns) override
-    {
-        asked.push_back({title, start, patterns});
-        return answer;
-    }
-
-    struct Asked
-    {
-        juce::String title;
-        juce::File start;
-        juce::String patterns;
-    };
-    std::optional<juce::File> answer;
-    std::vector<Asked> asked;
-};
+using ScriptedChoosers = ScriptedFileChoosers;
 
 class CueListDataFilesTest : public SimFixture
 {

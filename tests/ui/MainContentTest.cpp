@@ -1,15 +1,20 @@
 // The assembled main window driven by hand over the simulated REAPER: its timer's tick run one call
 // at a time, the user's edits made as REAPER makes them, every menu item chosen through the menu bar
-// model, the footer clicked.
+// model, the footer clicked; files chosen through a scripted chooser.
 
 #include "ui/MainContent.h"
 
+#include "model/CueListDataCodec.h"
 #include "support/FormDriver.h"
 #include "support/MessageLoop.h"
+#include "support/ProjectImage.h"
+#include "support/ScriptedFileChoosers.h"
 #include "support/SimFixture.h"
 #include "support/UserEdits.h"
 #include "ui/ReaperUndoEditor.h"
+#include "ui/Theme.h"
 #include "ui/TrackVisibilityPanel.h"
+#include "writers/TrackStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +35,15 @@ struct MainContentTest : testing::UndoHookFixture
     bool syncOpen = false;
     bool captureOpen = false;
     bool visibilityOpen = false;
+    std::shared_ptr<testing::ScriptedFileChoosers> choosers =
+        std::make_shared<testing::ScriptedFileChoosers>();
     std::unique_ptr<MainContent> content;
+
+    void SetUp() override
+    {
+        UndoHookFixture::SetUp();
+        ASSERT_TRUE(host::DockedWindow::loadApi(sim.pluginInfo()));
+    }
 
     std::function<void()> target(const std::string& name)
     {
@@ -65,6 +78,7 @@ struct MainContentTest : testing::UndoHookFixture
         given.preferences = target("preferences");
         given.toolWindows = {window("timecode"),     window("renumber lists"),  window("renumber cues"),
                              window("move markers"), window("markers to cues"), window("cues to markers")};
+        given.fileChoosers = choosers;
         return given;
     }
 
@@ -101,6 +115,39 @@ struct MainContentTest : testing::UndoHookFixture
     {
         for (int i = 0; i < count; ++i)
             tickToNextPass();
+    }
+
+    std::vector<bool> viewTicks()
+    {
+        std::vector<bool> ticks;
+        const juce::PopupMenu menu = content->getMenuForIndex(3, "View");
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            ticks.push_back(it.getItem().isTicked);
+        return ticks;
+    }
+
+    juce::Colour statusColour() const { return content->statusLine().findColour(juce::Label::textColourId); }
+
+    ReaProject* project()
+    {
+        std::string path;
+        return api.currentProject(path);
+    }
+
+    // A timecode folder "Main" holding the cue list "Intro" with two cues.
+    void buildShow()
+    {
+        sim.installEffect(tvrn::detail::headerEffectName, "ZOLV/TVRN Header");
+        SequenceTrack list;
+        list.type = TrackType::CueList;
+        list.name = "Intro";
+        list.num = 1;
+        list.tc = build.timecode("Main", 1);
+        auto* intro = build.sequence(list);
+        build.cue(intro, 10.0, 1, "Verse");
+        build.cue(intro, 20.0, 2, "Blackout");
+        build.headerEffect(build.project().track(0));
+        build.headerEffect(intro);
     }
 
     juce::String lastCommand()
@@ -221,25 +268,23 @@ TEST_F(MainContentTest, EveryMenuItemReachesItsTarget)
     EXPECT_EQ(lastCommand(), "40029");
     reaperUndoHandler()(true);
     EXPECT_EQ(lastCommand(), "40030");
-    // Export, import and the Art-Net window reach nothing yet.
+    // Import and export ask for a file; cancelled, they reach nothing else.
     reached.clear();
-    for (const int id : {MainMenu::importData, MainMenu::exportData, MainMenu::artNetTimecode})
+    const auto status = content->statusLine().getText();
+    for (const int id : {MainMenu::importData, MainMenu::exportData})
         content->menuItemSelected(id, 0);
+    ASSERT_EQ(choosers->asked.size(), 2u);
+    EXPECT_EQ(choosers->asked[0].title, "Import .cueListData");
+    EXPECT_EQ(choosers->asked[1].title, "Export .cueListData");
     EXPECT_TRUE(reached.empty());
+    EXPECT_EQ(content->statusLine().getText(), status);
 }
 
 TEST_F(MainContentTest, TheViewMenuTicksFollowTheWindowsEachTimeItOpens)
 {
     open();
     EXPECT_EQ(content->getMenuBarNames(), juce::StringArray({"File", "Cues", "Markers", "View", "Help"}));
-    const auto ticked = [this]
-    {
-        std::vector<bool> ticks;
-        const juce::PopupMenu menu = content->getMenuForIndex(3, "View");
-        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-            ticks.push_back(it.getItem().isTicked);
-        return ticks;
-    };
+    const auto ticked = [this] { return viewTicks(); };
     EXPECT_EQ(ticked(), (std::vector<bool>{false, false, false, false}));
     syncOpen = true;
     visibilityOpen = true;
@@ -292,6 +337,145 @@ TEST_F(MainContentTest, TheFooterIsLaidOutOnlyWhileItIsTheWindowsChild)
     content->setSize(10, 400);
     EXPECT_EQ(content->cueListForm().getWidth(), 0);
     EXPECT_EQ(content->viewSection().getWidth(), 0);
+}
+TEST_F(MainContentTest, ExportAndImportFromTheFileMenuRoundTripThroughTheChooser)
+{
+    buildShow();
+    open();
+    juce::TemporaryFile folder;
+    ASSERT_TRUE(folder.getFile().createDirectory());
+    choosers->answer = folder.getFile().getChildFile("Show.cueListData");
+    content->menuItemSelected(MainMenu::exportData, 0);
+    EXPECT_EQ(content->statusLine().getText(), "Exported to Show.cueListData");
+    EXPECT_EQ(statusColour(), theme::mutedText);
+    ASSERT_TRUE(choosers->answer->existsAsFile());
+
+    auto& fresh = sim.addProject();
+    sim.projects().select(&fresh);
+    content->menuItemSelected(MainMenu::importData, 0);
+    EXPECT_EQ(content->statusLine().getText(), "Imported 1 sequence(s), 2 cue(s), 1 timecode(s)");
+    EXPECT_EQ(statusColour(), theme::accent);
+    EXPECT_EQ(testing::trackNesting(fresh), "Main { Intro }");
+    ASSERT_EQ(choosers->asked.size(), 2u);
+    EXPECT_EQ(choosers->asked[0].title, "Export .cueListData");
+    EXPECT_EQ(choosers->asked[1].title, "Import .cueListData");
+
+    // A file that cannot be written says so in the error colour.
+    choosers->answer = folder.getFile().getChildFile("missing folder").getChildFile("Show.cueListData");
+    content->menuItemSelected(MainMenu::exportData, 0);
+    EXPECT_EQ(content->statusLine().getText(), "Could not write the export file");
+    EXPECT_EQ(statusColour(), theme::error);
+}
+
+TEST_F(MainContentTest, ARefusedImportLeavesTheProjectImageUnchangedAndSaysWhy)
+{
+    buildShow();
+    open();
+    juce::TemporaryFile folder;
+    ASSERT_TRUE(folder.getFile().createDirectory());
+    const struct
+    {
+        const char* content;
+        std::string message;
+    } cases[] = {
+        {"[1, 2]", legacy::invalidExportFileMessage},
+        {"", legacy::invalidExportFileMessage},
+        {R"({"version": "2"})",
+         R"(Import file has format version "2"; only format version 3 can be imported)"},
+    };
+    const auto image = testing::projectImage(build.project());
+    const auto states = testing::undoLabels(sim).size();
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.content);
+        choosers->answer = folder.getFile().getChildFile("Refused.json");
+        ASSERT_TRUE(choosers->answer->replaceWithText(entry.content));
+        content->menuItemSelected(MainMenu::importData, 0);
+        EXPECT_EQ(content->statusLine().getText().toStdString(), entry.message);
+        EXPECT_EQ(statusColour(), theme::error);
+        EXPECT_EQ(testing::projectImage(build.project()), image);
+        EXPECT_EQ(testing::undoLabels(sim).size(), states);
+    }
+}
+
+TEST_F(MainContentTest, TheArtNetItemOpensAndClosesItsWindowWithItsTick)
+{
+    open();
+    content->menuItemSelected(MainMenu::artNetTimecode, 0);
+    ASSERT_TRUE(content->artNetTimecodeWindow().isOpen());
+    EXPECT_EQ(viewTicks(), (std::vector<bool>{false, false, true, false}));
+    content->menuItemSelected(MainMenu::artNetTimecode, 0);
+    EXPECT_FALSE(content->artNetTimecodeWindow().isOpen());
+    EXPECT_EQ(viewTicks(), (std::vector<bool>{false, false, false, false}));
+    content->menuItemSelected(MainMenu::artNetTimecode, 0);
+    EXPECT_TRUE(content->artNetTimecodeWindow().isOpen());
+    EXPECT_EQ(content->artNetTimecodeWindow().window()->timesOpened(), 2);
+}
+
+TEST_F(MainContentTest, TheArtNetWindowReopensWhenItWasOpenAtTheLastExit)
+{
+    sim.globalExtState().set(host::artNetIdentity.section, "open", "1", true);
+    open();
+    EXPECT_FALSE(content->artNetTimecodeWindow().isOpen()) << "posted, never inside the constructor";
+    testing::drainMessageLoop();
+    EXPECT_TRUE(content->artNetTimecodeWindow().isOpen());
+}
+
+// Read once per project: a later change of the stored text is not read again for the same project.
+TEST_F(MainContentTest, TheStoredArtNetSettingsAreReadOncePerProject)
+{
+    ASSERT_TRUE(api.setProjectExtState(project(), ArtNetSettingsStore::section, "source", "2"));
+    ASSERT_TRUE(api.setProjectExtState(project(), ArtNetSettingsStore::section, "frameRate", "0"));
+    open();
+    EXPECT_EQ(content->artNetSender().config().source, 2);
+    EXPECT_DOUBLE_EQ(content->artNetSender().config().frameRate, 24.0);
+
+    ASSERT_TRUE(api.setProjectExtState(project(), ArtNetSettingsStore::section, "source", "1"));
+    passes(2);
+    EXPECT_EQ(content->artNetSender().config().source, 2);
+
+    auto& other = sim.addProject();
+    sim.projects().select(&other);
+    ASSERT_TRUE(api.setProjectExtState(project(), ArtNetSettingsStore::section, "frameRate", "2"));
+    passes(1);
+    EXPECT_EQ(content->artNetSender().config().source, 0);
+    EXPECT_DOUBLE_EQ(content->artNetSender().config().frameRate, 29.97);
+}
+
+TEST_F(MainContentTest, TheLtcBoxPlacesTheReaderAndTheArtNetApplyReportsOnTheStatusLine)
+{
+    sim.installEffect(LtcReaderPlacement::pluginName, "TvrnLtcReader.vst3");
+    build.cueList(TrackType::CueList, "Lights");
+    sim::SimTrack* audio = build.plainTrack("Audio");
+    open();
+    const auto offered = content->availableLtcTracks();
+    ASSERT_EQ(offered.size(), 1u) << "never a cue-list track";
+    EXPECT_EQ(offered[0].trackGuid, audio->guid());
+    auto& box = content->viewSection().ltcTrackChoice();
+    ASSERT_EQ(box.getNumItems(), 2);
+    EXPECT_EQ(box.getItemText(1), "Audio");
+
+    box.setSelectedId(2, juce::sendNotificationSync);
+    ASSERT_EQ(audio->effectCount(), 1);
+    EXPECT_EQ(api.projectExtState(project(), ArtNetSettingsStore::section, "ltcTrack"), audio->guid());
+    EXPECT_EQ(box.getSelectedId(), 2) << "shown afresh with the stored track";
+
+    auto& window = content->artNetTimecodeWindow();
+    ArtNetTimecodeSender::Config off;
+    EXPECT_EQ(window.apply(off, ""), "");
+    EXPECT_EQ(audio->effectCount(), 0);
+    EXPECT_EQ(box.getSelectedId(), 1);
+    EXPECT_EQ(content->statusLine().getText(), "Art-Net Timecode disabled");
+    EXPECT_EQ(statusColour(), theme::mutedText);
+
+    ArtNetTimecodeSender::Config unreachable;
+    unreachable.enabled = true;
+    unreachable.bindAddress = "192.0.2.7";
+    unreachable.broadcastAddress = "192.0.2.255";
+    EXPECT_NE(window.apply(unreachable, ""), "");
+    EXPECT_EQ(content->statusLine().getText(),
+              "Art-Net Timecode failed: Could not bind Art-Net socket to 192.0.2.7");
+    EXPECT_EQ(statusColour(), theme::error);
 }
 } // namespace
 } // namespace tvrn::ui
