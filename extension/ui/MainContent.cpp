@@ -138,13 +138,7 @@ MainCommands::Targets MainContent::commandTargets()
     targets.importData = [this] { importCueListData(); };
     targets.exportData = [this] { exportCueListData(); };
     // Closes an open window, else opens it.
-    targets.toggleArtNet = [this]
-    {
-        if (artNetWindow.isOpen())
-            artNetWindow.toggle();
-        else
-            openArtNetTimecodeDialog();
-    };
+    targets.toggleArtNet = [this] { artNetWindow.toggle(); };
     targets.artNetOpen = [this] { return artNetWindow.isOpen(); };
     targets.preferences = [this]
     {
