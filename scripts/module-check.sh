@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The extension module in tvrn-host as REAPER runs it: loaded with the demo project, every action it
-# registered run, its windows pictured, then shut down and unloaded. Fails on a non-zero exit, on any
-# AddressSanitizer or LeakSanitizer report (when the host and module are built with them, see the
-# asan preset), on a JUCE assertion or leaked-object report, and when the extension did not start,
-# open its window, run an action, open the manual or unload.
+# registered run (without a screen), its windows pictured (on one), then shut down and unloaded.
+# Fails on a non-zero exit, on any AddressSanitizer or LeakSanitizer report (when the host and module
+# are built with them, see the asan preset), on a JUCE assertion or leaked-object report, and when the
+# extension did not start, open its window, run an action, open the manual or unload.
 #   scripts/module-check.sh HOST PROJECT
 set -euo pipefail
 host=$1
@@ -19,29 +19,40 @@ export TVRN_BROWSER_LOG="$work/browser.log"
 export PATH="$work/bin:$PATH"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"
 
-status=0
-"$host" --project "$project" --all-actions --duration 2 --screenshots "$work/shots" \
-    > "$work/out" 2> "$work/err" || status=$?
-cat "$work/out"
-cat "$work/err" >&2
-
 fail() {
     echo "module check: $*" >&2
     exit 1
 }
-[ "$status" -eq 0 ] || fail "tvrn-host ended with exit code $status"
-if grep -E -q "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$work/err"; then
-    fail "the sanitizer reported an error"
-fi
-if grep -E -q "JUCE Assertion failure|Leaked objects detected" "$work/out" "$work/err"; then
-    fail "JUCE reported a failed assertion or leaked objects"
-fi
-grep -q "ReaperPluginEntry answered 1" "$work/err" || fail "the extension did not start"
+
+# One run of the host; its output in $work/$1.out and $work/$1.err, judged for what every run must show.
+run_host() {
+    local name=$1
+    shift
+    local status=0
+    "$@" > "$work/$name.out" 2> "$work/$name.err" || status=$?
+    cat "$work/$name.out"
+    cat "$work/$name.err" >&2
+    [ "$status" -eq 0 ] || fail "tvrn-host ($name) ended with exit code $status"
+    if grep -E -q "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$work/$name.err"; then
+        fail "the sanitizer reported an error ($name)"
+    fi
+    if grep -E -q "JUCE Assertion failure|Leaked objects detected" "$work/$name.out" "$work/$name.err"; then
+        fail "JUCE reported a failed assertion or leaked objects ($name)"
+    fi
+    grep -q "ReaperPluginEntry answered 1" "$work/$name.err" || fail "the extension did not start ($name)"
+    grep -q "shut the extension down and unloaded it" "$work/$name.err" || fail "the extension was not unloaded ($name)"
+}
+
+# Every action, without a screen: the cue dialogs and notices are modal and would wait for a user on
+# one, as in REAPER; without a screen they open nothing.
+run_host actions env -u DISPLAY "$host" --project "$project" --all-actions --duration 2
+# The docked windows on the screen, pictured.
+run_host windows "$host" --project "$project" --action TVRN_OPEN_GMA3_SYNC --action TVRN_OPEN_LIVE_CAPTURE \
+    --action TVRN_OPEN_TRACK_VISIBILITY --duration 2 --screenshots "$work/shots"
 for action in TVRN_JUCE_DOCK_SPIKE TVRN_OPEN_GMA3_SYNC TVRN_OPEN_LIVE_CAPTURE TVRN_OPEN_TRACK_VISIBILITY \
     TVRN_OPEN_ONLINE_MANUAL TVRN_SHOW_ABOUT TVRN_ADD_CUE TVRN_INSERT_CUE TVRN_TOGGLE_CAPTURE_ARM; do
-    grep -q "ran the action $action ([0-9]*): handled" "$work/err" || fail "the action $action was not handled"
+    grep -q "ran the action $action ([0-9]*): handled" "$work/actions.err" || fail "the action $action was not handled"
 done
-grep -q "shut the extension down and unloaded it" "$work/err" || fail "the extension was not unloaded"
 [ -s "$work/shots/TVRN_GMA3_SYNC_WINDOW.png" ] || fail "no picture of the grandMA3 Sync window"
 # The browser is started apart from the host and may still be on its way.
 for _ in $(seq 50); do
