@@ -65,6 +65,12 @@ public:
     // skips REFRESH, for a caller whose own pull has just refreshed the console.
     SyncOutcome importTimecodes(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
                                 bool refreshFirst) const;
+    // Replaces the console's show with the project: drops the project's console bindings, pushes the
+    // whole project and binds the console's new objects back. A failure before the console was asked
+    // to apply the batch puts the dropped bindings back.
+    SyncOutcome overwriteGma3FromReaper(const std::atomic<bool>& cancel) const;
+    // Rebuilds the project's cue-list structure from the console's show in one undo block.
+    SyncOutcome overwriteReaperFromGma3(const std::atomic<bool>& cancel) const;
 
 private:
     // A non-empty identity names the only project the pull may read and change.
@@ -78,6 +84,8 @@ private:
     SyncOutcome runList(const std::atomic<bool>& cancel, std::vector<ImportableTimecode>& timecodes) const;
     SyncOutcome runImport(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
                           bool refreshFirst) const;
+    SyncOutcome runOverwriteGma3(const std::atomic<bool>& cancel) const;
+    SyncOutcome runOverwriteReaper(const std::atomic<bool>& cancel) const;
 
     const ReaperApi& api;
     EndpointSource source;
