@@ -6,6 +6,7 @@
 #include "model/LegacySchema.h"
 #include "shared/JsonLine.h"
 #include "support/MessageLoop.h"
+#include "support/ProjectImage.h"
 #include "support/UserEdits.h"
 
 #include <gtest/gtest.h>
@@ -309,5 +310,44 @@ TEST_F(Gma3ReplaceTest, AFailedShowLinkAfterTheRebuildIsNamed)
     EXPECT_EQ(outcome.message.rfind("REAPER was replaced but the show binding failed: ", 0), 0u)
         << outcome.message;
     EXPECT_TRUE(record(legacy::tracksSection, main->guid()).empty());
+}
+} // namespace tvrn::sync
+
+namespace tvrn::sync
+{
+TEST_F(Gma3ReplaceTest, AProjectSwitchedWhileTheConsolePlansChangesNeitherProject)
+{
+    app.script(
+        "reaper.overwritePullPlan",
+        fakes::Reply::json(fakes::jsonObject({{"payload", parsed(overwritePlan())}})).heldUntilRelease());
+    const auto before = image();
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.overwriteReaperFromGma3(cancel); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return app.lines().size() == 1; }));
+    auto& other = sim.projects().add("/shows/other.rpp", true);
+    const auto otherBefore = testing::projectImage(other);
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "the REAPER project changed while planning; nothing was applied");
+    EXPECT_EQ(testing::projectImage(other), otherBefore);
+    EXPECT_EQ(testing::projectImage(build.project()), before);
+}
+
+TEST_F(Gma3ReplaceTest, DroppedBindingsAreNeverPutIntoAnotherProject)
+{
+    app.script("reaper.pushSnapshot",
+               fakes::Reply::json(fakes::jsonObject({{"payload", parsed(R"({"error": "busy"})")}}))
+                   .heldUntilRelease());
+    start([](const Gma3Operations& ops, const std::atomic<bool>& cancel)
+          { return ops.overwriteGma3FromReaper(cancel); });
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return app.lines().size() == 2; }));
+    auto& other = sim.projects().add("/shows/other.rpp", true);
+    const auto otherBefore = testing::projectImage(other);
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([this] { return finished().has_value(); }, 20000));
+    EXPECT_FALSE(finished()->ok);
+    EXPECT_EQ(finished()->message, "busy");
+    EXPECT_EQ(testing::projectImage(other), otherBefore);
 }
 } // namespace tvrn::sync
