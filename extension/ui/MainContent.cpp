@@ -6,6 +6,7 @@
 #include "ui/CueDialogs.h"
 #include "ui/FormLayout.h"
 #include "ui/MainLayout.h"
+#include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
@@ -110,6 +111,12 @@ MainContent::Outside MainContent::withHostDefaults(Outside given)
         given.toolWindows = MainCommands::toolWindows(reader, writer, onResult);
     if (!given.fileChoosers)
         given.fileChoosers = std::make_shared<NativeFileChoosers>();
+    if (!given.diagnostics)
+        given.diagnostics = [this](std::function<void()> onClose)
+        { return MainPanel::createWindow(reader, writer, std::move(onClose)); };
+    if (!given.copyToClipboard)
+        given.copyToClipboard = [](const juce::String& text)
+        { juce::SystemClipboard::copyTextToClipboard(text); };
     return given;
 }
 
@@ -233,6 +240,18 @@ void MainContent::importCueListData()
 void MainContent::openArtNetTimecodeDialog()
 {
     artNetWindow.open();
+}
+
+void MainContent::openDiagnosticsWindow()
+{
+    diagnostics.open(outside.diagnostics);
+}
+
+void MainContent::printCanonicalSnapshot()
+{
+    // Read afresh: a read through the refresh cache would hide a change from the next refresh pass.
+    outside.copyToClipboard(juce::String::fromUTF8(canonicalJson(reader.readCurrentProject()).c_str()));
+    reporter.showHint("Canonical snapshot copied to the clipboard");
 }
 
 std::vector<LtcTrackChoice> MainContent::availableLtcTracks() const

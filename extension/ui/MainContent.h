@@ -23,6 +23,7 @@
 #include "ui/MainWindowClock.h"
 #include "ui/MainWindowRefresh.h"
 #include "ui/ResultReporter.h"
+#include "ui/ToolWindowSlot.h"
 #include "ui/ViewPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +67,10 @@ public:
         MainCommands::Factories toolWindows;
         // Where File > Export and File > Import ask for a file; the native choosers when empty.
         std::shared_ptr<FileChoosers> fileChoosers;
+        // The Diagnostics window; MainPanel's when empty.
+        ToolWindowSlot::Factory diagnostics;
+        // Where the canonical snapshot goes; the system clipboard when empty.
+        std::function<void(const juce::String& text)> copyToClipboard;
     };
 
     MainContent(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer);
@@ -86,6 +91,11 @@ public:
     void importCueListData();
     // Nothing without a current project.
     void openArtNetTimecodeDialog();
+    // No menu item, action or caller reaches these two. The Diagnostics window in its own slot,
+    // brought to the front when open.
+    void openDiagnosticsWindow();
+    // The current project's canonical JSON on the clipboard, said on the status line.
+    void printCanonicalSnapshot();
     // Every track but the cue-list tracks; none without a project.
     std::vector<LtcTrackChoice> availableLtcTracks() const;
     // The LTC reader on that track only (empty: on none), then the window shown afresh; answers why
@@ -116,6 +126,7 @@ public:
     {
         return commands.slot(itemId) ? commands.slot(itemId)->window() : nullptr;
     }
+    juce::DocumentWindow* diagnosticsWindow() const { return diagnostics.window(); }
 
 private:
     // given's empty targets filled with the host's; runs while the members before outside are made.
@@ -158,6 +169,7 @@ private:
     MainWindowClock clock;
     MainWindowRefresh refreshLoop;
     MainCommands commands;
+    ToolWindowSlot diagnostics;
     MainMenu menuModel;
     // Last, so that it goes first: its panel's last apply still finds the whole window.
     ArtNetTimecodeWindow artNetWindow;

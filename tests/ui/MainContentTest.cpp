@@ -37,6 +37,10 @@ struct MainContentTest : testing::UndoHookFixture
     bool visibilityOpen = false;
     std::shared_ptr<testing::ScriptedFileChoosers> choosers =
         std::make_shared<testing::ScriptedFileChoosers>();
+    std::vector<juce::String> clipboard;
+    // Stands in for the desktop, so that bringing a window to the front shows in its child order.
+    juce::Component desk;
+    std::function<void()> diagnosticsClose;
     std::unique_ptr<MainContent> content;
 
     void SetUp() override
@@ -79,6 +83,16 @@ struct MainContentTest : testing::UndoHookFixture
         given.toolWindows = {window("timecode"),     window("renumber lists"),  window("renumber cues"),
                              window("move markers"), window("markers to cues"), window("cues to markers")};
         given.fileChoosers = choosers;
+        given.diagnostics = [this](std::function<void()> onClose)
+        {
+            reached.push_back("make diagnostics");
+            diagnosticsClose = std::move(onClose);
+            auto made = std::make_unique<juce::DocumentWindow>("diagnostics", juce::Colours::black,
+                                                               juce::DocumentWindow::closeButton, false);
+            desk.addAndMakeVisible(*made);
+            return made;
+        };
+        given.copyToClipboard = [this](const juce::String& text) { clipboard.push_back(text); };
         return given;
     }
 
@@ -476,6 +490,55 @@ TEST_F(MainContentTest, TheLtcBoxPlacesTheReaderAndTheArtNetApplyReportsOnTheSta
     EXPECT_EQ(content->statusLine().getText(),
               "Art-Net Timecode failed: Could not bind Art-Net socket to 192.0.2.7");
     EXPECT_EQ(statusColour(), theme::error);
+}
+TEST_F(MainContentTest, TheCanonicalSnapshotGoesToTheClipboardReadAfreshAndIsSaid)
+{
+    sim::SimTrack* lights = build.cueList(TrackType::CueList, "Lights");
+    sim::SimItem* intro = build.cue(lights, 2.0, 1.0, "Intro");
+    open();
+    content->printCanonicalSnapshot();
+    ASSERT_EQ(clipboard.size(), 1u);
+    EXPECT_EQ(clipboard[0].toStdString(), canonicalJson(reader.readCurrentProject()));
+    EXPECT_EQ(content->statusLine().getText(), "Canonical snapshot copied to the clipboard");
+    EXPECT_EQ(statusColour(), theme::mutedText);
+
+    // A write of the extension's without an undo point, not yet seen by a refresh pass, is in the
+    // copy, and the next pass still reads the project again to show it.
+    ASSERT_TRUE(api.setItemValue(intro->handle(), "D_POSITION", 3.0));
+    content->printCanonicalSnapshot();
+    ASSERT_EQ(clipboard.size(), 2u);
+    EXPECT_NE(clipboard[1], clipboard[0]);
+    EXPECT_EQ(clipboard[1].toStdString(), canonicalJson(reader.readCurrentProject()));
+    const int itemReads = sim.calls().count("GetMediaItemInfo_Value");
+    tickToNextPass();
+    EXPECT_GT(sim.calls().count("GetMediaItemInfo_Value"), itemReads);
+}
+
+TEST_F(MainContentTest, TheDiagnosticsWindowOpensOnceAndIsBroughtToTheFront)
+{
+    open();
+    EXPECT_EQ(content->diagnosticsWindow(), nullptr);
+    content->openDiagnosticsWindow();
+    juce::DocumentWindow* first = content->diagnosticsWindow();
+    ASSERT_NE(first, nullptr);
+    juce::Component above;
+    desk.addAndMakeVisible(above);
+    ASSERT_NE(desk.getChildComponent(desk.getNumChildComponents() - 1), first);
+
+    content->openDiagnosticsWindow();
+    EXPECT_EQ(reached, (std::vector<std::string>{"make diagnostics"})) << "no second window";
+    EXPECT_EQ(content->diagnosticsWindow(), first);
+    EXPECT_EQ(desk.getChildComponent(desk.getNumChildComponents() - 1), first);
+    EXPECT_EQ(content->toolWindow(MainMenu::timecodeWindow), nullptr) << "a slot of its own";
+
+    // Its close button empties the slot after the callback; opening again makes a new window.
+    diagnosticsClose();
+    EXPECT_EQ(content->diagnosticsWindow(), first);
+    testing::drainMessageLoop();
+    EXPECT_EQ(content->diagnosticsWindow(), nullptr);
+    content->openDiagnosticsWindow();
+    EXPECT_NE(content->diagnosticsWindow(), nullptr);
+    EXPECT_EQ(reached.size(), 2u);
 }
 } // namespace
 } // namespace tvrn::ui
