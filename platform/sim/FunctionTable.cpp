@@ -65,6 +65,11 @@ constexpr bool refusedWhole(std::string_view name)
     return name.substr(0, 6) != "GetSet";
 }
 
+template <typename Calls> constexpr bool readsProjects(std::string_view name)
+{
+    return std::is_same_v<Calls, ReaperCalls> && name != "SWELLAPI_GetFunc";
+}
+
 ReaperCalls& callsOf(SimReaper& sim, const ReaperCalls*)
 {
     return sim.api();
@@ -84,8 +89,10 @@ struct Thunk<Name, Member>
         SimReaper* sim = SimReaper::live();
         if (sim == nullptr)
             return neutral<R>(Name.text);
-        // What the projects hold before the extension's first call is what was loaded.
-        sim->undo().startHistories(sim->projects());
+        // What the projects hold before the extension's first call is what was loaded; resolving
+        // SWELL's functions or calling them reads no project, so it does not end the loading.
+        if (readsProjects<Calls>(Name.text))
+            sim->undo().startHistories(sim->projects());
         sim->calls().note();
         if (sim->calls().recording())
         {

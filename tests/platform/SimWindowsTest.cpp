@@ -38,6 +38,21 @@ TEST(SimSwell, ResolvesItsFunctionsByNameThroughTheRecord)
     EXPECT_TRUE(sim.calls().contains("SWELLAPI_GetFunc(\"IsChild\")"));
 }
 
+// An extension binds SWELL at load, before the test has built "the loaded project": resolving and
+// calling SWELL reads no project, so the undo history still starts at the extension's first REAPER call.
+TEST(SimSwell, ResolvingAndCallingSwellLeavesTheLoadedProjectOpen)
+{
+    SimReaper sim;
+    const auto cursor = swellFunction<swell::GetCursorPos_t>(sim, "GetCursorPos");
+    ASSERT_NE(cursor, nullptr);
+    POINT pt{};
+    EXPECT_EQ(cursor(&pt), 1);
+    EXPECT_FALSE(sim.undo().history(*sim.projects().at(0)).hasBase());
+    const auto count = reinterpret_cast<reaper::CountTracks_t>(sim.pluginInfo().GetFunc("CountTracks"));
+    count(nullptr);
+    EXPECT_TRUE(sim.undo().history(*sim.projects().at(0)).hasBase());
+}
+
 TEST(SimSwell, KnowsREAPERsMainWindowAndNothingElse)
 {
     SimReaper sim;

@@ -4,6 +4,7 @@
 
 #include "ui/MainContent.h"
 
+#include "host/Swell.h"
 #include "model/CueListDataCodec.h"
 #include "support/FormDriver.h"
 #include "support/MessageLoop.h"
@@ -46,6 +47,7 @@ struct MainContentTest : testing::UndoHookFixture
     void SetUp() override
     {
         UndoHookFixture::SetUp();
+        host::swell::bind(sim.pluginInfo());
         ASSERT_TRUE(host::DockedWindow::loadApi(sim.pluginInfo()));
     }
 
@@ -107,6 +109,7 @@ struct MainContentTest : testing::UndoHookFixture
     {
         content.reset();
         testing::drainMessageLoop();
+        host::swell::unbind();
         UndoHookFixture::TearDown();
     }
 
