@@ -2,8 +2,11 @@
 
 #include "host/HostWindow.h"
 #include "host/PluginHost.h"
+#include "shared/Strings.h"
 #include "ui/AboutWindow.h"
+#include "ui/AutoSyncFooterLine.h"
 #include "ui/CueDialogs.h"
+#include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
 #include "ui/MainLayout.h"
 #include "ui/MainPanel.h"
@@ -117,6 +120,12 @@ MainContent::Outside MainContent::withHostDefaults(Outside given)
     if (!given.copyToClipboard)
         given.copyToClipboard = [](const juce::String& text)
         { juce::SystemClipboard::copyTextToClipboard(text); };
+    if (!given.autoSyncStatus)
+        given.autoSyncStatus = fromHost.autoSyncStatus;
+    if (!given.answerHeldQuestions)
+        given.answerHeldQuestions = fromHost.answerHeldQuestions;
+    if (!given.seconds)
+        given.seconds = sync::monotonicSeconds;
     return given;
 }
 
@@ -136,6 +145,15 @@ MainContent::Outside MainContent::hostTargets(const std::function<void(const Wri
     { dialogs::showInsertCueDialog(api, reader, writer, trackGuid, time, onResult); };
     made.openManual = [] { MainMenu::manualAddress().launchInDefaultBrowser(); };
     made.preferences = [this] { dialogs::showPreferences(PreferencesStore(api), host::captureController()); };
+    made.autoSyncStatus = []() -> std::optional<sync::AutoSyncStatus>
+    {
+        auto* driver = host::autoSync();
+        if (driver == nullptr || host::syncSequencer() == nullptr)
+            return std::nullopt;
+        return driver->status();
+    };
+    // The grandMA3 Sync window does not hold questions yet.
+    made.answerHeldQuestions = [] {};
     return made;
 }
 
@@ -168,7 +186,7 @@ MainCommands::Targets MainContent::commandTargets()
 MainWindowRefresh::Hooks MainContent::refreshHooks()
 {
     MainWindowRefresh::Hooks hooks;
-    // The automatic-sync footer is not built yet.
+    hooks.refreshSyncStatus = [this] { refreshSyncStatus(); };
     hooks.restoreArtNetSettings = [this](ReaProject*) { artNetWindow.restore(); };
     hooks.ltcTrackChoices = [this] { return ltcTrackChoices(); };
     hooks.showEditors = [this](const ProjectSnapshot& snapshot, const SelectionContext& selection,
@@ -331,6 +349,40 @@ void MainContent::refreshClock()
 void MainContent::showResult(const WriteResult& result)
 {
     reporter.showResult(result);
+}
+
+void MainContent::refreshSyncStatus()
+{
+    const auto status = outside.autoSyncStatus();
+    if (!status)
+        return;
+    alertOnSyncFailure(*status);
+    const AutoSyncFooterLine line = autoSyncFooterLine(*status);
+    auto& indicator = footerControls.syncIndicator;
+    indicator.setState(line.indicator, juce::String::fromUTF8(line.text.c_str()));
+    indicator.setTooltip(juce::String::fromUTF8(line.tooltip.c_str()));
+    layoutFooter();
+}
+
+void MainContent::alertOnSyncFailure(const sync::AutoSyncStatus& status)
+{
+    const AutoSyncAlert alert = syncAlerts.next(status, outside.seconds(), outside.gma3SyncOpen());
+    if (alert.kind == AutoSyncAlert::askHeldQuestions)
+    {
+        juce::Component::SafePointer<MainContent> self(this);
+        juce::MessageManager::callAsync(
+            [self]
+            {
+                if (self != nullptr && self->outside.gma3SyncOpen())
+                    self->outside.answerHeldQuestions();
+            });
+    }
+    else if (alert.kind == AutoSyncAlert::box)
+    {
+        juce::MessageManager::callAsync(
+            [title = alert.title, body = alert.body]
+            { dialogs::askChoice(title, body, {i18n::tr(i18n::StrId::commonOk)}); });
+    }
 }
 
 void MainContent::timerCallback()

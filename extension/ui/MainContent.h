@@ -10,10 +10,13 @@
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 #include "model/TrackVisibility.h"
+#include "sync/AutoSyncStatus.h"
+#include "sync/MonotonicClock.h"
 #include "timecode/ArtNetTimecodeSender.h"
 #include "timecode/LtcReaderBridge.h"
 #include "timecode/LtcReaderPlacement.h"
 #include "ui/ArtNetTimecodeWindow.h"
+#include "ui/AutoSyncAlerts.h"
 #include "ui/CueListDataFiles.h"
 #include "ui/CueListPanel.h"
 #include "ui/CuePanel.h"
@@ -30,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,12 @@ public:
         ToolWindowSlot::Factory diagnostics;
         // Where the canonical snapshot goes; the system clipboard when empty.
         std::function<void(const juce::String& text)> copyToClipboard;
+        // What the host's automatic sync publishes; nothing while it or the sync worker is not there.
+        std::function<std::optional<sync::AutoSyncStatus>()> autoSyncStatus;
+        // The open grandMA3 Sync window asks the questions automatic sync holds again.
+        std::function<void()> answerHeldQuestions;
+        // Seconds on a monotonic clock, for how long automatic sync has been retrying.
+        sync::SecondsClock seconds;
     };
 
     MainContent(const ReaperApi& api, ProjectReader& reader, ProjectWriter& writer);
@@ -85,6 +95,12 @@ public:
     void refresh(bool force);
     void refreshClock();
     void showResult(const WriteResult& result);
+    // The footer's automatic-sync indicator from what automatic sync publishes now; first in every
+    // tick.
+    void refreshSyncStatus();
+    // Tells the user once per episode that automatic sync stopped, is blocked, waits for an answer
+    // or cannot reach the console; the box opens from a posted call, never inside the tick.
+    void alertOnSyncFailure(const sync::AutoSyncStatus& status);
 
     // File > Export and File > Import; a cancelled chooser does nothing.
     void exportCueListData();
@@ -159,6 +175,7 @@ private:
     CuePanel cueEditor;
     ViewPanel view;
     FooterControls footerControls;
+    AutoSyncAlerts syncAlerts;
 
 public:
     FooterBar footer;

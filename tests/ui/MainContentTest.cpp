@@ -9,6 +9,7 @@
 #include "support/FormDriver.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectImage.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedFileChoosers.h"
 #include "support/SimFixture.h"
 #include "support/UserEdits.h"
@@ -42,6 +43,12 @@ struct MainContentTest : testing::UndoHookFixture
     // Stands in for the desktop, so that bringing a window to the front shows in its child order.
     juce::Component desk;
     std::function<void()> diagnosticsClose;
+    // What automatic sync publishes; nothing: no automatic sync.
+    std::optional<sync::AutoSyncStatus> syncStatus;
+    double seconds = 100.0;
+    int heldQuestionsAsked = 0;
+    // Outlives the posted boxes, which run in TearDown's drain at the latest.
+    testing::ScriptedDialogs dialogs;
     std::unique_ptr<MainContent> content;
 
     void SetUp() override
@@ -95,6 +102,9 @@ struct MainContentTest : testing::UndoHookFixture
             return made;
         };
         given.copyToClipboard = [this](const juce::String& text) { clipboard.push_back(text); };
+        given.autoSyncStatus = [this] { return syncStatus; };
+        given.answerHeldQuestions = [this] { ++heldQuestionsAsked; };
+        given.seconds = [this] { return seconds; };
         return given;
     }
 
@@ -542,6 +552,186 @@ TEST_F(MainContentTest, TheDiagnosticsWindowOpensOnceAndIsBroughtToTheFront)
     content->openDiagnosticsWindow();
     EXPECT_NE(content->diagnosticsWindow(), nullptr);
     EXPECT_EQ(reached.size(), 2u);
+}
+} // namespace
+} // namespace tvrn::ui
+
+namespace tvrn::ui
+{
+namespace
+{
+sync::AutoSyncStatus syncState(const std::string& state, bool enabled, const std::string& message = {})
+{
+    sync::AutoSyncStatus status;
+    status.state = state;
+    status.enabled = enabled;
+    status.message = message;
+    return status;
+}
+
+sync::AutoSyncStatus conflicted(const std::string& state, bool differsOnStart)
+{
+    auto status = syncState(state, false);
+    status.conflict = true;
+    status.differsOnStart = differsOnStart;
+    return status;
+}
+
+constexpr const char* onTip =
+    "Automatic grandMA3 sync is on: changes in REAPER and on the console are synced as they happen.";
+constexpr const char* offTip = "Automatic grandMA3 sync is off. Switch it on in the grandMA3 Sync window.";
+
+struct MainContentSyncTest : MainContentTest
+{
+    // One tick of the window with this status, then the calls it posted.
+    void tickWith(const sync::AutoSyncStatus& status)
+    {
+        syncStatus = status;
+        content->timerCallback();
+        testing::drainMessageLoop();
+    }
+
+    std::vector<std::string> titles() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& question : dialogs.questions())
+            shown.push_back(question.title.toStdString());
+        return shown;
+    }
+};
+
+TEST_F(MainContentSyncTest, TheFooterShowsEachAutomaticSyncStateOnTheNextTick)
+{
+    struct Case
+    {
+        sync::AutoSyncStatus status;
+        const char* text;
+        int indicator;
+        const char* tooltip;
+    };
+    const std::vector<Case> cases{
+        {syncState("", false), "grandMA3: sync off", SyncIndicator::off, offTip},
+        {syncState("starting", false, "establishing the baseline"), "grandMA3: sync off", SyncIndicator::off,
+         offTip},
+        {syncState("idle", true), "grandMA3: sync on", SyncIndicator::on, onTip},
+        {syncState("paused", true), "grandMA3: sync on", SyncIndicator::on, onTip},
+        {syncState("retrying", true, "no answer - trying again in 2 s"), "grandMA3: sync on",
+         SyncIndicator::on, onTip},
+        {conflicted("conflict", false), "grandMA3: Conflict", SyncIndicator::attention, onTip},
+        {conflicted("differs", true), "grandMA3: choose a side", SyncIndicator::attention, onTip},
+        {syncState("needs-answer", false), "grandMA3: waiting for your answer", SyncIndicator::attention,
+         onTip},
+        {syncState("failed", false), "grandMA3: failed", SyncIndicator::attention, onTip},
+        {syncState("blocked", false), "grandMA3: sync off", SyncIndicator::off, offTip},
+        {syncState("resolving", false, "keeping REAPER"), "grandMA3: sync off", SyncIndicator::off, offTip},
+        {syncState("off", false), "grandMA3: sync off", SyncIndicator::off, offTip},
+    };
+    open();
+    content->timerCallback();
+    EXPECT_TRUE(content->syncIndicator().text().isEmpty()) << "nothing without automatic sync";
+    for (const auto& c : cases)
+    {
+        tickWith(c.status);
+        SCOPED_TRACE(c.status.state);
+        EXPECT_EQ(content->syncIndicator().text(), c.text);
+        EXPECT_EQ(content->syncIndicator().state(), c.indicator);
+        EXPECT_EQ(content->syncIndicator().getTooltip(), c.tooltip);
+        EXPECT_EQ(content->syncIndicator().getWidth(), content->syncIndicator().preferredWidth())
+            << "the footer is laid out for the text";
+    }
+}
+
+TEST_F(MainContentSyncTest, AStopAlertsOncePerEpisodeAndAgainAfterARecovery)
+{
+    open();
+    syncStatus = syncState("failed", false, "the console closed the connection");
+    content->timerCallback();
+    EXPECT_TRUE(dialogs.questions().empty()) << "never inside the tick";
+    testing::drainMessageLoop();
+    ASSERT_EQ(titles(), (std::vector<std::string>{"grandMA3 sync stopped"}));
+    EXPECT_EQ(
+        dialogs.questions()[0].message,
+        "Automatic sync has stopped, so changes are no longer sent to the console.\n\nThe console closed "
+        "the connection\n\nCheck the console, then switch Sync automatically on again in the grandMA3 "
+        "Sync panel.");
+    EXPECT_EQ(dialogs.questions()[0].buttons, (std::vector<juce::String>{"OK"}));
+
+    tickWith(syncState("failed", false, "the console closed the connection again"));
+    tickWith(syncState("failed", false));
+    EXPECT_EQ(titles().size(), 1u) << "the same episode alerts once";
+
+    tickWith(syncState("starting", false));
+    tickWith(syncState("failed", false));
+    ASSERT_EQ(titles().size(), 2u) << "a new episode alerts again";
+    EXPECT_EQ(
+        dialogs.questions()[1].message,
+        "Automatic sync has stopped, so changes are no longer sent to the console.\n\nCheck the console, "
+        "then switch Sync automatically on again in the grandMA3 Sync panel.");
+
+    tickWith(syncState("blocked", false, "the timeline editor owns this show"));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"grandMA3 sync stopped", "grandMA3 sync stopped",
+                                                  "grandMA3 show in use by the timeline editor"}))
+        << "a change of kind alerts again";
+    EXPECT_EQ(
+        dialogs.questions()[2].message,
+        "The timeline editor owns this show\n\nSync automatically stays off. Switch it on again once the "
+        "editor has disconnected from this show.");
+}
+
+TEST_F(MainContentSyncTest, AnUnreachableConsoleAlertsOnlyAfterTenSecondsOfRetrying)
+{
+    open();
+    const auto retrying = syncState("retrying", true, "no answer from the console - trying again in 1 s");
+    tickWith(retrying);
+    seconds += 9.9;
+    tickWith(retrying);
+    tickWith(syncState("idle", true, "connection restored"));
+    EXPECT_TRUE(dialogs.questions().empty()) << "recovered within ten seconds";
+
+    tickWith(retrying);
+    seconds += 10.0;
+    tickWith(retrying);
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Console not reachable"}));
+    EXPECT_EQ(
+        dialogs.questions()[0].message,
+        "Automatic sync cannot reach the console, so your changes are not arriving there. It keeps trying "
+        "and sends them as soon as the console answers again.\n\nNo answer from the console - trying "
+        "again in 1 s");
+    seconds += 30.0;
+    tickWith(retrying);
+    EXPECT_EQ(titles().size(), 1u);
+    EXPECT_EQ(heldQuestionsAsked, 0);
+}
+
+TEST_F(MainContentSyncTest, WaitingForAnAnswerAsksInTheOpenSyncWindowElseInABox)
+{
+    open();
+    const auto waiting = syncState("needs-answer", false, "Automatic sync is waiting for your answer.");
+    tickWith(waiting);
+    ASSERT_EQ(titles(), (std::vector<std::string>{"grandMA3 sync needs your answer"}));
+    EXPECT_EQ(dialogs.questions()[0].message, "Automatic sync is waiting for your answer.");
+
+    tickWith(syncState("off", false));
+    syncOpen = true;
+    tickWith(waiting);
+    EXPECT_EQ(heldQuestionsAsked, 1) << "the open window asks again";
+    EXPECT_EQ(titles().size(), 1u) << "and no box";
+
+    tickWith(syncState("off", false));
+    syncStatus = waiting;
+    content->timerCallback();
+    syncOpen = false;
+    testing::drainMessageLoop();
+    EXPECT_EQ(heldQuestionsAsked, 1) << "closed before the posted call ran";
+    EXPECT_EQ(titles().size(), 1u);
+
+    syncOpen = true;
+    tickWith(syncState("off", false));
+    syncStatus = waiting;
+    content->timerCallback();
+    content.reset();
+    testing::drainMessageLoop();
+    EXPECT_EQ(heldQuestionsAsked, 1) << "dropped once the main window is gone";
 }
 } // namespace
 } // namespace tvrn::ui
