@@ -268,6 +268,7 @@ void withdrawRegistrations(reaper_plugin_info_t& record)
     auto& s = state();
     unregisterUndoConfig(record);
     record.Register("-hookcustommenu", reinterpret_cast<void*>(&menuHook));
+    forgetMenuDecorations();
     record.Register("-accelerator", &s.keyboardHook);
     record.Register("-atexit", reinterpret_cast<void*>(&onReaperExit));
     record.Register("-toggleaction", reinterpret_cast<void*>(&toggleActionState));

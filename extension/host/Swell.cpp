@@ -77,4 +77,78 @@ bool setWindowProcedure(HWND window, WNDPROC procedure)
     fn.SetWindowLong(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
     return true;
 }
+
+HMENU createPopupMenu()
+{
+    return fn.CreatePopupMenu == nullptr ? nullptr : fn.CreatePopupMenu();
+}
+
+int menuItemCount(HMENU menu)
+{
+    return fn.GetMenuItemCount == nullptr || menu == nullptr ? 0 : fn.GetMenuItemCount(menu);
+}
+
+std::optional<MenuEntry> menuEntry(HMENU menu, int position)
+{
+    if (fn.GetMenuItemInfo == nullptr || menu == nullptr)
+        return std::nullopt;
+    char text[512] = {};
+    MENUITEMINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_STATE | MIIM_TYPE | MIIM_SUBMENU;
+    info.dwTypeData = text;
+    info.cch = sizeof(text);
+    if (fn.GetMenuItemInfo(menu, position, 1, &info) == 0)
+        return std::nullopt;
+    text[sizeof(text) - 1] = '\0';
+    return MenuEntry{static_cast<int>(info.wID), info.fState, info.fType, info.hSubMenu,
+                     (info.fType & MFT_SEPARATOR) != 0 ? std::string() : std::string(text)};
+}
+
+void insertMenuEntry(HMENU menu, int position, const MenuEntry& entry)
+{
+    if (fn.InsertMenuItem == nullptr || menu == nullptr)
+        return;
+    std::string text = entry.text;
+    MENUITEMINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_STATE | MIIM_TYPE | (entry.submenu != nullptr ? MIIM_SUBMENU : 0u);
+    info.wID = static_cast<UINT>(entry.id);
+    info.fState = entry.state;
+    info.fType = entry.type;
+    info.hSubMenu = entry.submenu;
+    info.dwTypeData = (entry.type & MFT_SEPARATOR) != 0 ? nullptr : text.data();
+    info.cch = static_cast<int>(text.size());
+    fn.InsertMenuItem(menu, position, 1, &info);
+}
+
+void setMenuState(HMENU menu, int position, UINT state)
+{
+    if (fn.SetMenuItemInfo == nullptr || menu == nullptr)
+        return;
+    MENUITEMINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    info.fState = state;
+    fn.SetMenuItemInfo(menu, position, 1, &info);
+}
+
+void greyMenuItem(HMENU menu, int position)
+{
+    if (fn.EnableMenuItem != nullptr && menu != nullptr)
+        fn.EnableMenuItem(menu, position, static_cast<int>(MF_BYPOSITION | MF_GRAYED));
+}
+
+void deleteMenuItem(HMENU menu, int position)
+{
+    if (fn.DeleteMenu != nullptr && menu != nullptr)
+        fn.DeleteMenu(menu, position, static_cast<int>(MF_BYPOSITION));
+}
+
+void checkMenuCommand(HMENU menu, int command, bool checked)
+{
+    if (fn.CheckMenuItem != nullptr && menu != nullptr)
+        fn.CheckMenuItem(menu, command,
+                         static_cast<int>(MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)));
+}
 } // namespace tvrn::host::swell

@@ -6,6 +6,7 @@
 #include "reaper/SwellFunctions.h"
 
 #include <optional>
+#include <string>
 
 namespace tvrn::host::swell
 {
@@ -22,4 +23,29 @@ std::optional<RECT> clientRect(HWND window);
 std::optional<POINT> cursorPosition();
 // Hands the window's messages to a procedure (null takes it back); false without SWELL.
 bool setWindowProcedure(HWND window, WNDPROC procedure);
+
+// One menu entry as SWELL reads it back.
+struct MenuEntry
+{
+    int id = 0;
+    UINT state = 0;
+    UINT type = MFT_STRING;
+    HMENU submenu = nullptr;
+    std::string text;
+
+    bool operator==(const MenuEntry&) const = default;
+};
+
+// Null without SWELL.
+HMENU createPopupMenu();
+int menuItemCount(HMENU menu);
+// The entry at a position; nothing when SWELL cannot read it. At most 511 bytes of text are read.
+std::optional<MenuEntry> menuEntry(HMENU menu, int position);
+// Inserts by position: a command or separator entry, or a submenu the menu then owns.
+void insertMenuEntry(HMENU menu, int position, const MenuEntry& entry);
+void setMenuState(HMENU menu, int position, UINT state);
+void greyMenuItem(HMENU menu, int position);
+void deleteMenuItem(HMENU menu, int position);
+// By command id, which reaches the entries of submenus.
+void checkMenuCommand(HMENU menu, int command, bool checked);
 } // namespace tvrn::host::swell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reaper/ReaperPlugin.h"
+#include "sim/SimMenus.h"
 #include "sim/SimWindows.h"
 
 #include <deque>
@@ -65,6 +66,8 @@ public:
 
     // What SWELL knows of windows; REAPER's main window is placed and visible from the start.
     SimWindows windows;
+    // SWELL's menus: REAPER's own and those the extension creates.
+    SimMenus menus;
 
     struct Screenset
     {

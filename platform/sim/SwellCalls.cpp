@@ -44,4 +44,44 @@ BOOL SwellCalls::GetCursorPos(POINT* pt)
     *pt = sim.host().windows.cursor;
     return 1;
 }
+
+HMENU SwellCalls::CreatePopupMenu()
+{
+    return sim.host().menus.create();
+}
+
+void SwellCalls::InsertMenuItem(HMENU hMenu, int pos, BOOL byPos, MENUITEMINFO* mi)
+{
+    sim.host().menus.insert(hMenu, pos, byPos != 0, mi);
+}
+
+int SwellCalls::GetMenuItemCount(HMENU hMenu)
+{
+    return sim.host().menus.count(hMenu);
+}
+
+BOOL SwellCalls::GetMenuItemInfo(HMENU hMenu, int pos, BOOL byPos, MENUITEMINFO* mi)
+{
+    return sim.host().menus.get(hMenu, pos, byPos != 0, mi) ? 1 : 0;
+}
+
+BOOL SwellCalls::SetMenuItemInfo(HMENU hMenu, int pos, BOOL byPos, MENUITEMINFO* mi)
+{
+    return sim.host().menus.set(hMenu, pos, byPos != 0, mi) ? 1 : 0;
+}
+
+bool SwellCalls::EnableMenuItem(HMENU hMenu, int idx, int en)
+{
+    return sim.host().menus.enable(hMenu, idx, en);
+}
+
+bool SwellCalls::DeleteMenu(HMENU hMenu, int idx, int flag)
+{
+    return sim.host().menus.remove(hMenu, idx, flag);
+}
+
+bool SwellCalls::CheckMenuItem(HMENU hMenu, int idx, int chk)
+{
+    return sim.host().menus.check(hMenu, idx, chk);
+}
 } // namespace tvrn::sim
