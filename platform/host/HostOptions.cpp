@@ -36,9 +36,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.help = true;
             continue;
         }
-        if (option == "--all-actions" || option == "--fake-peers")
+        if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit")
         {
-            (option == "--all-actions" ? options.allActions : options.fakePeers) = true;
+            (option == "--all-actions"  ? options.allActions
+             : option == "--fake-peers" ? options.fakePeers
+                                        : options.autoSyncEdit) = true;
             continue;
         }
         std::string* target = option == "--module"        ? &options.module
@@ -47,7 +49,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                               : option == "--screenshots" ? &options.screenshots
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
-                                option == "--sync" || option == "--fake-reply";
+                                option == "--sync" || option == "--fake-reply" || option == "--auto-sync";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -82,17 +84,30 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             options.fakeReplies.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
-        else if (const auto duration = durationOf(value))
+        else if (const auto duration = durationOf(value); duration && option == "--auto-sync")
+            options.autoSync = *duration;
+        else if (duration)
             options.duration = *duration;
         else
         {
-            error = "--duration takes seconds from 0 to 86400, not " + value;
+            error = option + " takes seconds from 0 to 86400, not " + value;
             return std::nullopt;
         }
     }
     if (!options.fakeReplies.empty() && !options.fakePeers)
     {
         error = "--fake-reply needs --fake-peers";
+        return std::nullopt;
+    }
+    // Automatic sync runs on its own only against the fakes: never against a real console by mistake.
+    if (options.autoSync && !options.fakePeers)
+    {
+        error = "--auto-sync needs --fake-peers";
+        return std::nullopt;
+    }
+    if (options.autoSyncEdit && !options.autoSync)
+    {
+        error = "--auto-sync-edit needs --auto-sync";
         return std::nullopt;
     }
     return options;
@@ -116,6 +131,10 @@ const char* HostOptions::usage()
            "                      ports, a fresh pairing key) and point the sync operations at them\n"
            "  --fake-reply TYPE=FILE  the fake app answers requests of TYPE (reaper.snapshot,\n"
            "                      reaper.pushSnapshot, ...) with {\"payload\": FILE's JSON object}\n"
+           "  --auto-sync SECONDS then run automatic sync against the fake peers this long, one host line\n"
+           "                      per state it shows, then one per push request the fake app received\n"
+           "  --auto-sync-edit    once automatic sync is on, drag the project's first cue item one\n"
+           "                      second later, as the user would\n"
            "  --duration SECONDS  keep the message loop running this long after the actions (default 0)\n"
            "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
            "  --save FILE         save the project as REAPER would, then write the project file after\n"

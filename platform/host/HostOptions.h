@@ -24,6 +24,10 @@ struct HostOptions
     std::vector<std::pair<std::string, std::string>> fakeReplies;
     // "pull" and "push", run in order after the actions.
     std::vector<std::string> syncs;
+    // Automatic sync against the fakes for this long after the syncs; nothing when not asked for.
+    std::optional<std::chrono::milliseconds> autoSync;
+    // Once automatic sync is on, the project's first cue item dragged one second later.
+    bool autoSyncEdit = false;
     bool help = false;
 
     // The options of a command line without the program's name; nothing and error for a wrong one.

@@ -2,6 +2,7 @@
 
 #include "host/ReaperApi.h"
 #include "model/PreferencesStore.h"
+#include "sync/AutoSync.h"
 #include "sync/CredentialStore.h"
 #include "sync/Gma3Operations.h"
 #include "sync/PairingKeyStore.h"
@@ -58,20 +59,22 @@ struct HostSync::Parts
         console.emplace(fakes::FakeConsolePlugin::Options{"127.0.0.1", 0, key});
     }
 
-    sync::Gma3Operations operations()
+    sync::EndpointSource endpoints()
     {
         if (!app)
-            return sync::Gma3Operations(api, {keys, {}});
-        return sync::Gma3Operations(api, {keys, [appPort = app->port(), consolePort = console->port(),
-                                                 key = console->key()](sync::Gma3Endpoints& endpoints)
-                                          {
-                                              endpoints.host = "127.0.0.1";
-                                              endpoints.syncPort = appPort;
-                                              endpoints.controlHost = "127.0.0.1";
-                                              endpoints.controlPort = consolePort;
-                                              endpoints.controlKey = key;
-                                          }});
+            return {keys, {}};
+        return {keys, [appPort = app->port(), consolePort = console->port(),
+                       key = console->key()](sync::Gma3Endpoints& endpoints)
+                {
+                    endpoints.host = "127.0.0.1";
+                    endpoints.syncPort = appPort;
+                    endpoints.controlHost = "127.0.0.1";
+                    endpoints.controlPort = consolePort;
+                    endpoints.controlKey = key;
+                }};
     }
+
+    sync::Gma3Operations operations() { return sync::Gma3Operations(api, endpoints()); }
 
     ReaperApi api;
     PreferencesStore preferences{api};
@@ -147,5 +150,52 @@ HostSync::Result HostSync::run(const std::string& operation)
         return {false, "no outcome within " + std::to_string(longestOperation.count()) + " ms"};
     }
     return {(*outcome)->ok, (*outcome)->message};
+}
+
+HostSync::Result HostSync::autoSync(std::chrono::milliseconds duration,
+                                    const std::function<void()>& afterBaseline,
+                                    const std::function<void(const std::string&)>& note)
+{
+    sync::AutoSync driver(parts->api, parts->sequencer, parts->endpoints());
+    std::string state;
+    bool wasOn = false;
+    driver.onStatusChanged = [&](const sync::AutoSyncStatus& status)
+    {
+        state = status.state;
+        note(status.message.empty() ? status.state : status.state + ": " + status.message);
+    };
+    driver.enable(false, false);
+    for (auto waited = std::chrono::milliseconds(0); waited < duration; waited += waitStep)
+    {
+        mainLoop.runFor(waitStep);
+        if (!wasOn && driver.status().enabled)
+        {
+            wasOn = true;
+            if (afterBaseline)
+                afterBaseline();
+        }
+    }
+    const bool stayedOn = driver.status().enabled;
+    driver.disable();
+    // A cycle still running ends before the driver goes; its outcome is then dropped.
+    for (auto waited = std::chrono::milliseconds(0); parts->sequencer.isBusy() && waited < longestOperation;
+         waited += waitStep)
+        mainLoop.runFor(waitStep);
+    if (!wasOn)
+        return {false, "automatic sync did not switch on"};
+    if (!stayedOn)
+        return {false, "automatic sync stopped with " + state};
+    return {true, "automatic sync ran for " + std::to_string(duration.count()) + " ms"};
+}
+
+std::vector<std::string> HostSync::requestsOf(const std::string& type) const
+{
+    std::vector<std::string> payloads;
+    if (!parts->app)
+        return payloads;
+    for (const auto& envelope : parts->app->requests())
+        if (envelope.getProperty("type", {}).toString().toStdString() == type)
+            payloads.push_back(juce::JSON::toString(envelope.getProperty("payload", {}), true).toStdString());
+    return payloads;
 }
 } // namespace tvrn::sim

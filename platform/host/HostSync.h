@@ -4,8 +4,11 @@
 
 #include "sim/SimReaper.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tvrn::sim
 {
@@ -37,6 +40,14 @@ public:
     bool answer(const std::string& type, const std::string& payloadJson, std::string& error);
     // "pull" or "push" (without confirmations, by hand, the whole project); the operation's outcome.
     Result run(const std::string& operation);
+
+    // Automatic sync switched on for this long, then off; afterBaseline runs once on this thread when
+    // it is on, each state it shows goes to note ("applied: push: ..."). Fails when it never switched
+    // on or ended stopped.
+    Result autoSync(std::chrono::milliseconds duration, const std::function<void()>& afterBaseline,
+                    const std::function<void(const std::string&)>& note);
+    // The payloads of the fake app's requests of this type so far, each on one line of JSON.
+    std::vector<std::string> requestsOf(const std::string& type) const;
 
     static bool isOperation(const std::string& name) { return name == "pull" || name == "push"; }
 

@@ -3,7 +3,10 @@
 #include "host/DockScreenshots.h"
 #include "host/HostSync.h"
 
+#include "sim/ArrangeEdits.h"
 #include "sim/ProjectFile.h"
+#include "sim/SimItem.h"
+#include "sim/SimTrack.h"
 
 #include <algorithm>
 #include <cctype>
@@ -200,7 +203,40 @@ bool SimHost::runSyncs(const HostOptions& options)
         report() << "sync " << operation << (result.ok ? ": " : " failed: ") << result.message << "\n";
         ok = ok && result.ok;
     }
+    if (options.autoSync)
+        ok = runAutoSync(sync, *options.autoSync, options.autoSyncEdit) && ok;
     return ok;
+}
+
+bool SimHost::runAutoSync(HostSync& sync, std::chrono::milliseconds duration, bool edit)
+{
+    const auto pushesBefore = sync.requestsOf("reaper.pushSnapshot").size();
+    const auto result = sync.autoSync(
+        duration, [this, edit] { edit ? editFirstCue() : void(); },
+        [this](const std::string& state) { report() << "auto-sync " << state << "\n"; });
+    const auto pushes = sync.requestsOf("reaper.pushSnapshot");
+    for (auto i = pushesBefore; i < pushes.size(); ++i)
+        report() << "the fake Tavrin app received reaper.pushSnapshot " << pushes[i] << "\n";
+    report() << "auto-sync " << (result.ok ? "ended: " : "failed: ") << result.message << "\n";
+    return result.ok;
+}
+
+void SimHost::editFirstCue()
+{
+    auto& project = sim.activeProject();
+    for (int t = 0; t < project.trackCount(); ++t)
+        for (int i = 0; i < project.track(t)->itemCount(); ++i)
+        {
+            SimItem* item = project.track(t)->item(i);
+            const auto cue = item->string("P_EXT:TVRN");
+            if (!cue || cue->find("cueNumber") == std::string::npos)
+                continue;
+            const double to = item->position() + 1.0;
+            sim.arrangeEdits().moveItem(item, &item->track(), to);
+            report() << "dragged the cue item " << item->guid() << " to " << to << " s\n";
+            return;
+        }
+    report() << "the project has no cue item to edit\n";
 }
 
 int SimHost::run(const HostOptions& options)

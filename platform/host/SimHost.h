@@ -12,6 +12,8 @@
 
 namespace tvrn::sim
 {
+class HostSync;
+
 // What REAPER does with an extension module, on a machine without REAPER: the simulated REAPER, the
 // module loaded into it and the main loop, all on this thread, which runs JUCE's message loop. The
 // extension's console lines go to one stream as they come, the host's own report to another.
@@ -48,6 +50,10 @@ public:
     // peers when asked for; one report line each ("sync pull: pulled: ..."). False when one failed or
     // a fake reply could not be read.
     bool runSyncs(const HostOptions& options);
+    // Automatic sync for this long, the first cue item edited once it is on when asked; a host line
+    // per state and per push the fake app received. False when it did not stay on.
+    bool runAutoSync(HostSync& sync, std::chrono::milliseconds duration, bool edit);
+    void editFirstCue();
 
     // The whole job the options ask for, in the order above; answers the process's exit code.
     int run(const HostOptions& options);

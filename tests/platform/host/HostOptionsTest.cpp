@@ -62,6 +62,14 @@ TEST(HostOptions, TakesTheSyncOperationsInOrderWithTheFakePeersAndTheirReplies)
     EXPECT_EQ(options->fakeReplies,
               (std::vector<std::pair<std::string, std::string>>{{"reaper.snapshot", "a=b.json"}}));
     EXPECT_FALSE(HostOptions::parse({}, "", error)->fakePeers);
+    EXPECT_FALSE(HostOptions::parse({}, "", error)->autoSync.has_value());
+
+    const auto automatic =
+        HostOptions::parse({"--fake-peers", "--auto-sync-edit", "--auto-sync", "2.5"}, "", error);
+    ASSERT_TRUE(automatic.has_value()) << error;
+    EXPECT_EQ(automatic->autoSync, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(automatic->autoSyncEdit);
+    EXPECT_EQ(automatic->duration, std::chrono::milliseconds(0));
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
         {{"--sync", "fetch"}, "--sync takes pull or push, not fetch"},
@@ -71,6 +79,10 @@ TEST(HostOptions, TakesTheSyncOperationsInOrderWithTheFakePeersAndTheirReplies)
         {{"--fake-peers", "--fake-reply", "reaper.snapshot="},
          "--fake-reply takes TYPE=FILE, not reaper.snapshot="},
         {{"--fake-reply", "reaper.snapshot=a.json"}, "--fake-reply needs --fake-peers"},
+        {{"--auto-sync", "3"}, "--auto-sync needs --fake-peers"},
+        {{"--fake-peers", "--auto-sync-edit"}, "--auto-sync-edit needs --auto-sync"},
+        {{"--fake-peers", "--auto-sync", "86400.5"},
+         "--auto-sync takes seconds from 0 to 86400, not 86400.5"},
     };
     for (const auto& [arguments, message] : wrong)
     {

@@ -55,6 +55,43 @@ TEST(HostSync, PullsAndPushesTheDemoProjectAgainstTheFakePeers)
     EXPECT_TRUE(has(text, "DEMO-SHOW-0001")) << "the project is linked to the console's show";
 }
 
+TEST(HostSync, AutomaticSyncCarriesAnEditAfterTheBaselineToTheFakeConsole)
+{
+    const auto reply = [](const std::string& type, const std::string& file)
+    { return "reaper." + type + "=" + demoFolder + "/" + file; };
+    const HostRun run =
+        runHost({"--project", TVRN_DEMO_PROJECT, "--fake-peers", "--fake-reply",
+                 reply("autoSyncReset", "auto-sync-reset.json"), "--fake-reply",
+                 reply("autoSyncProbe", "auto-sync-probe.json"), "--fake-reply",
+                 reply("autoSyncResult", "auto-sync-result.json"), "--auto-sync", "5", "--auto-sync-edit"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto baseline = run.err.find("tvrn-host: auto-sync idle: automatic sync baseline established\n");
+    const auto edit =
+        run.err.find("tvrn-host: dragged the cue item {8B9734F7-C1BE-AF08-D621-D84A088C10E6} to 3 s\n");
+    const auto applied = run.err.find("tvrn-host: auto-sync applied: push: pushed to grandMA3\n");
+    ASSERT_NE(baseline, std::string::npos) << run.err;
+    ASSERT_NE(edit, std::string::npos) << run.err;
+    ASSERT_NE(applied, std::string::npos) << run.err;
+    EXPECT_LT(baseline, edit) << run.err;
+    EXPECT_LT(edit, applied) << run.err;
+    // The cue "House out" was at 2 s in the demo project.
+    EXPECT_TRUE(has(run.err, "tvrn-host: the fake Tavrin app received reaper.pushSnapshot {")) << run.err;
+    EXPECT_TRUE(has(run.err, R"("name": "House out", "position": 3.0)")) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: auto-sync ended: automatic sync ran for 5000 ms\n")) << run.err;
+}
+
+TEST(HostSync, AutomaticSyncThatCannotSwitchOnEndsTheRunWithExitCodeOne)
+{
+    // The unscripted fake app answers the baseline without a status.
+    const HostRun run = runHost({"--project", TVRN_DEMO_PROJECT, "--fake-peers", "--auto-sync", "1"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: auto-sync failed: the main app returned no auto-sync status\n"))
+        << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: auto-sync failed: automatic sync did not switch on\n")) << run.err;
+}
+
 TEST(HostSync, AReplyThatCannotBeTakenEndsTheRunWithExitCodeOneBeforeAnyOperation)
 {
     const juce::TemporaryFile notAnObject;
