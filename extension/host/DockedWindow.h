@@ -47,6 +47,8 @@ public:
     void close();
     void toggle();
     bool isOpen() const { return content != nullptr; }
+    // The content shown now; null while closed.
+    juce::Component* shownContent() const { return content.get(); }
     // The host view; null while closed.
     void* nativeHandle() const { return hostView; }
     void fitContentToHost(int width, int height);

@@ -447,6 +447,11 @@ bool isGma3SyncWindowOpen()
     return isOpen(state().gma3Window);
 }
 
+juce::Component* gma3SyncWindowContent()
+{
+    return state().gma3Window != nullptr ? state().gma3Window->shownContent() : nullptr;
+}
+
 bool isLiveCaptureWindowOpen()
 {
     return isOpen(state().captureWindow);

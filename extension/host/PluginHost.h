@@ -8,6 +8,11 @@
 #include "sync/AutoSync.h"
 #include "sync/SyncSequencer.h"
 
+namespace juce
+{
+class Component;
+}
+
 namespace tvrn::host
 {
 // A record starts the extension, null shuts it down. Answers 1 when the extension stays loaded.
@@ -34,6 +39,8 @@ bool isMainWindowOpen();
 bool isGma3SyncWindowOpen();
 bool isLiveCaptureWindowOpen();
 bool isTrackVisibilityWindowOpen();
+// What the grandMA3 Sync window shows now; null while it is closed.
+juce::Component* gma3SyncWindowContent();
 
 // The toolbar state of a window's toggle action, refreshed when the window opens or closes.
 void refreshToggleState();

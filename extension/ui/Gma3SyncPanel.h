@@ -15,6 +15,11 @@ class Gma3SyncPanel : public juce::Component
 public:
     Gma3SyncPanel(const ReaperApi& api, sync::SyncSequencer* sequencer, sync::AutoSync* autoSync);
 
+    // The open grandMA3 Sync window's content, or null.
+    static Gma3SyncPanel* active();
+    // Asks the questions held for the current push again in this window; this window holds none yet.
+    void answerHeldQuestions();
+
     void paint(juce::Graphics& g) override;
 
 private:

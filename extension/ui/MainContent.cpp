@@ -8,6 +8,7 @@
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
+#include "ui/Gma3SyncPanel.h"
 #include "ui/MainLayout.h"
 #include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
@@ -153,7 +154,11 @@ MainContent::Outside MainContent::hostTargets(const std::function<void(const Wri
         return driver->status();
     };
     // The grandMA3 Sync window does not hold questions yet.
-    made.answerHeldQuestions = [] {};
+    made.answerHeldQuestions = []
+    {
+        if (auto* panel = Gma3SyncPanel::active())
+            panel->answerHeldQuestions();
+    };
     return made;
 }
 

@@ -4,6 +4,7 @@
 #include "host/PluginHost.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/Gma3SyncPanel.h"
 
 #include "sim/SimReaper.h"
 
@@ -82,6 +83,19 @@ TEST_F(CommandHooksTest, EachToolWindowsActionOpensAndClosesItOnTheNextTurnOfThe
         EXPECT_EQ(toggle(name), 0);
     }
     EXPECT_EQ(sim.host().docked.size(), 1u);
+}
+
+TEST_F(CommandHooksTest, TheOpenSyncWindowIsTheActiveSyncPanelAndOnlyWhileOpen)
+{
+    EXPECT_EQ(ui::Gma3SyncPanel::active(), nullptr);
+    ASSERT_TRUE(command("TVRN_OPEN_GMA3_SYNC"));
+    drainMessageLoop();
+    ui::Gma3SyncPanel* panel = ui::Gma3SyncPanel::active();
+    ASSERT_NE(panel, nullptr);
+    panel->answerHeldQuestions();
+    EXPECT_TRUE(action("TVRN_OPEN_GMA3_SYNC"));
+    drainMessageLoop();
+    EXPECT_EQ(ui::Gma3SyncPanel::active(), nullptr);
 }
 
 TEST_F(CommandHooksTest, TheArmActionArmsAndDisarmsAtOnceAndRefreshesItsButton)
