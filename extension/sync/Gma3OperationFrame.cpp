@@ -86,6 +86,13 @@ SyncOutcome failure(std::string message)
     return outcome;
 }
 
+SyncOutcome success(std::string message)
+{
+    SyncOutcome outcome = failure(std::move(message));
+    outcome.ok = true;
+    return outcome;
+}
+
 SyncOutcome refused(const std::string& error, const juce::var& payload)
 {
     if (error == "editor-owns-show")

@@ -78,6 +78,8 @@ SyncOutcome guarded(const std::function<SyncOutcome()>& operation);
 
 // An outcome that only carries a message (ok false).
 SyncOutcome failure(std::string message);
+// An outcome that only carries a message (ok true).
+SyncOutcome success(std::string message);
 // The app's refusal codes worded; any other text stays as it is.
 SyncOutcome refused(const std::string& error, const juce::var& payload);
 // A failed SYNC's text, with a note when the console's answer never came or was lost.

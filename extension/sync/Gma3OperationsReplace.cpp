@@ -91,14 +91,6 @@ const std::string* failedLine(const ApplyResult& result)
             return &line;
     return nullptr;
 }
-
-SyncOutcome succeeded(std::string message)
-{
-    SyncOutcome outcome;
-    outcome.ok = true;
-    outcome.message = std::move(message);
-    return outcome;
-}
 } // namespace
 
 SyncOutcome Gma3Operations::overwriteGma3FromReaper(const std::atomic<bool>& cancel) const
@@ -158,8 +150,8 @@ SyncOutcome Gma3Operations::runOverwriteGma3(const std::atomic<bool>& cancel) co
     const auto linked = bindShow(cancel);
     if (!linked.ok)
         return failure("grandMA3 was replaced but the show binding failed: " + linked.message);
-    return succeeded("replaced grandMA3 from REAPER (reset " + std::to_string(reset.counts.tracks) +
-                     " tracks); " + rebound.message + "; " + linked.message);
+    return success("replaced grandMA3 from REAPER (reset " + std::to_string(reset.counts.tracks) +
+                   " tracks); " + rebound.message + "; " + linked.message);
 }
 
 SyncOutcome Gma3Operations::runOverwriteReaper(const std::atomic<bool>& cancel) const
@@ -202,12 +194,12 @@ SyncOutcome Gma3Operations::runOverwriteReaper(const std::atomic<bool>& cancel) 
         return failure("REAPER was replaced but the show binding failed: " + linked.message);
     onMainThread<int>([this] { return Reconciler(api).clearTombstones(); });
     reportSyncedState(api, source, client);
-    return succeeded("replaced REAPER from grandMA3: " + std::to_string(applied->tracks) + " tracks, " +
-                     std::to_string(applied->createdItems) + " items, " + std::to_string(applied->timecodes) +
-                     " timecodes" +
-                     (emptyTracks > 0
-                          ? " (" + std::to_string(emptyTracks) + " empty tracks created as cue lists)"
-                          : std::string()) +
-                     "; " + linked.message);
+    return success("replaced REAPER from grandMA3: " + std::to_string(applied->tracks) + " tracks, " +
+                   std::to_string(applied->createdItems) + " items, " + std::to_string(applied->timecodes) +
+                   " timecodes" +
+                   (emptyTracks > 0
+                        ? " (" + std::to_string(emptyTracks) + " empty tracks created as cue lists)"
+                        : std::string()) +
+                   "; " + linked.message);
 }
 } // namespace tvrn::sync

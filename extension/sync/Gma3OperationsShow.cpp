@@ -25,14 +25,6 @@ std::string joined(const std::vector<std::string>& pieces, const char* separator
     return result;
 }
 
-SyncOutcome succeeded(std::string message)
-{
-    SyncOutcome outcome;
-    outcome.ok = true;
-    outcome.message = std::move(message);
-    return outcome;
-}
-
 std::string importMessage(const ApplyResult& result, const std::vector<std::string>& skipped)
 {
     auto message = "imported: " + describeImport(result);
@@ -72,8 +64,8 @@ SyncOutcome Gma3Operations::runTakeOver(const std::atomic<bool>& cancel, const s
         return refused(reply.error, reply.payload);
     rows = ownershipRowsFrom(property(reply.payload, "rows"));
     if (!mode.empty())
-        return succeeded("this project now owns what it uses in the show");
-    return succeeded(std::to_string(rows.size()) + " objects belong to other projects");
+        return success("this project now owns what it uses in the show");
+    return success(std::to_string(rows.size()) + " objects belong to other projects");
 }
 
 SyncOutcome Gma3Operations::listTimecodes(const std::atomic<bool>& cancel,
@@ -100,7 +92,7 @@ SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
     timecodes = importableTimecodesFrom(property(reply.payload, "timecodes"));
     if (timecodes.empty())
         return failure("the console reports no timecodes");
-    return succeeded(std::to_string(timecodes.size()) + " timecodes on the console");
+    return success(std::to_string(timecodes.size()) + " timecodes on the console");
 }
 
 SyncOutcome Gma3Operations::importTimecodes(const std::vector<std::string>& keys,
@@ -135,7 +127,7 @@ SyncOutcome Gma3Operations::runImport(const std::vector<std::string>& keys, cons
         return failure(*failed);
     const auto skipped = skippedTrackPieces(property(plan, "skippedTracks"));
     reportSyncedState(api, source, syncClientFor(readEndpoints(api, source)));
-    return succeeded(importMessage(*imported, skipped));
+    return success(importMessage(*imported, skipped));
 }
 
 SyncResponse askAboutImport(const ReaperApi& api, const EndpointSource& source, const std::string& type,
