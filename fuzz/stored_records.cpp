@@ -1,6 +1,7 @@
 // Stored records as REAPER hands them back: project sections, object copies and preference objects,
 // all from a project file anyone can edit.
 #include "model/LegacySchema.h"
+#include "model/RecordDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,10 +33,25 @@ void decodeAndEncode(const juce::var& record)
     if (!legacy::clonedObject(record))
         std::abort();
 }
+
+// The refresh pass's decoder, which keeps what it decoded by the record's bytes and reads them again.
+void decodeRemembered(const std::string& text)
+{
+    RecordDecoder decoder(true);
+    decoder.object(text);
+    decoder.track(text);
+    decoder.cue(text);
+    decoder.cue(text);
+    decoder.beginCueSection();
+    decoder.offerCue("{CUE}", text);
+    decoder.sectionCue("{CUE}");
+    decoder.forgetUnused();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    decodeRemembered(std::string(reinterpret_cast<const char*>(data), size));
     if (const auto record = legacy::parseObject(std::string(reinterpret_cast<const char*>(data), size)))
         decodeAndEncode(*record);
     return 0;
