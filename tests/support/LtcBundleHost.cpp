@@ -29,14 +29,22 @@ std::unique_ptr<juce::PluginDescription> LtcBundleHost::describe() const
 
 std::unique_ptr<juce::AudioPluginInstance> LtcBundleHost::load() const
 {
-    const auto description = describe();
-    if (description == nullptr)
-        return nullptr;
-    juce::VST3PluginFormat format;
     juce::String error;
-    auto instance = format.createInstanceFromDescription(*description, sampleRate, blockSamples, error);
+    auto instance = load(error);
     EXPECT_TRUE(error.isEmpty()) << error;
     return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> LtcBundleHost::load(juce::String& error) const
+{
+    const auto description = describe();
+    if (description == nullptr)
+    {
+        error = bundleFolder.getFullPathName() + " does not describe one plug-in";
+        return nullptr;
+    }
+    juce::VST3PluginFormat format;
+    return format.createInstanceFromDescription(*description, sampleRate, blockSamples, error);
 }
 
 void LtcBundleHost::play(juce::AudioPluginInstance& instance, const std::vector<float>& left,

@@ -22,6 +22,8 @@ public:
     std::unique_ptr<juce::PluginDescription> describe() const;
     // A new instance at 48 kHz in blocks of up to 512 samples; nullptr when it cannot be made.
     std::unique_ptr<juce::AudioPluginInstance> load() const;
+    // The same outside a test: why it could not be made goes to error.
+    std::unique_ptr<juce::AudioPluginInstance> load(juce::String& error) const;
 
     // Plays samples [from, to) of the left channel through the instance in blocks of 512, the right
     // channel silent.

@@ -1,5 +1,6 @@
 #include "support/FormDriver.h"
 #include "support/SimFixture.h"
+#include "support/TsharkCapture.h"
 #include "timecode/ArtNetTimecodeSender.h"
 #include "ui/ArtNetTimecodePanel.h"
 #include "ui/ArtNetTimecodeWindow.h"
@@ -21,73 +22,19 @@ namespace tvrn
 {
 namespace
 {
-using Row = std::vector<std::string>;
+using Row = testing::TsharkCapture::Row;
 
-std::optional<std::string> findOnPath(const char* program)
+using testing::TsharkCapture;
+
+// What one local port sends to Art-Net's port, dissected; tshark stops after the packets expected.
+TsharkCapture artNetCapture(const std::string& tshark, int sourcePort, int packets)
 {
-    const auto path = juce::SystemStats::getEnvironmentVariable("PATH", "/usr/bin:/usr/sbin");
-    for (const auto& folder : juce::StringArray::fromTokens(path, ":", ""))
-    {
-        const auto candidate = juce::File(folder).getChildFile(program);
-        if (candidate.existsAsFile())
-            return candidate.getFullPathName().toStdString();
-    }
-    return std::nullopt;
+    return {tshark,
+            "udp src port " + juce::String(sourcePort) + " and udp dst port 6454",
+            {"ip.src", "ip.dst", "udp.dstport", "artnet.header.id", "artnet.header.opcode",
+             "artnet.header.protver", "artnet.excess_bytes", "udp.payload"},
+            {"-c", juce::String(packets), "-a", "duration:60"}};
 }
-
-// tshark on lo, keeping only what one local port sends to Art-Net's port; one line of dissected
-// fields per packet, tab-separated.
-class Capture
-{
-public:
-    Capture(const std::string& tshark, int sourcePort, int packets)
-    {
-        const juce::String filter = "udp src port " + juce::String(sourcePort) + " and udp dst port 6454";
-        juce::StringArray arguments{
-            tshark.c_str(), "-i", "lo",   "-n", "-l",     "-c", juce::String(packets), "-a",
-            "duration:60",  "-f", filter, "-T", "fields", "-E", "separator=/t"};
-        for (const char* field :
-             {"ip.src", "ip.dst", "udp.dstport", "artnet.header.id", "artnet.header.opcode",
-              "artnet.header.protver", "artnet.excess_bytes", "udp.payload"})
-            arguments.addArray({"-e", field});
-        started = process.start(arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
-    }
-
-    ~Capture() { process.kill(); }
-
-    // tshark says so on its error output once dumpcap has opened the capture: "Capturing on" comes
-    // earlier, before packets are seen.
-    bool waitUntilCapturing()
-    {
-        char byte = 0;
-        while (started && !output.contains("Capture started") && process.readProcessOutput(&byte, 1) == 1)
-            output += byte;
-        return output.contains("Capture started");
-    }
-
-    // Reads until tshark has its packets (or gives up after a minute) and exits.
-    std::vector<Row> finish()
-    {
-        output += process.readAllProcessOutput();
-        std::vector<Row> rows;
-        for (const auto& line : juce::StringArray::fromLines(output))
-            if (line.containsChar('\t'))
-            {
-                Row row;
-                for (const auto& field : juce::StringArray::fromTokens(line, "\t", ""))
-                    row.push_back(field.toStdString());
-                rows.push_back(row);
-            }
-        return rows;
-    }
-
-    const juce::String& text() const { return output; }
-
-private:
-    juce::ChildProcess process;
-    bool started = false;
-    juce::String output;
-};
 
 std::string hex(const std::vector<std::uint8_t>& bytes)
 {
@@ -118,7 +65,7 @@ Row dissected(const ArtNetTimecode& time, std::uint8_t type)
 
 TEST(ArtNetCapture, EveryPacketInLocalhostModeReadsBackInTheDissector)
 {
-    const auto tshark = findOnPath("tshark");
+    const auto tshark = TsharkCapture::find();
     if (!tshark)
         GTEST_SKIP() << "tshark is not installed (scripts/install-deps.sh installs it)";
 
@@ -140,7 +87,7 @@ TEST(ArtNetCapture, EveryPacketInLocalhostModeReadsBackInTheDissector)
         std::uint8_t type;
     } rates[] = {{24.0, 24, 0}, {25.0, 25, 1}, {29.97, 30, 2}, {30.0, 30, 3}};
     std::vector<Row> expected;
-    Capture capture(*tshark, sender.localPort(), 3 * 4);
+    TsharkCapture capture = artNetCapture(*tshark, sender.localPort(), 3 * 4);
     ASSERT_TRUE(capture.waitUntilCapturing()) << capture.text();
 
     for (const auto& rate : rates)
@@ -172,7 +119,7 @@ class ArtNetWindowCapture : public testing::SimFixture
 
 TEST_F(ArtNetWindowCapture, OutputTurnedOnInLocalhostModePutsPacketsOnLoopback)
 {
-    const auto tshark = findOnPath("tshark");
+    const auto tshark = TsharkCapture::find();
     if (!tshark)
         GTEST_SKIP() << "tshark is not installed (scripts/install-deps.sh installs it)";
 
@@ -188,7 +135,7 @@ TEST_F(ArtNetWindowCapture, OutputTurnedOnInLocalhostModePutsPacketsOnLoopback)
     ASSERT_GT(sender.localPort(), 0) << sender.lastError();
     EXPECT_EQ(sender.config().bindAddress, "127.0.0.1");
 
-    Capture capture(*tshark, sender.localPort(), 2);
+    TsharkCapture capture = artNetCapture(*tshark, sender.localPort(), 2);
     ASSERT_TRUE(capture.waitUntilCapturing()) << capture.text();
     const ArtNetTimecode first{1, 2, 3, 4}, second{1, 2, 3, 5};
     EXPECT_TRUE(sender.send(first));
