@@ -3,7 +3,8 @@
 // whose View section counts LTC at 30 fps and whose Art-Net output sends the LTC time on loopback.
 // tshark watches loopback from outside: the plug-in's readings, the extension's frame-rate answers
 // and the Art-Net packets. The main window is pictured while the LTC plays, and its clock is read
-// off the picture against the View section drawn here for each reading the plug-in sent.
+// off the picture against the View section drawn here for each reading the plug-in sent. The
+// Art-Net Timecode window opens with it and is pictured too.
 #include "support/GalleryImage.h"
 #include "support/TsharkCapture.h"
 #include "ui/MainLayout.h"
@@ -211,8 +212,8 @@ TEST_F(LtcChain, ThePlayedLtcShowsOnTheMainWindowsClockAtTheRateTheExtensionAnsw
     juce::Thread::sleep(100);
     const juce::TemporaryFile shots;
     const auto folder = shots.getFile().getFullPathName().toStdString();
-    const auto run =
-        testing::runHost({"--project", TVRN_LTC_PROJECT, "--duration", hostSeconds, "--screenshots", folder});
+    const auto run = testing::runHost({"--project", TVRN_LTC_PROJECT, "--duration", hostSeconds,
+                                       "--screenshots", folder, "--save", folder + "/project.json"});
     played += player.readAllProcessOutput();
     const auto traffic = sorted(capture.finish());
 
@@ -275,6 +276,23 @@ TEST_F(LtcChain, ThePlayedLtcShowsOnTheMainWindowsClockAtTheRateTheExtensionAnsw
             shown.push_back(std::to_string(reading.seconds) + ":" + std::to_string(reading.frames));
     }
     EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+
+    // The Art-Net Timecode window was open at the last exit, so it opened again, on the settings the
+    // project keeps; they are saved back as they were.
+    const juce::Image window =
+        juce::ImageFileFormat::loadFrom(juce::File(folder + "/TVRN_ARTNET_TIMECODE_WINDOW.png"));
+    ASSERT_TRUE(window.isValid()) << run.err;
+    testing::writeGalleryImage(window, "artnet-window-host");
+    const auto artNetSettings = [](const std::string& file)
+    {
+        const auto tabs = juce::JSON::parse(juce::File(file).loadFileAsString()).getProperty("tabs", {});
+        if (!tabs.isArray() || tabs.size() != 1)
+            return juce::String("no tab in ") + file;
+        return juce::JSON::toString(
+            tabs[0].getProperty("extState", {}).getProperty("ZOLV_Tavrin_ArtNet", {}));
+    };
+    EXPECT_EQ(artNetSettings(folder + "/project.json"), artNetSettings(TVRN_LTC_PROJECT)) << run.err;
+    EXPECT_TRUE(artNetSettings(TVRN_LTC_PROJECT).contains("localhost"));
 }
 } // namespace
 } // namespace tvrn
