@@ -16,6 +16,8 @@ using namespace tvrn;
 void applyTo(const juce::var& payload, bool overwrite)
 {
     sim::SimReaper sim;
+    // As on a machine with the extension installed.
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
     sim.calls().setRecording(false);
     const ReaperApi api(sim.pluginInfo());
     const sync::Gma3Apply apply(api);

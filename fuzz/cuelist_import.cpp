@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!payload || !accepted(*payload))
         return 0;
     sim::SimReaper sim;
+    // As on a machine with the extension installed.
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
     sim.calls().setRecording(false);
     const ReaperApi api(sim.pluginInfo());
     const auto result = CueListImport(api).importCueListData(*payload);

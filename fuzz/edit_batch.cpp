@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const juce::var ops =
         parseJson(juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     sim::SimReaper sim;
+    // As on a machine with the extension installed.
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
     sim.calls().setRecording(false);
     const ReaperApi api(sim.pluginInfo());
     ReaProject* project = sim.activeProject().handle();

@@ -56,6 +56,7 @@ void cueCreationBatch(benchmark::State& state)
         state.PauseTiming();
         {
             sim::SimReaper sim;
+            sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
             const ReaperApi api(sim.pluginInfo());
             testing::ProjectBuilder build(sim);
             const juce::var ops = cueCreations(build.cueList(TrackType::CueList, "Show")->guid(), count);

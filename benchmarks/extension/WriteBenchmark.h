@@ -20,6 +20,8 @@ void benchmarkWrite(benchmark::State& state, int cues, Build build, Write write)
         state.PauseTiming();
         {
             sim::SimReaper sim;
+            // As on a machine with the extension installed.
+            sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
             const ReaperApi api(sim.pluginInfo());
             const auto built = build(sim);
             sim.calls().clear();

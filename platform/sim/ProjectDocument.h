@@ -2,6 +2,7 @@
 // The content of the simulator's project file (ProjectFile.md), checked whole before anything of it
 // reaches a simulator: parse() refuses a file with a clear message, text() writes one.
 
+#include "sim/EffectCatalogue.h"
 #include "sim/GlobalExtState.h"
 #include "sim/SimProject.h"
 
@@ -74,6 +75,8 @@ struct ProjectDocument
     int activeTab = 0;
     GlobalExtState::Values globalExtState;
     std::vector<std::pair<std::string, int>> preferences;
+    // What TrackFX_AddByName can add, in the order installed.
+    std::vector<InstalledEffect> installed;
 
     // Throws ProjectFileError (sim/JsonFields.h) naming what is wrong and where.
     static ProjectDocument parse(std::string_view text);

@@ -165,11 +165,21 @@ ItemDocument readItem(const JsonAt& at, GuidRegister& guids)
     return item;
 }
 
+std::string readEffectType(const JsonAt& at)
+{
+    const std::string type = at.text();
+    if (type != "JS" && !EffectCatalogue::isPluginType(type))
+        failAt(at.where, "not an effect type; known: JS, VST3, VST, CLAP, AU");
+    return type;
+}
+
 Effect readEffect(const JsonAt& at)
 {
-    const JsonFields f(at, {"name", "params", "trailer"});
+    const JsonFields f(at, {"name", "type", "params", "trailer"});
     Effect fx;
     fx.name = f.required("name").nonEmptyText();
+    if (f.has("type"))
+        fx.type = readEffectType(f.required("type"));
     if (f.has("params"))
     {
         fx.params.clear();
@@ -380,6 +390,32 @@ std::vector<std::pair<std::string, int>> readPreferences(const JsonAt& at)
     return out;
 }
 
+// A JS effect names its file under the Effects folder; the other types have none.
+InstalledEffect readInstalledEffect(const JsonAt& at)
+{
+    const JsonFields f(at, {"type", "name", "file"});
+    InstalledEffect effect{readEffectType(f.required("type")), lineFree(f.required("name")), {}};
+    if (effect.type == "JS")
+        effect.file = lineFree(f.required("file"));
+    else if (f.has("file"))
+        failAt(f.where("file"), "only a JS effect names a file");
+    return effect;
+}
+
+std::vector<InstalledEffect> readInstalled(const JsonAt& at)
+{
+    std::vector<InstalledEffect> out;
+    for (const auto& element : at.elements())
+    {
+        auto effect = readInstalledEffect(element);
+        for (const auto& earlier : out)
+            if (earlier.type == effect.type && earlier.name == effect.name)
+                failAt(element.where, "this " + effect.type + " effect is already installed");
+        out.push_back(std::move(effect));
+    }
+    return out;
+}
+
 void readHeader(const JsonFields& f)
 {
     if (f.required("format").text() != ProjectDocument::format)
@@ -395,8 +431,8 @@ void readHeader(const JsonFields& f)
 ProjectDocument ProjectDocument::parse(std::string_view text)
 {
     const Json root = parseStrictJson(text);
-    const JsonFields f(JsonAt{&root, ""},
-                       {"format", "version", "activeTab", "tabs", "globalExtState", "preferences"});
+    const JsonFields f(JsonAt{&root, ""}, {"format", "version", "activeTab", "tabs", "globalExtState",
+                                           "preferences", "installed"});
     readHeader(f);
     ProjectDocument doc;
     for (const auto& tab : f.required("tabs").elements())
@@ -410,6 +446,8 @@ ProjectDocument ProjectDocument::parse(std::string_view text)
         doc.globalExtState = readGlobalExtState(f.required("globalExtState"));
     if (f.has("preferences"))
         doc.preferences = readPreferences(f.required("preferences"));
+    if (f.has("installed"))
+        doc.installed = readInstalled(f.required("installed"));
     return doc;
 }
 } // namespace tvrn::sim

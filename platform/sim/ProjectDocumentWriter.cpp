@@ -93,6 +93,8 @@ Json effectJson(const Effect& fx)
 {
     Json out = object();
     out["name"] = fx.name;
+    if (!fx.type.empty())
+        out["type"] = fx.type;
     if (fx.params != Effect{}.params)
         out["params"] = fx.params;
     putIfAny(out, "trailer", Json(fx.trailer));
@@ -227,6 +229,17 @@ std::string ProjectDocument::text() const
     for (const auto& [name, value] : preferences)
         prefs[name] = value;
     putIfAny(root, "preferences", std::move(prefs));
+    Json installedJson = Json::array();
+    for (const auto& effect : installed)
+    {
+        Json one = object();
+        one["type"] = effect.type;
+        one["name"] = effect.name;
+        if (effect.type == "JS")
+            one["file"] = effect.file;
+        installedJson.push_back(std::move(one));
+    }
+    putIfAny(root, "installed", std::move(installedJson));
     try
     {
         return root.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";

@@ -192,6 +192,7 @@ ProjectDocument ProjectFile::capture() const
     doc.globalExtState = sim.globalExtState().persistedValues();
     for (const auto& name : sim.host().configNames())
         doc.preferences.emplace_back(name, sim.host().configInt(name));
+    doc.installed = sim.world().effects.installed();
     return doc;
 }
 
@@ -217,5 +218,10 @@ void ProjectFile::apply(ProjectDocument document)
     sim.globalExtState().startWith(std::move(document.globalExtState));
     for (const auto& [name, value] : document.preferences)
         sim.host().configInt(name) = value;
+    for (auto& effect : document.installed)
+        if (effect.type == "JS")
+            sim.installEffect(std::move(effect.name), std::move(effect.file));
+        else
+            sim.installPlugin(std::move(effect.type), std::move(effect.name));
 }
 } // namespace tvrn::sim

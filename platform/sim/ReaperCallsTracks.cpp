@@ -201,7 +201,7 @@ bool ReaperCalls::TrackFX_GetFXName(MediaTrack* tr, int fx, char* bufOut, int bu
     auto* e = t == nullptr ? nullptr : t->effect(fx);
     if (e == nullptr)
         return false;
-    copyOut(bufOut, bufOut_sz, sim.world().effects.shownName(e->name));
+    copyOut(bufOut, bufOut_sz, EffectCatalogue::shownName(t->effectType(fx), e->name));
     return true;
 }
 
@@ -238,17 +238,22 @@ bool ReaperCalls::TrackFX_SetParam(MediaTrack* tr, int fx, int param, double val
     return true;
 }
 
-int ReaperCalls::TrackFX_AddByName(MediaTrack* tr, const char* fxname, bool, int instantiate)
+int ReaperCalls::TrackFX_AddByName(MediaTrack* tr, const char* fxname, bool recFX, int instantiate)
 {
     auto* t = track(tr);
-    if (t == nullptr || fxname == nullptr || fxname[0] == '\0')
+    // The simulator has no record-input chain to add to.
+    if (t == nullptr || fxname == nullptr || fxname[0] == '\0' || recFX)
         return -1;
     // 0 only looks; > 0 adds when missing; < 0 always adds (<= -1000 at position -instantiate - 1000).
-    const std::string name(EffectCatalogue::plainName(fxname));
-    const int found = t->findEffect(name);
+    // Only what is installed is added; an instance already there is found whether installed or not.
+    const auto asked = AskedEffect::parse(fxname);
+    const int found = t->findEffect(asked);
     if (instantiate == 0 || (instantiate > 0 && found >= 0))
         return found;
-    return t->addEffect(name, instantiate <= -1000 ? -instantiate - 1000 : -1);
+    const auto* installed = sim.world().effects.find(asked);
+    if (installed == nullptr)
+        return -1;
+    return t->addEffect(installed->name, instantiate <= -1000 ? -instantiate - 1000 : -1, installed->type);
 }
 
 bool ReaperCalls::TrackFX_Delete(MediaTrack* tr, int fx)

@@ -66,10 +66,17 @@ public:
     SimSource* addFileSource(std::string file, std::string type = {});
     SimSource* addSectionSource(SimSource* parent);
 
-    // An effect REAPER finds by name whose chunk block names another file (a JSFX's path).
+    // What TrackFX_AddByName can add. A JS effect in the Effects folder, found by its name, whose
+    // chunk block names its file ("TVRN Header" in "ZOLV/TVRN Header").
     void installEffect(std::string name, std::string file)
     {
-        objects.effects.install(std::move(name), std::move(file));
+        objects.effects.installJs(std::move(name), std::move(file));
+    }
+    // A plug-in REAPER's scan found: installPlugin("VST3", "TVRN LTC Reader"); also "VST", "CLAP",
+    // "AU". False, and nothing installed, for another type or an empty name.
+    bool installPlugin(std::string type, std::string name)
+    {
+        return objects.effects.installPlugin(std::move(type), std::move(name));
     }
 
     GlobalExtState& globalExtState() { return globalState; }

@@ -126,10 +126,11 @@ Effect* SimTrack::effect(int index)
     return index < 0 || index >= effectCount() ? nullptr : &state.effects[static_cast<std::size_t>(index)];
 }
 
-int SimTrack::addEffect(std::string name, int position)
+int SimTrack::addEffect(std::string name, int position, std::string type)
 {
     Effect fx;
     fx.name = std::move(name);
+    fx.type = std::move(type);
     fx.trailer = {"FLOATPOS 0 0 0 0", "FXID " + guidText(world.guids.next()), "WAK 0 0"};
     const int index = position < 0 || position > effectCount() ? effectCount() : position;
     state.effects.insert(state.effects.begin() + index, std::move(fx));
@@ -150,6 +151,22 @@ int SimTrack::findEffect(std::string_view name) const
         if (state.effects[i].name == name)
             return static_cast<int>(i);
     return -1;
+}
+
+int SimTrack::findEffect(const AskedEffect& asked) const
+{
+    for (int i = 0; i < effectCount(); ++i)
+        if (asked.matches(effectType(i), state.effects[static_cast<std::size_t>(i)].name))
+            return i;
+    return -1;
+}
+
+std::string SimTrack::effectType(int index) const
+{
+    if (index < 0 || index >= effectCount())
+        return {};
+    const auto& fx = state.effects[static_cast<std::size_t>(index)];
+    return fx.type.empty() ? world.effects.typeOf(fx.name) : fx.type;
 }
 
 std::string SimTrack::stateChunk() const
@@ -218,7 +235,7 @@ bool SimTrack::applyStateChunk(std::string_view chunk)
         }
         if (!line.empty() && line.front() == '<' && fields.size() >= 2)
         {
-            effects.push_back(Effect{world.effects.nameOf(fields[1]), {}, {}});
+            effects.push_back(Effect{world.effects.nameOf(fields[1]), {}, {}, {}});
             where = Where::effect;
         }
         else if (where == Where::trailer && !(fields.size() > 0 && fields[0] == "BYPASS"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/EffectCatalogue.h"
 #include "sim/SimItem.h"
 
 #include <memory>
@@ -12,6 +13,8 @@ class SimProject;
 struct Effect
 {
     std::string name;
+    // The type it was added as ("JS", "VST3", ...); empty: the type its name is installed as.
+    std::string type;
     std::vector<double> params = std::vector<double>(16, 0.0);
     // Chunk lines after the effect's own block (FLOATPOS, FXID, WAK, ...), kept as written.
     std::vector<std::string> trailer;
@@ -83,9 +86,13 @@ public:
 
     int effectCount() const { return static_cast<int>(state.effects.size()); }
     Effect* effect(int index);
-    int addEffect(std::string name, int position = -1);
+    int addEffect(std::string name, int position = -1, std::string type = {});
     bool removeEffect(int index);
     int findEffect(std::string_view name) const;
+    // The first effect the asked name matches, by its name and its type.
+    int findEffect(const AskedEffect& asked) const;
+    // "JS", "VST3", ...: its own type, else the type its name is installed as.
+    std::string effectType(int index) const;
 
     // "<TRACK" ... ">" with one block per effect; setting it reads back the name, the
     // selection and the effects.

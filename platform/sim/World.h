@@ -1,11 +1,9 @@
 #pragma once
 
+#include "sim/EffectCatalogue.h"
 #include "sim/Guids.h"
 
-#include <map>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,48 +67,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<LiveObject>> dead;
-};
-
-// Installed effects whose chunk block names a file other than the name REAPER reports, as a JSFX
-// does ("TVRN Header" is written <JS "ZOLV/TVRN Header"). REAPER shows an effect's name with its
-// type in front ("JS: TVRN Header"; effects not installed here count as VST3 plug-ins), and finds
-// one by its name with or without that prefix.
-class EffectCatalogue
-{
-public:
-    void install(std::string name, std::string file) { files[std::move(name)] = std::move(file); }
-    std::string shownName(const std::string& name) const
-    {
-        return (files.count(name) != 0 ? "JS: " : "VST3: ") + name;
-    }
-    // The name an effect is asked for by, without a type prefix such as "JS:".
-    static std::string_view plainName(std::string_view asked)
-    {
-        for (std::string_view prefix : {"JS:", "VST3:", "VST:", "AU:", "CLAP:", "DX:"})
-            if (asked.substr(0, prefix.size()) == prefix)
-            {
-                asked.remove_prefix(prefix.size());
-                while (!asked.empty() && asked.front() == ' ')
-                    asked.remove_prefix(1);
-                break;
-            }
-        return asked;
-    }
-    std::string fileOf(const std::string& name) const
-    {
-        const auto it = files.find(name);
-        return it == files.end() ? name : it->second;
-    }
-    std::string nameOf(const std::string& file) const
-    {
-        for (const auto& [name, named] : files)
-            if (named == file)
-                return name;
-        return file;
-    }
-
-private:
-    std::map<std::string, std::string> files;
 };
 
 // What every simulator object is built with.

@@ -152,7 +152,11 @@ const std::vector<LongTextCase> longTextCases = {
      {"4096", "8192"}},
     {"trackFxName",
      600,
-     [](auto& api, auto&, auto& s, auto& text) { api.trackFxByName(s.track, text.c_str(), 1); },
+     [](auto& api, auto& sim, auto& s, auto& text)
+     {
+         sim.installPlugin("VST3", text);
+         api.trackFxByName(s.track, text.c_str(), 1);
+     },
      [](auto& api, auto& s) { return api.trackFxName(s.track, 0); },
      "TrackFX_GetFXName",
      {"512", "1024"}},

@@ -20,11 +20,7 @@ constexpr const char* importLabel = "TVRN: Import cueListData";
 class CueListImportTest : public SimFixture
 {
 protected:
-    void SetUp() override
-    {
-        sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
-        ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
-    }
+    void SetUp() override { ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api)); }
     void TearDown() override { host::unregisterUndoConfig(sim.pluginInfo()); }
 
     // What the main window does with an export file, and the diagnostics window with a wrapped one.

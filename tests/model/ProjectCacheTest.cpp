@@ -6,6 +6,7 @@
 #include "support/UserEdits.h"
 #include "writers/CueWriter.h"
 #include "writers/Reconciler.h"
+#include "writers/TrackStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct CachedShow
 {
     CachedShow()
     {
+        sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
         EXPECT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
         build.show({2, 3, 4, true});
         build.region(0.0, 5.0, "Intro");

@@ -73,6 +73,10 @@ void buildShow(SimReaper& sim)
     sim.globalExtState().set("TVRN_GMA3_SYNC_DOCK", "open", "1", true);
     sim.globalExtState().set("TVRN", "session only", "x", false);
     sim.host().configInt("itemicons") = 0xC1;
+    sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
+    sim.installPlugin("VST3", "TVRN LTC Reader");
+    sim.installPlugin("VST", "ReaEQ");
+    folder->addEffect("ReaEQ", -1, "VST");
 }
 
 TEST(SimProjectFile, SavesAndLoadsEveryPartOfTheSimulatorAsItWas)
@@ -124,6 +128,11 @@ TEST(SimProjectFile, SavesAndLoadsEveryPartOfTheSimulatorAsItWas)
     // Only what REAPER would persist is in the file.
     EXPECT_FALSE(sim.globalExtState().get("TVRN", "session only").has_value());
     EXPECT_EQ(sim.host().configInt("itemicons"), 0xC1);
+    EXPECT_EQ(sim.world().effects.installed(),
+              (std::vector<InstalledEffect>{{"JS", "TVRN Header", "ZOLV/TVRN Header"},
+                                            {"VST3", "TVRN LTC Reader", ""},
+                                            {"VST", "ReaEQ", ""}}));
+    EXPECT_EQ(first.track(0)->effectType(1), "VST");
 }
 
 TEST(SimProjectFile, AMinimalFileIsOneEmptyTabAndObjectsWithoutGuidGetOne)
@@ -273,6 +282,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "globalExtState.TVRN.debugLog: REAPER keeps this text on one line"},
         BrokenFile{"preference", R"("tabs": [{}], "preferences": {"itemicons": true})",
                    "preferences.itemicons: expected a number, found boolean"},
+        BrokenFile{"installed type", R"("tabs": [{}], "installed": [{"type": "DX", "name": "Gate"}])",
+                   "installed[0].type: not an effect type; known: JS, VST3, VST, CLAP, AU"},
+        BrokenFile{"JS without file", R"("tabs": [{}], "installed": [{"type": "JS", "name": "Gate"}])",
+                   "installed[0]: the member \"file\" is missing"},
+        BrokenFile{"plug-in file",
+                   R"("tabs": [{}], "installed": [{"type": "VST3", "name": "Gate", "file": "Gate.vst3"}])",
+                   "installed[0].file: only a JS effect names a file"},
+        BrokenFile{"installed name", R"("tabs": [{}], "installed": [{"type": "AU", "name": ""}])",
+                   "installed[0].name: expected a text that is not empty"},
+        BrokenFile{
+            "installed twice",
+            R"("tabs": [{}], "installed": [{"type": "VST3", "name": "Gate"}, {"type": "VST", "name": "Gate"},
+                                                  {"type": "VST3", "name": "Gate"}])",
+            "installed[2]: this VST3 effect is already installed"},
+        BrokenFile{"effect type",
+                   R"("tabs": [{"tracks": [{"effects": [{"name": "Gate", "type": "VST3i"}]}]}])",
+                   "tabs[0].tracks[0].effects[0].type: not an effect type"},
         BrokenFile{"nesting", R"("tabs": [{}], "extra": )" + std::string(100, '[') + std::string(100, ']'),
                    "nested deeper than 64 levels"},
         BrokenFile{"not JSON", R"("tabs": [{},])", "not valid JSON: line 1, column "},

@@ -314,6 +314,7 @@ TEST(SimProjects, EffectsShowTheirTypeAndAreFoundWithOrWithoutIt)
 {
     SimReaper sim;
     sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
+    ASSERT_TRUE(sim.installPlugin("VST3", "ReaEQ"));
     auto* t = sim.addTrack(sim.activeProject(), "A");
     auto* add = sim.function<reaper::TrackFX_AddByName_t>("TrackFX_AddByName");
     EXPECT_EQ(add(t->handle(), "TVRN Header", false, 1), 0);

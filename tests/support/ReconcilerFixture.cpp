@@ -86,11 +86,6 @@ std::vector<std::string> changingCalls(const std::vector<sim::Call>& calls)
     return found;
 }
 
-ReconcilerFixture::ReconcilerFixture()
-{
-    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
-}
-
 Reconciler::BatchReport ReconcilerFixture::batch(const Reconciler::MainWindowStep& step)
 {
     const auto report = reconciler.runBatch(step);

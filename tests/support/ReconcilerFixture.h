@@ -36,8 +36,6 @@ std::vector<std::string> changingCalls(const std::vector<sim::Call>& calls);
 class ReconcilerFixture : public SimFixture
 {
 protected:
-    ReconcilerFixture();
-
     // One batch, which must run.
     Reconciler::BatchReport batch(const Reconciler::MainWindowStep& step = {});
     // The REAPER calls that changed something during the last call of fn.

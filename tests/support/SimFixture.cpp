@@ -2,9 +2,15 @@
 
 #include "host/UndoConfig.h"
 #include "support/ProjectImage.h"
+#include "writers/TrackStyle.h"
 
 namespace tvrn::testing
 {
+SimFixture::SimFixture()
+{
+    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
+}
+
 void UndoHookFixture::SetUp()
 {
     ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));

@@ -18,6 +18,9 @@ namespace tvrn::testing
 class SimFixture : public ::testing::Test
 {
 protected:
+    SimFixture();
+
+    // As on a machine with the extension installed: its JSFX "TVRN Header" is in the Effects folder.
     sim::SimReaper sim;
     ReaperApi api{sim.pluginInfo()};
     ProjectBuilder build{sim};

@@ -10,6 +10,7 @@
 #include "support/ProjectBuilder.h"
 #include "support/RollbackHarness.h"
 #include "support/SimFixture.h"
+#include "writers/TrackStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ RollbackHarness::Setup show(Built& built)
 {
     return [&built](sim::SimReaper& sim)
     {
+        sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
         ProjectBuilder build(sim);
         const auto timecode = build.timecode("TC 1", 1, "{CONSOLE TC}");
         auto* track = build.cueListIn(timecode, "Main", 1, "G-SEQ");

@@ -25,7 +25,10 @@ protected:
     void SetUp() override
     {
         UndoHookFixture::SetUp();
-        sim.installEffect(LtcReaderPlacement::pluginName, "TvrnLtcReader.vst3");
+        if (pluginInstalled)
+        {
+            ASSERT_TRUE(sim.installPlugin("VST3", LtcReaderPlacement::pluginName));
+        }
         audio = build.plainTrack("Audio");
         ltcIn = build.plainTrack("LTC In");
         audio->addEffect("ReaEQ");
@@ -83,6 +86,8 @@ protected:
         return api.projectExtState(nullptr, ArtNetSettingsStore::section, "ltcTrack");
     }
 
+    // As on a machine with the built plug-in, which REAPER's scan found.
+    bool pluginInstalled = true;
     ProjectReader reader{api};
     LtcReaderPlacement placement{api, reader};
     sim::SimTrack* audio = nullptr;
@@ -96,6 +101,7 @@ TEST_F(LtcReaderPlacementTest, MovingTheReaderKeepsEveryOtherEffectAndItsChannel
     EXPECT_EQ(lastUndoState(sim), std::string(LtcReaderPlacement::undoLabel) + " 2");
     EXPECT_EQ(effects(audio), "ReaEQ ReaComp");
     EXPECT_EQ(effects(ltcIn), "ReaGate TVRN LTC Reader(0.5)");
+    EXPECT_EQ(api.trackFxName(ltcIn->handle(), 1), "VST3: TVRN LTC Reader");
     EXPECT_EQ(storedTrack(), ltcIn->guid());
 }
 
@@ -125,6 +131,42 @@ TEST_F(LtcReaderPlacementTest, ARefusedInsertChangesNothingAndStoresNoTrack)
     EXPECT_EQ(projectImage(sim.activeProject()), image);
     EXPECT_EQ(effects(audio), "ReaEQ TVRN LTC Reader(0.5) ReaComp");
     EXPECT_EQ(storedTrack(), audio->guid());
+}
+
+// A machine without the plug-in: REAPER has no "TVRN LTC Reader" to add, under either name.
+class LtcReaderNotInstalledTest : public LtcReaderPlacementTest
+{
+protected:
+    LtcReaderNotInstalledTest() { pluginInstalled = false; }
+};
+
+TEST_F(LtcReaderNotInstalledTest, AssigningAnotherTrackSaysSoAndChangesNothing)
+{
+    ASSERT_TRUE(api.setProjectExtState(nullptr, ArtNetSettingsStore::section, "ltcTrack", audio->guid()));
+    const auto image = projectImage(sim.activeProject());
+    sim.calls().clear();
+    const auto result = placement.assign(ltcIn->guid());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "TVRN LTC Reader VST3 could not be inserted");
+    EXPECT_EQ(projectImage(sim.activeProject()), image);
+    EXPECT_EQ(effects(audio), "ReaEQ TVRN LTC Reader(0.5) ReaComp");
+    EXPECT_EQ(effects(ltcIn), "ReaGate");
+    EXPECT_EQ(storedTrack(), audio->guid());
+    EXPECT_EQ(sim.calls().count("TrackFX_AddByName"), 2) << "both names asked";
+}
+
+// The reader the project already holds is found on its track, installed or not, and can be removed.
+TEST_F(LtcReaderNotInstalledTest, TheReaderAlreadyInTheProjectStaysOrGoes)
+{
+    auto result = placement.assign(audio->guid());
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(effects(audio), "ReaEQ TVRN LTC Reader(0.5) ReaComp");
+    EXPECT_EQ(storedTrack(), audio->guid());
+
+    result = placement.assign("");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(effects(audio), "ReaEQ ReaComp");
+    EXPECT_EQ(storedTrack(), "");
 }
 
 // No track, a GUID of no track, or a cue-list track: the reader goes from every track.

@@ -30,7 +30,6 @@ class CueListDataFilesTest : public SimFixture
 protected:
     void SetUp() override
     {
-        sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
         ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
         const auto timecode = build.timecode("Main", 1);
         SequenceTrack list;

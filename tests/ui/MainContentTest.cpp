@@ -164,7 +164,6 @@ struct MainContentTest : testing::UndoHookFixture
     // A timecode folder "Main" holding the cue list "Intro" with two cues.
     void buildShow()
     {
-        sim.installEffect(tvrn::detail::headerEffectName, "ZOLV/TVRN Header");
         SequenceTrack list;
         list.type = TrackType::CueList;
         list.name = "Intro";
@@ -471,7 +470,7 @@ TEST_F(MainContentTest, TheStoredArtNetSettingsAreReadOncePerProject)
 
 TEST_F(MainContentTest, TheLtcBoxPlacesTheReaderAndTheArtNetApplyReportsOnTheStatusLine)
 {
-    sim.installEffect(LtcReaderPlacement::pluginName, "TvrnLtcReader.vst3");
+    ASSERT_TRUE(sim.installPlugin("VST3", LtcReaderPlacement::pluginName));
     build.cueList(TrackType::CueList, "Lights");
     sim::SimTrack* audio = build.plainTrack("Audio");
     open();

@@ -14,6 +14,7 @@
 #include "sim/ProjectFile.h"
 #include "support/ProjectImage.h"
 #include "support/ReconcilerFixture.h"
+#include "writers/TrackStyle.h"
 
 #include <functional>
 
@@ -327,6 +328,7 @@ TEST(ReconcilerOlderProjectTest, OpeningAnOlderProjectWithoutFolderTracks)
         ASSERT_FALSE(saved.empty()) << error;
     }
     sim::SimReaper sim;
+    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
     ReaperApi api(sim.pluginInfo());
     ASSERT_TRUE(host::registerUndoConfig(sim.pluginInfo(), api));
     UserEdits user(sim);

@@ -7,6 +7,7 @@
 #include "writers/MarkerWriter.h"
 #include "writers/SequenceWriter.h"
 #include "writers/TimecodeWriter.h"
+#include "writers/TrackStyle.h"
 
 #include "model/LegacySchema.h"
 #include "support/ProjectBuilder.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         UndoHookFixture::SetUp();
+        sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
         // What the project held before the session: markers and a region, and the tombstone of a list
         // deleted earlier.
         build.marker(2, "Intro", 1);

@@ -9,8 +9,6 @@ namespace
 class TrackStyleTest : public testing::SimFixture
 {
 protected:
-    void SetUp() override { sim.installEffect(headerEffectName, "ZOLV/TVRN Header"); }
-
     int nativeOf(int rgb)
     {
         return api.nativeColorFromComponents((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);

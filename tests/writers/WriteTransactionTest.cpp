@@ -49,7 +49,6 @@ TEST_F(WriteTransactionTest, CommitClosesTheBlockAfterMarkingTheProjectDirty)
 
 TEST_F(WriteTransactionTest, AHeaderSlotChangeIsUndoneOnlyUnderTheEffectsFlag)
 {
-    sim.installEffect(detail::headerEffectName, "ZOLV/TVRN Header");
     auto* t = build.track("Lights");
     const int fx = t->addEffect(detail::headerEffectName);
     const auto slot = [&] { return t->effect(fx)->params[0]; };
@@ -117,7 +116,8 @@ TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade
     write.setCueRecordAndLabel(item->handle(), item->guid(), "{}", "New");
     write.setTrackString(t->handle(), "P_NAME", "New name");
     write.setRecord(legacy::cuesSection, "{ABSENT}", "{}");
-    api.trackFxByName(t->handle(), "Added", 1);
+    ASSERT_TRUE(sim.installPlugin("VST3", "Added"));
+    ASSERT_GE(api.trackFxByName(t->handle(), "Added", 1), 0);
     auto* made = write.addItem(t->handle());
     ASSERT_NE(made, nullptr);
     write.setItemValue(made, "D_LENGTH", 2);

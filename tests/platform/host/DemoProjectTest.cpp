@@ -3,6 +3,7 @@
 #include "model/ProjectReader.h"
 #include "sim/ProjectFile.h"
 #include "sim/SimReaper.h"
+#include "timecode/LtcReaderPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,28 @@ TEST(DemoProject, ReadsAsTwoTimecodesWithTheirCueListsAndCues)
                          {"Intro", 4}, {"Flashes", 2}, {"Commands", 1}, {"Encore", 3}}));
     // The file is kept in the form the saver writes.
     EXPECT_EQ(tvrn::sim::ProjectFile(sim).save(error), demoText());
+}
+
+// The demo's machine has the built plug-in, as REAPER's scan finds it, and the extension's JSFX.
+TEST(DemoProject, InstallsTheLtcReaderSoThatItCanBePlacedOnATrack)
+{
+    tvrn::sim::SimReaper sim;
+    std::string error;
+    ASSERT_TRUE(tvrn::sim::ProjectFile(sim).load(demoText(), error)) << error;
+    const tvrn::ReaperApi api(sim.pluginInfo());
+    const tvrn::ProjectReader reader(api);
+    const tvrn::LtcReaderPlacement placement(api, reader);
+    const auto candidates = placement.candidates();
+    ASSERT_FALSE(candidates.empty());
+
+    const auto result = placement.assign(candidates.front().trackGuid);
+    EXPECT_TRUE(result.ok) << result.message;
+    auto& project = sim.activeProject();
+    for (int i = 0; i < project.trackCount(); ++i)
+        if (project.track(i)->guid() == candidates.front().trackGuid)
+        {
+            EXPECT_EQ(api.trackFxName(project.track(i)->handle(), 0), "VST3: TVRN LTC Reader");
+        }
+    EXPECT_GE(api.trackFxByName(project.track(0)->handle(), "JS: TVRN Header", 1), 0);
 }
 } // namespace
