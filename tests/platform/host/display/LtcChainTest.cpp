@@ -228,14 +228,15 @@ TEST_F(LtcChain, ThePlayedLtcShowsOnTheMainWindowsClockAtTheRateTheExtensionAnsw
     for (const auto& answer : traffic.answers)
         ASSERT_EQ(answer, "TVRN_FPS/2 30.000000");
     std::set<std::tuple<int, int, int, int>> sent;
-    int highFrames = 0;
-    for (const auto& reading : traffic.afterAnswer)
+    for (const auto& reading : traffic.readings)
     {
         EXPECT_EQ(reading.track, trackName);
         if (reading.valid)
             sent.insert(reading.time());
-        highFrames += reading.valid && reading.frames >= 25 ? 1 : 0;
     }
+    int highFrames = 0;
+    for (const auto& reading : traffic.afterAnswer)
+        highFrames += reading.valid && reading.frames >= 25 ? 1 : 0;
     ASSERT_FALSE(traffic.afterAnswer.empty());
     EXPECT_EQ(traffic.afterAnswer.back().rate, 30.0);
     EXPECT_GT(highFrames, 10);
