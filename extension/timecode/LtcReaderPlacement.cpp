@@ -12,21 +12,27 @@ LtcReaderPlacement::LtcReaderPlacement(const ReaperApi& reaperApi, const Project
 {
 }
 
-std::set<std::string> LtcReaderPlacement::sequenceTracks() const
+std::set<std::string> LtcReaderPlacement::sequenceTracks(const ProjectSnapshot& project)
 {
     std::set<std::string> sequences;
-    for (const auto& sequence : reader.readCurrentProject().tracks)
+    for (const auto& sequence : project.tracks)
         sequences.insert(sequence.guid);
     return sequences;
 }
 
 std::vector<LtcReaderPlacement::Candidate> LtcReaderPlacement::candidates() const
 {
+    return candidates(reader.readCurrentProject());
+}
+
+std::vector<LtcReaderPlacement::Candidate>
+LtcReaderPlacement::candidates(const ProjectSnapshot& snapshot) const
+{
     std::string path;
     auto* project = api.currentProject(path);
     if (project == nullptr)
         return {};
-    const auto sequences = sequenceTracks();
+    const auto sequences = sequenceTracks(snapshot);
     std::vector<Candidate> found;
     for (int index = 0; index < api.trackCount(project); ++index)
     {
@@ -43,7 +49,7 @@ std::vector<LtcReaderPlacement::Candidate> LtcReaderPlacement::candidates() cons
 
 MediaTrack* LtcReaderPlacement::chosenTrack(ReaProject* project, const std::string& trackGuid) const
 {
-    if (trackGuid.empty() || sequenceTracks().count(trackGuid) > 0)
+    if (trackGuid.empty() || sequenceTracks(reader.readCurrentProject()).count(trackGuid) > 0)
         return nullptr;
     for (int index = 0; index < api.trackCount(project); ++index)
         if (auto* track = api.track(project, index); api.trackGuid(track) == trackGuid)

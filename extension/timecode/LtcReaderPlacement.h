@@ -35,6 +35,9 @@ public:
 
     // Every track of the current project but the cue-list tracks, in order; none without a project.
     std::vector<Candidate> candidates() const;
+    // The same with the sequence tracks taken from project, a read of the current project (the
+    // refresh pass has one at hand, so the tracks are not read again).
+    std::vector<Candidate> candidates(const ProjectSnapshot& project) const;
 
     // An empty GUID, or one of no track that may carry the reader, removes the reader everywhere.
     WriteResult assign(const std::string& trackGuid) const;
@@ -42,7 +45,7 @@ public:
 private:
     using Instance = std::pair<MediaTrack*, int>;
 
-    std::set<std::string> sequenceTracks() const;
+    static std::set<std::string> sequenceTracks(const ProjectSnapshot& project);
     MediaTrack* chosenTrack(ReaProject* project, const std::string& trackGuid) const;
     std::vector<Instance> readers(ReaProject* project) const;
     int insertReader(MediaTrack* track) const;

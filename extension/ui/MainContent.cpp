@@ -193,7 +193,7 @@ MainWindowRefresh::Hooks MainContent::refreshHooks()
     MainWindowRefresh::Hooks hooks;
     hooks.refreshSyncStatus = [this] { refreshSyncStatus(); };
     hooks.restoreArtNetSettings = [this](ReaProject*) { artNetWindow.restore(); };
-    hooks.ltcTrackChoices = [this] { return ltcTrackChoices(); };
+    hooks.ltcTrackChoices = [this](const ProjectSnapshot& snapshot) { return ltcTrackChoices(snapshot); };
     hooks.showEditors = [this](const ProjectSnapshot& snapshot, const SelectionContext& selection,
                                const EditorChoice& choice,
                                const MainWindowRefresh::EditorPreferences& preferences)
@@ -218,11 +218,11 @@ ArtNetTimecodeWindow::Hooks MainContent::artNetHooks()
     return hooks;
 }
 
-MainWindowRefresh::LtcChoices MainContent::ltcTrackChoices() const
+MainWindowRefresh::LtcChoices MainContent::ltcTrackChoices(const ProjectSnapshot& snapshot) const
 {
     MainWindowRefresh::LtcChoices choices;
-    for (auto& track : availableLtcTracks())
-        choices.first.emplace_back(std::move(track.trackGuid), std::move(track.label));
+    for (auto& candidate : ltcPlacement.candidates(snapshot))
+        choices.first.emplace_back(std::move(candidate.trackGuid), std::move(candidate.label));
     std::string path;
     if (auto* project = api.currentProject(path))
         choices.second = ArtNetSettingsStore(api).ltcTrack(project);

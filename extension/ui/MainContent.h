@@ -151,7 +151,7 @@ private:
     MainCommands::Targets commandTargets();
     MainWindowRefresh::Hooks refreshHooks();
     ArtNetTimecodeWindow::Hooks artNetHooks();
-    MainWindowRefresh::LtcChoices ltcTrackChoices() const;
+    MainWindowRefresh::LtcChoices ltcTrackChoices(const ProjectSnapshot& snapshot) const;
     void intervalChanged(int intervalMs);
     void connectEditors();
     void showEditors(const ProjectSnapshot& snapshot, const SelectionContext& selection,

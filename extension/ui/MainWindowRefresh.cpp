@@ -147,7 +147,7 @@ void MainWindowRefresh::showEditorFor(const ProjectSnapshot& snapshot, const Sel
     view.setTimecodes(snapshot.timecodes);
     if (hooks.ltcTrackChoices)
     {
-        const auto [choices, selected] = hooks.ltcTrackChoices();
+        const auto [choices, selected] = hooks.ltcTrackChoices(snapshot);
         view.setLtcReaderTracks(choices, selected);
     }
     applyViewFilter(snapshot, selection);

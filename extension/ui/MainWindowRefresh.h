@@ -44,8 +44,9 @@ public:
         std::function<void()> refreshSyncStatus;
         // After the stored View choices of a new project were applied.
         std::function<void(ReaProject*)> restoreArtNetSettings;
-        // The tracks offered as LTC reader tracks as (GUID, label), and the stored one.
-        std::function<LtcChoices()> ltcTrackChoices;
+        // The tracks offered as LTC reader tracks as (GUID, label), and the stored one; the pass's
+        // snapshot names the sequence tracks.
+        std::function<LtcChoices(const ProjectSnapshot&)> ltcTrackChoices;
         // Show choice.showCue's form with what the choice names; the other form hidden.
         std::function<void(const ProjectSnapshot&, const SelectionContext&, const EditorChoice&,
                            const EditorPreferences&)>

@@ -197,11 +197,18 @@ TEST_F(LtcReaderPlacementTest, EveryTrackButTheCueListTracksIsOffered)
     list.name = "Lights";
     build.sequence(list);
     auto* unnamed = build.plainTrack("");
-    std::vector<std::string> offered;
-    for (const auto& candidate : placement.candidates())
-        offered.push_back(candidate.trackGuid + " " + candidate.label);
-    EXPECT_EQ(offered, (std::vector<std::string>{audio->guid() + " Audio", ltcIn->guid() + " LTC In",
-                                                 unnamed->guid() + " Track 4"}));
+    const auto offered = [](const std::vector<LtcReaderPlacement::Candidate>& candidates)
+    {
+        std::vector<std::string> texts;
+        for (const auto& candidate : candidates)
+            texts.push_back(candidate.trackGuid + " " + candidate.label);
+        return texts;
+    };
+    const std::vector<std::string> expected{audio->guid() + " Audio", ltcIn->guid() + " LTC In",
+                                            unnamed->guid() + " Track 4"};
+    EXPECT_EQ(offered(placement.candidates()), expected);
+    // The refresh pass hands over the snapshot it read.
+    EXPECT_EQ(offered(placement.candidates(reader.readCurrentProject())), expected);
 }
 } // namespace
 } // namespace tvrn::testing
