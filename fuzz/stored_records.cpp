@@ -45,6 +45,13 @@ void decodeRemembered(const std::string& text)
     decoder.beginCueSection();
     decoder.offerCue("{CUE}", text);
     decoder.sectionCue("{CUE}");
+    // The text as a record's key too, GUID-shaped or not.
+    decoder.offerCue(text, text);
+    decoder.sectionCue(text);
+    decoder.forgetUnused();
+    decoder.beginCueSection();
+    decoder.offerCue(text, "{}");
+    decoder.sectionCue(text);
     decoder.forgetUnused();
 }
 } // namespace

@@ -73,7 +73,19 @@ void RecordDecoder::forgetUnused()
     sweep(objects);
     sweep(tracks);
     sweep(cues);
-    std::erase_if(cueSection, [this](const auto& entry) { return entry.second.reading != cueReading; });
+    sweepCueSection();
+}
+
+void RecordDecoder::sweepCueSection()
+{
+    // The last reading's order may name entries dropped now; it served its reading.
+    lastOrder.clear();
+    if (entriesRead == guidCues.size() + otherCues.size())
+        return;
+    const auto stale = [this](const auto& entry) { return entry.second.reading != cueReading; };
+    std::erase_if(guidCues, stale);
+    std::erase_if(otherCues, stale);
+    entriesRead = guidCues.size() + otherCues.size();
 }
 
 std::size_t RecordDecoder::CaselessHash::operator()(const std::string& text) const
@@ -93,8 +105,41 @@ bool RecordDecoder::CaselessEqual::operator()(const std::string& a, const std::s
 void RecordDecoder::beginCueSection()
 {
     ++cueReading;
+    entriesRead = 0;
     if (!remembering)
-        cueSection.clear();
+    {
+        guidCues.clear();
+        otherCues.clear();
+        lastOrder.clear();
+        order.clear();
+        return;
+    }
+    lastOrder.swap(order);
+    order.clear();
+}
+
+RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key, bool& made)
+{
+    made = false;
+    // Where the last reading had the record at this place, the same bytes name the same key.
+    if (const std::size_t at = order.size(); at < lastOrder.size() && lastOrder[at]->key == key)
+        return *lastOrder[at];
+    SectionEntry* entry = nullptr;
+    if (const auto guid = GuidKey::parse(key))
+    {
+        auto [found, added] = guidCues.try_emplace(*guid);
+        entry = &found->second;
+        made = added;
+    }
+    else
+    {
+        auto [found, added] = otherCues.try_emplace(key);
+        entry = &found->second;
+        made = added;
+    }
+    if (made)
+        entry->key = key;
+    return *entry;
 }
 
 bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
@@ -105,26 +150,40 @@ bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
         return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
                       : nullptr;
     };
-    auto [at, made] = cueSection.try_emplace(key);
-    SectionEntry& entry = at->second;
+    bool made = false;
+    SectionEntry& entry = sectionEntry(key, made);
+    order.push_back(&entry);
     // A key already read in this reading keeps its first record that is an object.
-    const bool keptAlready = !made && entry.reading == cueReading && entry.value != nullptr;
-    if (keptAlready)
+    const bool readNow = !made && entry.reading == cueReading;
+    if (readNow && entry.value != nullptr)
         return decode() != nullptr;
     if (made || entry.text != text)
     {
         entry.text = text;
         entry.value = decode();
     }
+    if (!readNow)
+        ++entriesRead;
     entry.reading = cueReading;
     return entry.value != nullptr;
 }
 
+const RecordDecoder::SectionEntry* RecordDecoder::findSectionEntry(const std::string& key) const
+{
+    if (const auto guid = GuidKey::parse(key))
+    {
+        const auto found = guidCues.find(*guid);
+        return found == guidCues.end() ? nullptr : &found->second;
+    }
+    const auto found = otherCues.find(key);
+    return found == otherCues.end() ? nullptr : &found->second;
+}
+
 const legacy::CueRecordValues* RecordDecoder::sectionCue(const std::string& guid) const
 {
-    const auto found = cueSection.find(guid);
-    if (found == cueSection.end() || found->second.reading != cueReading)
+    const SectionEntry* entry = findSectionEntry(guid);
+    if (entry == nullptr || entry->reading != cueReading)
         return nullptr;
-    return found->second.value.get();
+    return entry->value.get();
 }
 } // namespace tvrn

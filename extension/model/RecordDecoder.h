@@ -4,9 +4,11 @@
 // again decodes nothing, and a changed record, whatever changed it, is decoded afresh. What no read
 // asked for since the last forgetUnused is dropped then, so the memory follows the project. The cue
 // records, tens of thousands in a large show, are kept by their key instead, each with its bytes, so
-// that a read again compares each record with what it was and decodes only a changed one.
-// Message thread only.
+// that a read again compares each record with what it was and decodes only a changed one. Their keys
+// are item GUIDs, kept as numbers (GuidKey), and REAPER enumerates them in the same order each time,
+// so a record is first looked for where the last reading had it. Message thread only.
 
+#include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "model/ProjectSnapshot.h"
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tvrn
 {
@@ -46,7 +49,7 @@ public:
     void forgetUnused();
     std::size_t rememberedCount() const
     {
-        return objects.size() + tracks.size() + cues.size() + cueSection.size();
+        return objects.size() + tracks.size() + cues.size() + guidCues.size() + otherCues.size();
     }
 
 private:
@@ -72,13 +75,27 @@ private:
     };
     struct SectionEntry
     {
+        // The key as first enumerated.
+        std::string key;
         std::string text;
         std::shared_ptr<const legacy::CueRecordValues> value;
         std::uint64_t reading = 0;
     };
 
+    SectionEntry& sectionEntry(const std::string& key, bool& made);
+    const SectionEntry* findSectionEntry(const std::string& key) const;
+    void sweepCueSection();
+
     bool remembering;
-    std::unordered_map<std::string, SectionEntry, CaselessHash, CaselessEqual> cueSection;
+    std::unordered_map<GuidKey, SectionEntry, GuidKey::Hash> guidCues;
+    // Keys that are no GUID text, compared without case as well.
+    std::unordered_map<std::string, SectionEntry, CaselessHash, CaselessEqual> otherCues;
+    // The entries in the order the last reading offered them, and those of this reading so far.
+    // Entries are dropped only by forgetUnused, which ends a reading, so both point at live ones.
+    std::vector<SectionEntry*> lastOrder;
+    std::vector<SectionEntry*> order;
+    // Distinct entries this reading offered: when all are, forgetUnused has nothing to drop.
+    std::size_t entriesRead = 0;
     std::uint64_t cueReading = 0;
     Memo<juce::var> objects;
     Memo<SequenceTrack> tracks;

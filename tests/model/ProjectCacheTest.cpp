@@ -1,6 +1,7 @@
 #include "model/ProjectCache.h"
 
 #include "host/UndoConfig.h"
+#include "model/LegacySchema.h"
 #include "sim/ProjectFile.h"
 #include "support/ProjectBuilder.h"
 #include "support/UserEdits.h"
@@ -49,6 +50,19 @@ struct CachedShow
         EXPECT_TRUE(cues.editCue(lists[list]->guid(), cue(list, index)->guid(), name, std::nullopt,
                                  std::nullopt, std::nullopt, std::nullopt)
                         .ok);
+    }
+
+    // What a script or the user does in REAPER as one undo state.
+    void undoable(const std::function<void()>& change)
+    {
+        api.beginUndo(nullptr);
+        change();
+        api.endUndo(nullptr, "Change", -1);
+    }
+
+    std::string cueRecord(std::size_t list, int index)
+    {
+        return build.record(legacy::cuesSection, cue(list, index)->guid());
     }
 
     // The cache's snapshot against the full read the main window would have made.
@@ -141,6 +155,50 @@ const Edit edits[] = {
                          .createCue(s.lists[2]->guid(), "New", 9.0, std::nullopt, 40.0, 1.0, nullptr, {},
                                     std::nullopt)
                          .ok);
+     }},
+    {"RenameAnUnnamedCueListInREAPER",
+     [](CachedShow& s)
+     { s.undoable([&] { s.build.record(legacy::tracksSection, s.lists[0]->guid(), R"({"type": 1})"); }); },
+     [](CachedShow& s) { s.undoable([&] { s.lists[0]->setString("P_NAME", "Renamed in REAPER"); }); }},
+    {"RenameAnUnnamedCueInItsNotes",
+     [](CachedShow& s) {
+         s.undoable([&] { s.build.record(legacy::cuesSection, s.cue(0, 1)->guid(), R"({"cueNumber": 2})"); });
+     },
+     [](CachedShow& s) { s.undoable([&] { s.cue(0, 1)->setString("P_NOTES", "From the notes\nmore"); }); }},
+    {"EditOnlyTheObjectCopyOfACueWithoutItsRecord",
+     [](CachedShow& s)
+     {
+         const std::string copy = s.cueRecord(0, 1);
+         s.undoable(
+             [&]
+             {
+                 s.cue(0, 1)->setString(legacy::objectCopyKey, copy);
+                 s.build.record(legacy::cuesSection, s.cue(0, 1)->guid(), "");
+             });
+     },
+     [](CachedShow& s)
+     { s.undoable([&] { s.cue(0, 1)->setString(legacy::objectCopyKey, R"({"name": "Copy only"})"); }); }},
+    {"StoreACueRecordAgainUnderItsKeyInLowerCase", nothing,
+     [](CachedShow& s)
+     {
+         const std::string guid = s.cue(1, 2)->guid();
+         s.undoable(
+             [&]
+             {
+                 s.build.record(legacy::cuesSection, guid, "");
+                 s.build.record(legacy::cuesSection, juce::String(guid).toLowerCase().toStdString(),
+                                R"({"name": "Lower-case key"})");
+             });
+     }},
+    {"ChangeACueRecordAndItsPositionAtOnce", nothing,
+     [](CachedShow& s)
+     {
+         s.undoable(
+             [&]
+             {
+                 s.build.record(legacy::cuesSection, s.cue(2, 0)->guid(), R"({"name": "Both"})");
+                 s.cue(2, 0)->setValue("D_POSITION", 0.125);
+             });
      }},
     {"UndoACueEdit", [](CachedShow& s) { s.renameCue(0, 1, "Renamed"); },
      [](CachedShow& s) { EXPECT_TRUE(s.user.undo()); }},
