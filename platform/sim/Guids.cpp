@@ -5,12 +5,38 @@
 
 namespace tvrn::sim
 {
+namespace
+{
+// Upper-case hexadecimal of the value's low digits, most significant first.
+char* putHex(char* out, unsigned long value, int digits)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (int at = digits - 1; at >= 0; --at, value >>= 4)
+        out[at] = hex[value & 0xF];
+    return out + digits;
+}
+} // namespace
+
+// What "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}" prints, without the formatter: every
+// read of an item's GUID makes this text.
 std::string guidText(const GUID& g)
 {
-    char text[64];
-    std::snprintf(text, sizeof(text), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2,
-                  g.Data3, g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
-                  g.Data4[7]);
+    std::string text(38, '\0');
+    char* out = text.data();
+    *out++ = '{';
+    out = putHex(out, g.Data1, 8);
+    *out++ = '-';
+    out = putHex(out, g.Data2, 4);
+    *out++ = '-';
+    out = putHex(out, g.Data3, 4);
+    *out++ = '-';
+    for (int i = 0; i < 8; ++i)
+    {
+        if (i == 2)
+            *out++ = '-';
+        out = putHex(out, g.Data4[i], 2);
+    }
+    *out = '}';
     return text;
 }
 

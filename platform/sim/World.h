@@ -19,20 +19,30 @@ enum class Kind
 };
 
 // Which handles point at live simulator objects, so a deleted or foreign handle is told apart
-// without being dereferenced.
+// without being dereferenced. Every call the extension makes with a handle asks, so the handles are
+// kept in one open-addressed table rather than in list nodes spread over memory.
 class Liveness
 {
 public:
-    void add(const void* object, Kind kind) { live[object] = kind; }
-    void remove(const void* object) { live.erase(object); }
-    bool is(const void* object, Kind kind) const
-    {
-        const auto it = live.find(object);
-        return it != live.end() && it->second == kind;
-    }
+    void add(const void* object, Kind kind);
+    void remove(const void* object);
+    bool is(const void* object, Kind kind) const;
 
 private:
-    std::unordered_map<const void*, Kind> live;
+    struct Slot
+    {
+        // Null marks an empty slot; no object lives at null.
+        const void* object = nullptr;
+        Kind kind = Kind::project;
+    };
+
+    std::size_t home(const void* object) const;
+    // The slot holding object, else the empty one that ends its run.
+    std::size_t find(const void* object) const;
+    void grow();
+
+    std::vector<Slot> slots;
+    std::size_t count = 0;
 };
 
 // A simulator object that REAPER hands out as a handle: live from construction until retired.
