@@ -4,15 +4,30 @@ namespace tvrn
 {
 namespace
 {
+// Each byte's hexadecimal value, -1 for a byte that is no hexadecimal digit.
+struct HexDigits
+{
+    signed char values[256];
+
+    constexpr HexDigits() : values()
+    {
+        for (int c = 0; c < 256; ++c)
+            values[c] = -1;
+        for (int d = 0; d < 10; ++d)
+            values['0' + d] = static_cast<signed char>(d);
+        for (int d = 0; d < 6; ++d)
+        {
+            values['A' + d] = static_cast<signed char>(10 + d);
+            values['a' + d] = static_cast<signed char>(10 + d);
+        }
+    }
+};
+
+constexpr HexDigits hexDigits;
+
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return hexDigits.values[static_cast<unsigned char>(c)];
 }
 
 constexpr std::size_t guidTextLength = 38;

@@ -78,8 +78,9 @@ void RecordDecoder::forgetUnused()
 
 void RecordDecoder::sweepCueSection()
 {
-    // The last reading's order may name entries dropped now; it served its reading.
+    // The last reading's orders may name entries dropped now; they served their reading.
     lastOrder.clear();
+    foundLast.clear();
     if (entriesRead == guidCues.size() + otherCues.size())
         return;
     const auto stale = [this](const auto& entry) { return entry.second.reading != cueReading; };
@@ -112,10 +113,14 @@ void RecordDecoder::beginCueSection()
         otherCues.clear();
         lastOrder.clear();
         order.clear();
+        foundLast.clear();
+        foundNow.clear();
         return;
     }
     lastOrder.swap(order);
     order.clear();
+    foundLast.swap(foundNow);
+    foundNow.clear();
 }
 
 RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key, bool& made)
@@ -138,7 +143,10 @@ RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key,
         made = added;
     }
     if (made)
+    {
         entry->key = key;
+        entry->guid = GuidKey::parse(key);
+    }
     return *entry;
 }
 
@@ -168,22 +176,26 @@ bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
     return entry.value != nullptr;
 }
 
-const RecordDecoder::SectionEntry* RecordDecoder::findSectionEntry(const std::string& key) const
+RecordDecoder::SectionEntry* RecordDecoder::findSectionEntry(const std::string& key,
+                                                             const std::optional<GuidKey>& guid)
 {
-    if (const auto guid = GuidKey::parse(key))
+    if (guid)
     {
-        const auto found = guidCues.find(*guid);
-        return found == guidCues.end() ? nullptr : &found->second;
+        if (const std::size_t at = foundNow.size(); at < foundLast.size() && foundLast[at]->guid == guid)
+            return foundLast[at];
+        const auto entry = guidCues.find(*guid);
+        return entry == guidCues.end() ? nullptr : &entry->second;
     }
-    const auto found = otherCues.find(key);
-    return found == otherCues.end() ? nullptr : &found->second;
+    const auto entry = otherCues.find(key);
+    return entry == otherCues.end() ? nullptr : &entry->second;
 }
 
-const legacy::CueRecordValues* RecordDecoder::sectionCue(const std::string& guid) const
+const legacy::CueRecordValues* RecordDecoder::sectionCue(const std::string& guid)
 {
-    const SectionEntry* entry = findSectionEntry(guid);
+    SectionEntry* entry = findSectionEntry(guid, GuidKey::parse(guid));
     if (entry == nullptr || entry->reading != cueReading)
         return nullptr;
+    foundNow.push_back(entry);
     return entry->value.get();
 }
 } // namespace tvrn

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,9 @@ public:
     void beginCueSection();
     bool offerCue(const std::string& key, const std::string& text);
     // Null when the last reading of the section offered no JSON object under the key.
-    const legacy::CueRecordValues* sectionCue(const std::string& guid) const;
+    // The items are asked for in the same order each reading, so each is first looked for where
+    // the last reading found it.
+    const legacy::CueRecordValues* sectionCue(const std::string& guid);
 
     // Drops what was not asked for since the last call.
     void forgetUnused();
@@ -75,15 +78,16 @@ private:
     };
     struct SectionEntry
     {
-        // The key as first enumerated.
+        // The key as first enumerated, and as a number when it is a GUID text.
         std::string key;
+        std::optional<GuidKey> guid;
         std::string text;
         std::shared_ptr<const legacy::CueRecordValues> value;
         std::uint64_t reading = 0;
     };
 
     SectionEntry& sectionEntry(const std::string& key, bool& made);
-    const SectionEntry* findSectionEntry(const std::string& key) const;
+    SectionEntry* findSectionEntry(const std::string& key, const std::optional<GuidKey>& guid);
     void sweepCueSection();
 
     bool remembering;
@@ -94,6 +98,9 @@ private:
     // Entries are dropped only by forgetUnused, which ends a reading, so both point at live ones.
     std::vector<SectionEntry*> lastOrder;
     std::vector<SectionEntry*> order;
+    // The same for the entries sectionCue found.
+    std::vector<SectionEntry*> foundLast;
+    std::vector<SectionEntry*> foundNow;
     // Distinct entries this reading offered: when all are, forgetUnused has nothing to drop.
     std::size_t entriesRead = 0;
     std::uint64_t cueReading = 0;

@@ -66,7 +66,7 @@ std::vector<bool> readSection(RecordDecoder& decoder,
     return objects;
 }
 
-std::string nameOf(const RecordDecoder& decoder, const std::string& guid)
+std::string nameOf(RecordDecoder& decoder, const std::string& guid)
 {
     const legacy::CueRecordValues* values = decoder.sectionCue(guid);
     return values == nullptr ? "<none>" : values->cue.name;
@@ -133,6 +133,27 @@ TEST(RecordDecoder, EachReadingGivesItsOwnRecordsAndDecodesOnlyChangedOnes)
     readSection(decoder, {{cueA, record("A")}, {cueB, record("B")}});
     EXPECT_EQ(nameOf(decoder, cueA), "A");
     EXPECT_EQ(nameOf(decoder, cueB), "B");
+}
+
+TEST(RecordDecoder, ItemsAskedForInAnotherOrderThanLastTimeFindTheirOwnRecords)
+{
+    RecordDecoder decoder(true);
+    const std::vector<std::pair<std::string, std::string>> records{
+        {cueA, record("A")}, {cueB, record("B")}, {cueC, record("C")}};
+    readSection(decoder, records);
+    EXPECT_EQ(nameOf(decoder, cueA) + nameOf(decoder, cueB) + nameOf(decoder, cueC), "ABC");
+    decoder.forgetUnused();
+    readSection(decoder, records);
+    EXPECT_EQ(nameOf(decoder, cueC) + nameOf(decoder, cueA) + nameOf(decoder, cueB), "CAB");
+    decoder.forgetUnused();
+    // One item without a record among them, then B's record gone.
+    readSection(decoder, records);
+    EXPECT_EQ(nameOf(decoder, "{0000000D-0000-4000-8000-00000000000D}") + nameOf(decoder, cueC) +
+                  nameOf(decoder, cueA) + nameOf(decoder, cueB),
+              "<none>CAB");
+    decoder.forgetUnused();
+    readSection(decoder, {{cueA, record("A")}, {cueC, record("C")}});
+    EXPECT_EQ(nameOf(decoder, cueC) + nameOf(decoder, cueA) + nameOf(decoder, cueB), "CA<none>");
 }
 } // namespace
 } // namespace tvrn
