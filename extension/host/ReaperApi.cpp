@@ -59,11 +59,18 @@ public:
     // (REAPER copies at most size - 1 bytes and a zero).
     std::optional<std::string> wholeText() const
     {
+        const auto length = wholeLength();
+        return length ? std::optional<std::string>(std::string(bytes.get(), *length)) : std::nullopt;
+    }
+
+    // The length of that text.
+    std::optional<std::size_t> wholeLength() const
+    {
         const auto* end = static_cast<const char*>(std::memchr(bytes.get(), '\0', count));
         const auto length = end == nullptr ? count : static_cast<std::size_t>(end - bytes.get());
         if (length + 1 >= count)
             return std::nullopt;
-        return std::string(bytes.get(), length);
+        return length;
     }
 
 private:
@@ -1058,18 +1065,19 @@ bool ReaperApi::enumProjectExtState(ReaProject* project, const char* section, in
         if (!fn.EnumProjExtState(project, section, index, keyBuffer.data(), keyBuffer.size(),
                                  valueBuffer.data(), valueBuffer.size()))
             return false;
-        auto keyText = keyBuffer.wholeText();
-        auto valueText = valueBuffer.wholeText();
-        if (keyText && valueText)
+        const auto keyLength = keyBuffer.wholeLength();
+        const auto valueLength = valueBuffer.wholeLength();
+        if (keyLength && valueLength)
         {
-            key = std::move(*keyText);
-            value = std::move(*valueText);
+            // Into the caller's strings: an enumeration reads thousands into the same two.
+            key.assign(keyBuffer.data(), *keyLength);
+            value.assign(valueBuffer.data(), *valueLength);
             return true;
         }
-        if ((!keyText && keySize >= maxTextBytes) || (!valueText && valueSize >= maxTextBytes))
+        if ((!keyLength && keySize >= maxTextBytes) || (!valueLength && valueSize >= maxTextBytes))
             return false;
-        keySize = keyText ? keySize : grown(keySize);
-        valueSize = valueText ? valueSize : grown(valueSize);
+        keySize = keyLength ? keySize : grown(keySize);
+        valueSize = valueLength ? valueSize : grown(valueSize);
     }
 }
 

@@ -94,13 +94,19 @@ std::optional<std::string> ProjectExtState::get(std::string_view section, std::s
 std::optional<std::pair<std::string, std::string>> ProjectExtState::at(std::string_view section,
                                                                        int index) const
 {
+    const auto* entry = entryAt(section, index);
+    return entry == nullptr ? std::nullopt : std::optional<std::pair<std::string, std::string>>(*entry);
+}
+
+const std::pair<std::string, std::string>* ProjectExtState::entryAt(std::string_view section, int index) const
+{
     const auto* s = find(section);
     if (s == nullptr)
-        return std::nullopt;
+        return nullptr;
     s->compact();
     if (index < 0 || index >= static_cast<int>(s->values.size()))
-        return std::nullopt;
-    return s->values[static_cast<std::size_t>(index)];
+        return nullptr;
+    return &s->values[static_cast<std::size_t>(index)];
 }
 
 std::vector<std::string> ProjectExtState::keys(std::string_view section) const

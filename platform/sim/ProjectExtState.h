@@ -21,6 +21,8 @@ public:
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
     // The index-th entry with its key as first written.
     std::optional<std::pair<std::string, std::string>> at(std::string_view section, int index) const;
+    // The same without a copy; null past the last entry. Valid until the next change.
+    const std::pair<std::string, std::string>* entryAt(std::string_view section, int index) const;
     std::vector<std::string> keys(std::string_view section) const;
     std::vector<std::string> sections() const;
     // How many keys the section holds: what SetProjExtState answers after a change.

@@ -13,8 +13,8 @@ bool ReaperCalls::EnumProjExtState(ReaProject* proj, const char* extname, int id
     auto* p = project(proj);
     if (p == nullptr || extname == nullptr)
         return false;
-    const auto entry = p->extState().at(extname, idx);
-    if (!entry)
+    const auto* entry = p->extState().entryAt(extname, idx);
+    if (entry == nullptr)
         return false;
     // REAPER may hand a key back in another case than it was written with; upper case shows code
     // that compares enumerated keys exactly.
