@@ -262,11 +262,17 @@ CueEvent placedCue(CueRecordValues values, const std::string& guid, double posit
                    bool fromObjectCopy)
 {
     CueEvent cue = std::move(values.cue);
+    placeCue(cue, values, guid, position, length, fromObjectCopy);
+    return cue;
+}
+
+void placeCue(CueEvent& cue, const CueRecordValues& values, const std::string& guid, double position,
+              double length, bool fromObjectCopy)
+{
     cue.guid = guid;
     cue.position = position;
     cue.duration = decodedDuration(values.storedDuration, length);
     cue.fromObjectCopy = fromObjectCopy;
-    return cue;
 }
 
 DeletedTrackTombstone decodeTombstone(const std::string& key, const juce::var& record)

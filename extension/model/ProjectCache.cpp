@@ -40,7 +40,11 @@ std::shared_ptr<const ProjectSnapshot> ProjectCache::read(bool& reread)
     if (reread)
     {
         writesAtRead = api.projectWrites();
-        cached = std::make_shared<const ProjectSnapshot>(reader.readCurrentProject(decoder));
+        // Released first: a read that throws leaves nothing half taken over to answer.
+        const std::shared_ptr<ProjectSnapshot> previous = std::move(cached);
+        reuse.previous = previous.use_count() == 1 ? previous.get() : nullptr;
+        cached = std::make_shared<ProjectSnapshot>(reader.readCurrentProject(decoder, reuse));
+        reuse.previous = nullptr;
         decoder.forgetUnused();
     }
     return cached;

@@ -3,8 +3,9 @@
 // every pass. The snapshot is read again only when the project identity or REAPER's project state
 // change count moved since the last read, when the extension wrote to the project through the API
 // since (ReaperApi::projectWrites), or after invalidate(); otherwise the last one is answered. A read
-// again decodes only the records whose stored bytes changed (RecordDecoder), so it gives exactly
-// what ProjectReader::readCurrentProject gives.
+// again decodes only the records whose stored bytes changed (RecordDecoder) and, while no one else
+// holds the last snapshot, takes over its cues made from an unchanged record (CueReuse), setting
+// again what the item gives them, so it gives exactly what ProjectReader::readCurrentProject gives.
 //
 // REAPER's count rises with every undo state made, undone or redone, so every edit of the user is
 // seen; the extension's own writes are counted by the binding, undo block or not. What neither sees
@@ -58,7 +59,9 @@ private:
     const ReaperApi& api;
     const ProjectReader& reader;
     RecordDecoder decoder{true};
-    std::shared_ptr<const ProjectSnapshot> cached;
+    // Changed only while no one else holds it, when the next read takes its cues over.
+    std::shared_ptr<ProjectSnapshot> cached;
+    CueReuse reuse;
     std::uint64_t writesAtRead = 0;
 };
 } // namespace tvrn

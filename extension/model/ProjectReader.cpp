@@ -110,9 +110,17 @@ ProjectSections readSections(const ReaperApi& api, RecordDecoder& decoder,
 class TrackReading
 {
 public:
-    TrackReading(const ReaperApi& reaperApi, RecordDecoder& recordDecoder, ProjectSnapshot& target)
-        : api(reaperApi), decoder(recordDecoder), snapshot(target)
+    TrackReading(const ReaperApi& reaperApi, RecordDecoder& recordDecoder, ProjectSnapshot& target,
+                 CueReuse& cueReuse)
+        : api(reaperApi), decoder(recordDecoder), snapshot(target), madeFrom(cueReuse.records)
     {
+        earlierRecords.swap(madeFrom);
+        madeFrom.reserve(earlierRecords.size());
+        if (cueReuse.previous == nullptr)
+            return;
+        for (auto& track : cueReuse.previous->tracks)
+            for (auto& cue : track.items)
+                earlierCues.push_back(&cue);
     }
 
     void readTrack(MediaTrack* track)
@@ -159,11 +167,9 @@ private:
     void readItem(MediaItem* item, SequenceTrack& entry)
     {
         const std::string guid = api.itemGuid(item);
-        const legacy::CueRecordValues* record = decoder.sectionCue(guid);
-        std::shared_ptr<const legacy::CueRecordValues> copy;
-        if (record == nullptr && (copy = decoder.cue(api.itemString(item, legacy::objectCopyKey))))
-            record = copy.get();
-        const bool fromCopy = copy != nullptr;
+        auto record = decoder.sectionCue(guid);
+        const bool fromCopy = record == nullptr &&
+                              (record = decoder.cue(api.itemString(item, legacy::objectCopyKey))) != nullptr;
         if (record == nullptr)
         {
             ++snapshot.ignoredItems;
@@ -171,15 +177,35 @@ private:
         }
         const double position = api.itemValue(item, "D_POSITION");
         const double length = api.itemValue(item, "D_LENGTH");
-        CueEvent cue = legacy::placedCue(*record, guid, position, length, fromCopy);
-        if (cue.name.empty())
+        CueEvent cue = placed(record, guid, position, length, fromCopy);
+        if (record->cue.name.empty())
             cue.name = firstLine(api.itemString(item, "P_NOTES"));
         entry.items.push_back(std::move(cue));
+        madeFrom.push_back(std::move(record));
+    }
+
+    // The cue made at the same place of the read before, when it was made for this item from this
+    // very record (held since, so no other record can have its address): then only what the item
+    // gives it is set again, and its name when the notes gave it.
+    CueEvent placed(const std::shared_ptr<const legacy::CueRecordValues>& record, const std::string& guid,
+                    double position, double length, bool fromCopy)
+    {
+        const std::size_t at = madeFrom.size();
+        const bool same = at < earlierCues.size() && at < earlierRecords.size() &&
+                          earlierRecords[at] == record && earlierCues[at]->guid == guid;
+        if (!same)
+            return legacy::placedCue(*record, guid, position, length, fromCopy);
+        CueEvent cue = std::move(*earlierCues[at]);
+        legacy::placeCue(cue, *record, guid, position, length, fromCopy);
+        return cue;
     }
 
     const ReaperApi& api;
     RecordDecoder& decoder;
     ProjectSnapshot& snapshot;
+    std::vector<std::shared_ptr<const legacy::CueRecordValues>>& madeFrom;
+    std::vector<std::shared_ptr<const legacy::CueRecordValues>> earlierRecords;
+    std::vector<CueEvent*> earlierCues;
 };
 // The exchange payload: stored records copied whole, with what REAPER's objects say set over them.
 class PayloadBuilder
@@ -338,6 +364,12 @@ ProjectSnapshot ProjectReader::readCurrentProject() const
 
 ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder) const
 {
+    CueReuse none;
+    return readCurrentProject(decoder, none);
+}
+
+ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder, CueReuse& reuse) const
+{
     JUCE_ASSERT_MESSAGE_THREAD
     ProjectSnapshot snapshot;
     std::string path;
@@ -362,7 +394,7 @@ ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder) const
     for (const auto& [key, record] : sections.deletedTimecodes)
         snapshot.timecodeTombstones.push_back(legacy::decodeTimecodeTombstone(key, *record));
 
-    TrackReading reading(api, decoder, snapshot);
+    TrackReading reading(api, decoder, snapshot, reuse);
     const int count = api.trackCount(project);
     snapshot.tracks.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)

@@ -8,6 +8,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,20 @@
 namespace tvrn
 {
 class RecordDecoder;
+namespace legacy
+{
+struct CueRecordValues;
+}
+
+// The cues of the read before, which a read again takes over where an item's cue is made from the
+// same decoded record: that read's snapshot, given only while nothing else holds it, and the
+// record each of its cues was made from, in the order they were made. A read leaves its own
+// records here for the next one.
+struct CueReuse
+{
+    ProjectSnapshot* previous = nullptr;
+    std::vector<std::shared_ptr<const legacy::CueRecordValues>> records;
+};
 
 // "<handle as unsigned decimal>|<file path or <unsaved>>"; empty without a current project.
 std::string projectIdentity(const ReaperApi& api);
@@ -29,6 +44,8 @@ public:
     ProjectSnapshot readCurrentProject() const;
     // The same, with the records decoded by decoder (one that remembers skips the texts it knows).
     ProjectSnapshot readCurrentProject(RecordDecoder& decoder) const;
+    // The same, taking over what it can of reuse.previous (which it leaves in a valid state).
+    ProjectSnapshot readCurrentProject(RecordDecoder& decoder, CueReuse& reuse) const;
     // Regions in REAPER's marker order; unnamed ones are called "Region <number>".
     std::vector<RegionInfo> listRegions() const;
     // The last listed region with start <= time < end.

@@ -190,12 +190,12 @@ RecordDecoder::SectionEntry* RecordDecoder::findSectionEntry(const std::string& 
     return entry == otherCues.end() ? nullptr : &entry->second;
 }
 
-const legacy::CueRecordValues* RecordDecoder::sectionCue(const std::string& guid)
+std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const std::string& guid)
 {
     SectionEntry* entry = findSectionEntry(guid, GuidKey::parse(guid));
     if (entry == nullptr || entry->reading != cueReading)
         return nullptr;
     foundNow.push_back(entry);
-    return entry->value.get();
+    return entry->value;
 }
 } // namespace tvrn

@@ -46,7 +46,7 @@ public:
     // Null when the last reading of the section offered no JSON object under the key.
     // The items are asked for in the same order each reading, so each is first looked for where
     // the last reading found it.
-    const legacy::CueRecordValues* sectionCue(const std::string& guid);
+    std::shared_ptr<const legacy::CueRecordValues> sectionCue(const std::string& guid);
 
     // Drops what was not asked for since the last call.
     void forgetUnused();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvrn
@@ -232,8 +233,56 @@ TEST_P(ProjectCacheAfterEdit, GivesWhatAFullReadGives)
     EXPECT_EQ(show.cache.snapshot(), pass.snapshot);
 }
 
+// The same when no one holds the last snapshot, so that the read again takes its unchanged cues over.
+TEST_P(ProjectCacheAfterEdit, GivesWhatAFullReadGivesTakingOverTheLastSnapshotsCues)
+{
+    CachedShow show;
+    GetParam().before(show);
+    show.cache.snapshot();
+    GetParam().edit(show);
+    const ProjectSnapshot full = show.reader.readCurrentProject();
+    const RefreshReading pass = show.cache.readRefresh();
+    EXPECT_TRUE(pass.reread);
+    EXPECT_EQ(formatSnapshot(*pass.snapshot), formatSnapshot(full));
+    EXPECT_TRUE(*pass.snapshot == full);
+}
+
 INSTANTIATE_TEST_SUITE_P(UserEdits, ProjectCacheAfterEdit, ::testing::ValuesIn(edits),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// One edit after another, each read again with the last snapshot held by no one: the cues taken
+// over are set again from their items, and a cue named by its notes takes their new text.
+TEST(ProjectCache, EditAfterEditTakingOverTheLastSnapshotsCuesGivesWhatAFullReadGives)
+{
+    CachedShow show;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a rename", [&] { show.renameCue(0, 1, "Renamed"); }},
+        {"a drag", [&] { show.user.moveItem(show.cue(0, 2), show.lists[0], 7.25); }},
+        {"a record without a name",
+         [&]
+         {
+             show.undoable(
+                 [&]
+                 { show.build.record(legacy::cuesSection, show.cue(1, 0)->guid(), R"({"cueNumber": 4})"); });
+         }},
+        {"its notes", [&] { show.undoable([&] { show.cue(1, 0)->setString("P_NOTES", "First\nSecond"); }); }},
+        {"its notes again", [&] { show.undoable([&] { show.cue(1, 0)->setString("P_NOTES", "Other"); }); }},
+        {"an item resized", [&] { show.undoable([&] { show.cue(1, 1)->setValue("D_LENGTH", 0.5); }); }},
+        {"a removal", [&] { show.user.removeItems({show.cue(2, 1)}); }},
+        {"its undo", [&] { EXPECT_TRUE(show.user.undo()); }},
+        {"a duplicate", [&] { show.user.duplicate(show.lists[3]); }},
+    };
+    show.cache.snapshot();
+    for (const auto& [step, change] : steps)
+    {
+        change();
+        const ProjectSnapshot full = show.reader.readCurrentProject();
+        const auto pass = show.cache.readRefresh();
+        EXPECT_TRUE(pass.reread) << step;
+        EXPECT_EQ(formatSnapshot(*pass.snapshot), formatSnapshot(full)) << step;
+        EXPECT_TRUE(*pass.snapshot == full) << step;
+    }
+}
 
 TEST(ProjectCache, SavingAndReopeningOrANewCountWithNothingChangedGiveTheSameProject)
 {

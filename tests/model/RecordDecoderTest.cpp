@@ -68,7 +68,7 @@ std::vector<bool> readSection(RecordDecoder& decoder,
 
 std::string nameOf(RecordDecoder& decoder, const std::string& guid)
 {
-    const legacy::CueRecordValues* values = decoder.sectionCue(guid);
+    const auto values = decoder.sectionCue(guid);
     return values == nullptr ? "<none>" : values->cue.name;
 }
 
@@ -106,7 +106,7 @@ TEST(RecordDecoder, EachReadingGivesItsOwnRecordsAndDecodesOnlyChangedOnes)
     RecordDecoder decoder(true);
     readSection(decoder, {{cueA, record("A")}, {cueB, record("B")}, {cueC, record("C")}});
     decoder.forgetUnused();
-    const legacy::CueRecordValues* firstC = decoder.sectionCue(cueC);
+    const legacy::CueRecordValues* firstC = decoder.sectionCue(cueC).get();
     EXPECT_EQ(decoder.rememberedCount(), 3u);
 
     // B gone, A changed, C moved to the front, a new key at the end.
@@ -115,7 +115,7 @@ TEST(RecordDecoder, EachReadingGivesItsOwnRecordsAndDecodesOnlyChangedOnes)
     EXPECT_EQ(nameOf(decoder, cueB), "<none>");
     EXPECT_EQ(nameOf(decoder, cueC), "C");
     EXPECT_EQ(nameOf(decoder, "EXTRA"), "E");
-    EXPECT_EQ(decoder.sectionCue(cueC), firstC);
+    EXPECT_EQ(decoder.sectionCue(cueC).get(), firstC);
     decoder.forgetUnused();
     EXPECT_EQ(decoder.rememberedCount(), 3u);
 
@@ -123,7 +123,7 @@ TEST(RecordDecoder, EachReadingGivesItsOwnRecordsAndDecodesOnlyChangedOnes)
     readSection(decoder, {{cueC, record("C")}, {cueA, record("A2")}, {"Extra", record("E")}});
     decoder.forgetUnused();
     EXPECT_EQ(decoder.rememberedCount(), 3u);
-    EXPECT_EQ(decoder.sectionCue(cueC), firstC);
+    EXPECT_EQ(decoder.sectionCue(cueC).get(), firstC);
     readSection(decoder, {});
     EXPECT_EQ(nameOf(decoder, cueC), "<none>");
     decoder.forgetUnused();
