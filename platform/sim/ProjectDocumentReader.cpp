@@ -178,6 +178,9 @@ Effect readEffect(const JsonAt& at)
     const JsonFields f(at, {"name", "type", "params", "trailer"});
     Effect fx;
     fx.name = f.required("name").nonEmptyText();
+    // The name as shown after its type: a name that still carries a type would show it twice.
+    if (!AskedEffect::parse(fx.name).type.empty())
+        failAt(f.where("name"), "the type goes in \"type\", not in the name");
     if (f.has("type"))
         fx.type = readEffectType(f.required("type"));
     if (f.has("params"))

@@ -45,7 +45,7 @@ Scene buildScene(SimReaper& sim)
     project.setPath("/shows/Opening.rpp");
     auto* track = sim.addTrack(project, "Cues");
     track->setSelected(true);
-    track->addEffect("JS: ZOLV/TVRN Header");
+    track->addEffect("TVRN Header", -1, "JS");
     auto* item = sim.addItem(track, 1.0, 2.0);
     item->setValue("B_UISEL", 1.0);
     auto* take = item->addTake();
@@ -258,7 +258,7 @@ const std::vector<OptionalCase> optionalCases = {
     {"SetTrackStateChunk",
      [](auto& api, auto& s, auto&) { EXPECT_FALSE(api.setTrackStateChunk(s.track, "<TRACK\nNAME x\n>")); }},
     {"TrackFX_AddByName",
-     [](auto& api, auto& s, auto&) { EXPECT_EQ(api.trackFxByName(s.track, "JS: ZOLV/TVRN Header", 0), -1); }},
+     [](auto& api, auto& s, auto&) { EXPECT_EQ(api.trackFxByName(s.track, "JS: TVRN Header", 0), -1); }},
     {"TrackFX_Delete",
      [](auto& api, auto& s, auto& sim) {
          EXPECT_FALSE(api.deleteTrackFx(s.track, 0));
@@ -567,8 +567,8 @@ const std::vector<CallCase> callCases = {
      [](auto& api, auto& s) { api.setTrackFxParam(s.track, 0, 1, 0.25); },
      {"TrackFX_SetParam(<MediaTrack>, 0, 1, 0.25)"}},
     {"trackFxByName",
-     [](auto& api, auto& s) { api.trackFxByName(s.track, "JS: ZOLV/TVRN Header", 1); },
-     {"TrackFX_AddByName(<MediaTrack>, \"JS: ZOLV/TVRN Header\", false, 1)"}},
+     [](auto& api, auto& s) { api.trackFxByName(s.track, "JS: TVRN Header", 1); },
+     {"TrackFX_AddByName(<MediaTrack>, \"JS: TVRN Header\", false, 1)"}},
     {"enumProjectExtState",
      [](auto& api, auto& s)
      {

@@ -40,7 +40,7 @@ void buildShow(SimReaper& sim)
     SimTrack* folder = first.addTrack("Main");
     folder->setValue("I_FOLDERDEPTH", 1);
     folder->setString("P_TCP_LAYOUT", "ZOLV - TVRN");
-    const int fx = folder->addEffect("JS: ZOLV/TVRN Header");
+    const int fx = folder->addEffect("TVRN Header", -1, "JS");
     folder->effect(fx)->params[0] = 1.0;
     SimTrack* cues = first.addTrack("Intro");
     cues->setValue("I_FOLDERDEPTH", -1);
@@ -296,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"("tabs": [{}], "installed": [{"type": "VST3", "name": "Gate"}, {"type": "VST", "name": "Gate"},
                                                   {"type": "VST3", "name": "Gate"}])",
             "installed[2]: this VST3 effect is already installed"},
+        BrokenFile{"effect name with its type",
+                   R"("tabs": [{"tracks": [{"effects": [{"name": "JS: ZOLV/TVRN Header"}]}]}])",
+                   "tabs[0].tracks[0].effects[0].name: the type goes in \"type\", not in the name"},
         BrokenFile{"effect type",
                    R"("tabs": [{"tracks": [{"effects": [{"name": "Gate", "type": "VST3i"}]}]}])",
                    "tabs[0].tracks[0].effects[0].type: not an effect type"},
