@@ -51,7 +51,8 @@ bool parseStart(const std::string& text, Options& options)
     int* t = options.start;
     return std::sscanf(text.c_str(), "%2d:%2d:%2d:%2d%n", &t[0], &t[1], &t[2], &t[3], &consumed) == 4 &&
            consumed == static_cast<int>(text.size()) && t[0] >= 0 && t[0] < 24 && t[1] >= 0 && t[1] < 60 &&
-           t[2] >= 0 && t[2] < 60 && t[3] >= 0 && t[3] < static_cast<int>(options.format.framesPerSecond);
+           t[2] >= 0 && t[2] < 60 && t[3] >= 0 &&
+           t[3] < static_cast<int>(std::ceil(options.format.framesPerSecond));
 }
 
 std::optional<Options> parse(int argc, char** argv)
