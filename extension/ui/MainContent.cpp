@@ -15,7 +15,7 @@
 #include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
 {
