@@ -337,7 +337,7 @@ TEST_F(RenumberCuesPanelTest, Picture)
 {
     auto panel = makePanel();
     panel->setSize(344, 168);
-    writeGalleryImage(panel->createComponentSnapshot(panel->getLocalBounds()), "renumber-cues.png");
+    writeGalleryImage(panel->createComponentSnapshot(panel->getLocalBounds()), "renumber-cues");
     const auto below = [&panel](const juce::Component& upper, const juce::Component& lower)
     { return upper.getBottom() <= lower.getY(); };
     EXPECT_TRUE(below(panel->cueListChooser(), panel->scopeChooser()));
