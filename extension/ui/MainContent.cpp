@@ -3,7 +3,7 @@
 #include "host/HostWindow.h"
 #include "host/PluginHost.h"
 #include "shared/Strings.h"
-#include "ui/AboutWindow.h"
+#include "ui/about/AboutWindow.h"
 #include "ui/AutoSyncFooterLine.h"
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
