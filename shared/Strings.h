@@ -102,11 +102,11 @@
     X(trackVisibilityShowAtTimeTooltip, "trackVisibility.showAtTimeTooltip", "Shows the tracks with content at the play position (the edit cursor while stopped) and hides the rest. A timecode counts from its earliest event to its latest, with all its tracks.") \
     X(trackVisibilityEmpty, "trackVisibility.empty", "No tracks in this project.") \
     X(aboutEdition, "about.edition", "REAPER Extension %1") \
-    X(captureLabelsTitle, "captureLabels.title", "Capture Labels") \
-    X(captureLabelsMessage, "captureLabels.message", "One label per line. A pattern key on a cue list or video list stamps the chosen one onto the cue it creates.") \
-    X(captureLabelsImport, "captureLabels.import", "Import...") \
-    X(captureLabelsExport, "captureLabels.export", "Export...") \
-    X(captureLabelsCouldNotWrite, "captureLabels.couldNotWrite", "Could not write ") \
+    X(captureLabelsTitle, "capture.labels.title", "Capture Labels") \
+    X(captureLabelsMessage, "capture.labels.message", "One label per line. A pattern key on a cue list or video list stamps the chosen one onto the cue it creates.") \
+    X(captureLabelsImport, "capture.labels.import", "Import...") \
+    X(captureLabelsExport, "capture.labels.export", "Export...") \
+    X(captureLabelsCouldNotWrite, "capture.labels.couldNotWrite", "Could not write ") \
     X(projectConverted, "project.converted", "Converted this project from format %1 to %2. Save it to keep the conversion.") \
     X(timecodeRemovedExternally, "timecode.removedExternally", "A timecode was removed with its folder track; its sequences are now top-level tracks") \
     X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \

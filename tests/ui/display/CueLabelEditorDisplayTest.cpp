@@ -1,5 +1,5 @@
-// On a display (its box is a window): the capture-label editor answered through the dialog seam and scripted file choosers: what it
-// stores, what it writes to and reads from files, and when it opens again.
+// On a display (its box is a window): the capture-label editor answered through the dialog seam and scripted
+// file choosers: what it stores, what it writes to and reads from files, and when it opens again.
 
 #include "ui/about/CueLabelEditor.h"
 
