@@ -11,7 +11,7 @@
 #include "ui/MainLayout.h"
 #include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
-#include "ui/PreferencesDialog.h"
+#include "ui/preferences/PreferencesPanel.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
 #include "ui/about/AboutWindow.h"
