@@ -86,6 +86,11 @@ bool ShortcutRecorder::keyPressed(const juce::KeyPress& press)
     return true;
 }
 
+bool ShortcutRecorder::keyStateChanged(bool isKeyDown)
+{
+    return isKeyDown && isListening();
+}
+
 void ShortcutRecorder::focusLost(FocusChangeType)
 {
     if (isListening())

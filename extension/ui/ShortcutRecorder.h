@@ -33,6 +33,9 @@ public:
     void refresh();
 
     bool keyPressed(const juce::KeyPress& press) override;
+    // While listening the key's state change stops here, so a dialog's button shortcut (Return,
+    // Escape), which reads the key state, never sees the key being recorded.
+    bool keyStateChanged(bool isKeyDown) override;
     void focusLost(FocusChangeType cause) override;
     void resized() override;
 

@@ -228,12 +228,34 @@ void PreferencesPanel::resized()
 
 namespace tvrn::ui::dialogs
 {
+namespace
+{
+// JUCE's alert window is at most 70% of its screen wide and puts a custom component a tenth of its
+// width in, which cuts the right column of the 860-pixel panel on any screen under about 1,540
+// pixels. The box is widened to hold the panel (within its screen) and its parts moved along.
+void fitToPanel(juce::AlertWindow& box, juce::Component& panel)
+{
+    constexpr int margin = 24;
+    const auto screen = box.getParentMonitorArea().getWidth();
+    const auto wanted = std::min(panel.getWidth() + 2 * margin, screen);
+    const auto shift = (std::max(wanted, box.getWidth()) - box.getWidth()) / 2;
+    if (shift > 0)
+    {
+        box.setBounds(box.getBounds().withSizeKeepingCentre(wanted, box.getHeight()));
+        for (auto* child : box.getChildren())
+            child->setTopLeftPosition(child->getX() + shift, child->getY());
+    }
+    panel.setTopLeftPosition((box.getWidth() - panel.getWidth()) / 2, panel.getY());
+}
+} // namespace
+
 void showPreferences(const PreferencesStore& preferences, capture::CaptureController* capture)
 {
     PreferencesPanel panel(preferences, capture);
     ThemedAlert window(i18n::StrId::preferencesTitle);
     window.addCustomComponent(&panel);
     addConfirmCancel(window, i18n::StrId::commonOk);
+    fitToPanel(window, panel);
     if (runConnectionDialog(window) == 1)
         panel.apply();
     window.removeCustomComponent(0);
