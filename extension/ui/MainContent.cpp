@@ -11,10 +11,10 @@
 #include "ui/MainLayout.h"
 #include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
-#include "ui/preferences/PreferencesPanel.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
 #include "ui/about/AboutWindow.h"
+#include "ui/preferences/PreferencesPanel.h"
 #include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
