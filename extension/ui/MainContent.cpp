@@ -10,12 +10,12 @@
 #include "ui/FormLayout.h"
 #include "ui/Gma3SyncPanel.h"
 #include "ui/MainLayout.h"
-#include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
 #include "ui/TrackVisibilityPanel.h"
+#include "ui/diagnostics/MainPanel.h"
 
 namespace tvrn::ui
 {
