@@ -8,6 +8,7 @@
 #include "ui/Theme.h"
 #include "ui/diagnostics/MainPanel.h"
 
+#include <functional>
 #include <memory>
 
 namespace tvrn::ui
@@ -66,7 +67,8 @@ protected:
     // The first row of the tree whose label starts with the text; fails the test when there is none.
     SnapshotTreeItem* row(const juce::String& labelStart)
     {
-        if (auto* found = find(panel->snapshotTree().getRootItem(), labelStart))
+        if (auto* found = find(panel->snapshotTree().getRootItem(), [&](const SnapshotTreeItem& item)
+                               { return item.label().startsWith(labelStart); }))
             return found;
         ADD_FAILURE() << "no row " << labelStart;
         return nullptr;
@@ -78,6 +80,16 @@ protected:
             found->setSelected(true, only);
     }
 
+    // The sequence row of that name, whatever its number.
+    void selectSequence(const std::string& name, bool only = true)
+    {
+        if (auto* found = find(panel->snapshotTree().getRootItem(),
+                               [&](const SnapshotTreeItem& item) { return item.sequenceName() == name; }))
+            found->setSelected(true, only);
+        else
+            ADD_FAILURE() << "no sequence " << name;
+    }
+
     ProjectReader reader{api};
     ProjectWriter writer{api};
     testing::UserEdits user{sim};
@@ -87,15 +99,16 @@ protected:
     std::unique_ptr<MainPanel> panel;
 
 private:
-    static SnapshotTreeItem* find(juce::TreeViewItem* item, const juce::String& labelStart)
+    static SnapshotTreeItem* find(juce::TreeViewItem* item,
+                                  const std::function<bool(const SnapshotTreeItem&)>& wanted)
     {
         if (item == nullptr)
             return nullptr;
         auto* own = dynamic_cast<SnapshotTreeItem*>(item);
-        if (own != nullptr && own->label().startsWith(labelStart))
+        if (own != nullptr && wanted(*own))
             return own;
         for (int i = 0; i < item->getNumSubItems(); ++i)
-            if (auto* found = find(item->getSubItem(i), labelStart))
+            if (auto* found = find(item->getSubItem(i), wanted))
                 return found;
         return nullptr;
     }

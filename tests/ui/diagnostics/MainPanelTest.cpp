@@ -103,6 +103,31 @@ TEST_F(MainPanelTest, TheTickReportsItsRepairsAndRunsTheSlowOnesEveryFourthTick)
     EXPECT_EQ(status(), "Cleaned 2 orphaned TVRN entries") << "a tick that repairs nothing says nothing";
 }
 
+TEST_F(MainPanelTest, AnUndoneWriteIsRepairedWhileReaperCanRedo)
+{
+    buildShow();
+    auto* spare = build.cueList(TrackType::CueList, "Spare");
+    settle();
+    open();
+    tick(3);
+    panel->showHint("Earlier");
+    panel->showResult(WriteResult::success("Earlier"));
+
+    user.removeTracks({spare});
+    ASSERT_TRUE(
+        writer.editTrackMetadata(lights->guid(), "Keys", 1.0, std::nullopt, std::nullopt, showGuid).ok);
+    // REAPER's undo brings the track's own copy back, not the extension's records.
+    ASSERT_TRUE(user.undo());
+    ASSERT_EQ(lights->name(), "Lights");
+    tick();
+    EXPECT_EQ(status(),
+              "Reconciled 4 object metadata copies after undo/redo; Cleaned 1 orphaned TVRN entries");
+    EXPECT_EQ(statusColour(), theme::accent) << "the colour of the previous message";
+    EXPECT_EQ(lights->name(), "Keys") << "the repair follows the central record";
+    EXPECT_NE(row(dotted("Seq 1|Keys")), nullptr);
+    EXPECT_TRUE(user.redo()) << "REAPER still has the edit to redo";
+}
+
 TEST_F(MainPanelTest, StatusColoursFollowResultsAndComparisons)
 {
     buildShow();
