@@ -584,3 +584,28 @@ TEST_F(MainPanelWritesTest, ConvertingInARegionOfAProjectWithoutRegionsIsRefused
     }
 }
 } // namespace tvrn::ui
+
+namespace tvrn::ui
+{
+TEST_F(MainPanelWritesTest, ATreeRebuiltWhileAFormIsOpenLeavesTheWriteOnItsRow)
+{
+    buildShow();
+    selectSequence("Lights");
+    const auto fill = form({{{"page", "6"}}});
+    dialogs.answerWith(
+        [&](juce::Component& box)
+        {
+            // The timer fires inside the modal loop; the project changed, so the rows are made anew.
+            user.moveItem(clip, clips, 9.0);
+            panel->timerCallback();
+            EXPECT_EQ(panel->snapshotTree().selectedRow(), nullptr);
+            return fill(box);
+        });
+    press("Edit Sequence...");
+    EXPECT_EQ(statusColour(), theme::accent) << status();
+    const auto edited = track(reader.readCurrentProject(), lights->guid());
+    EXPECT_EQ(edited.name, "Lights");
+    EXPECT_EQ(edited.page, 6.0);
+    EXPECT_EQ(edited.exec, 101.0);
+}
+} // namespace tvrn::ui
