@@ -3,7 +3,6 @@
 #include "host/HostWindow.h"
 #include "host/PluginHost.h"
 #include "shared/Strings.h"
-#include "ui/AboutWindow.h"
 #include "ui/AutoSyncFooterLine.h"
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
@@ -15,7 +14,8 @@
 #include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/about/AboutWindow.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
 {
