@@ -15,6 +15,7 @@
     X(commonSelectTrackFirst, "common.selectTrackFirst", "Select a cue list track first.") \
     X(commonClose, "common.close", "Close") \
     X(commonMessage, "common.message", "Message") \
+    X(diagnosticsTitle, "diagnostics.title", "Diagnostics") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
     X(commonCancel, "common.cancel", "Cancel") \
