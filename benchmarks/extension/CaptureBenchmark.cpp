@@ -1,5 +1,7 @@
 // Live capture at show scale while REAPER plays: a tap key's cue and a held key's release must each
-// stay well inside a frame, since the keyboard hook runs them on REAPER's main thread.
+// stay well inside a frame, since the keyboard hook runs them on REAPER's main thread. Argument 0:
+// every capture its own undo state, whose snapshot of the whole project the simulated REAPER takes
+// on the spot; 1: shared undo, one state when the take ends (outside the timing).
 
 #include "capture/CaptureController.h"
 #include "host/ReaperApi.h"
@@ -60,6 +62,7 @@ void tapCapture(benchmark::State& state)
     PlayingShow show;
     capture::CaptureController controller(show.api, show.reader, show.writer);
     controller.setTapLength(MusicalLength::Quarter);
+    controller.setSharedUndo(state.range(0) != 0);
     controller.setArmed(true);
     for (auto _ : state)
     {
@@ -80,6 +83,7 @@ void keyHoldFinish(benchmark::State& state)
     PlayingShow show;
     capture::CaptureController controller(show.api, show.reader, show.writer);
     controller.setTapLength(MusicalLength::KeyHold);
+    controller.setSharedUndo(state.range(0) != 0);
     controller.setArmed(true);
     for (auto _ : state)
     {
@@ -97,6 +101,6 @@ void keyHoldFinish(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(tapCapture)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(keyHoldFinish)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(tapCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(keyHoldFinish)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 } // namespace tvrn
