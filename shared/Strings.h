@@ -145,6 +145,9 @@
     X(viewClockTimecode, "view.clock.timecode", "Timecode") \
     X(viewFramerate, "view.framerate", "Framerate") \
     X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
+    X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
+    X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
+    X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \
