@@ -97,9 +97,10 @@ TEST(CaptureRun, KeysBoundInTheProjectDropCuesOnTheirTracksWhileItPlays)
     // One quarter at 120 bpm is half a second; a cue-list cue lasts until the next one.
     EXPECT_EQ(savedCues(project, flashes),
               "Strobe@10.00+0.50 Blinder@20.00+0.50 Flash@40.00+0.50 Flash@41.25+0.50 Flash@50.00+1.50");
-    EXPECT_EQ(savedCues(project, intro),
-              "House out@2.00+6.00 Opening@8.00+7.00 Verse@15.00+9.00 Chorus hit@24.00+18.00 Hit@42.00+2.00");
+    EXPECT_EQ(
+        savedCues(project, intro),
+        "House out@2.00+6.00 Opening@8.00+7.00 Verse@15.00+9.00 Chorus hit@24.00+18.00 Chorus@42.00+2.00");
     EXPECT_EQ(savedCues(project, encore),
-              "Walk on@40.00+4.00 Encore hit@44.00+2.00 Finale@46.00+12.00 Blackout@58.00+3.00");
+              "Walk on@40.00+4.00 Encore@44.00+2.00 Finale@46.00+12.00 Blackout@58.00+3.00");
 }
 } // namespace
