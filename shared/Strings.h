@@ -5,7 +5,8 @@
 #include <functional>
 
 // The one table of translatable texts: one line per text, X(id, "dotted.key", "English text").
-// English texts are plain ASCII; "%1", "%2" are placeholders the caller fills in.
+// English texts are plain ASCII (a line feed where a text runs over two lines); "%1", "%2" are placeholders
+// the caller fills in.
 // clang-format off
 #define TVRN_STRING_TABLE(X) \
     X(commonOk, "common.ok", "OK") \
