@@ -8,7 +8,6 @@
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
-#include "ui/Gma3SyncPanel.h"
 #include "ui/MainLayout.h"
 #include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
@@ -16,6 +15,7 @@
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
 #include "ui/TrackVisibilityPanel.h"
+#include "ui/sync/Gma3SyncPanel.h"
 
 namespace tvrn::ui
 {
