@@ -71,6 +71,16 @@ TEST(DifferenceRowTest, FieldsFollowTheTextAndARepeatedKeyKeepsItsLastValue)
         << "keys are exact";
 }
 
+TEST(DifferenceRowTest, BytesThatAreNotUtf8BecomeReplacementCharacters)
+{
+    const char bytes[] = "cue 3\x83\x83: only in REAPER\x1f"
+                         "kind=reaper-only";
+    const auto row = parseDifferenceRow(juce::String::fromUTF8(bytes));
+    EXPECT_EQ(row.cells,
+              (Cells{dash, dash, juce::String::fromUTF8("3\xEF\xBF\xBD\xEF\xBF\xBD"), "yes", dash}));
+    EXPECT_EQ(row.kind, "reaper-only");
+}
+
 TEST(DescribeConsoleTest, TheCaptionNamesTheShowTheUserAndWhereTheConsoleAnswered)
 {
     struct Case
