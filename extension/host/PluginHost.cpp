@@ -15,8 +15,8 @@
 #include "ui/MainContent.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/ScrollArea.h"
-#include "ui/TrackVisibilityPanel.h"
 #include "ui/sync/Gma3SyncPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 #include <utility>
 
