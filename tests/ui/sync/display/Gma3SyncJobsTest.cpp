@@ -371,6 +371,26 @@ TEST_F(Gma3SyncJobsTest, AFailedListingEndsThePullAndDropsTheContinuation)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(Gma3SyncJobsTest, ClosingTheWindowWhileTheListingRunsOpensNoDialogAfterwards)
+{
+    app.script("reaper.timecodeImportList",
+               fakes::Reply::json(
+                   fakes::jsonObject(
+                       {{"payload", sync::parsed(R"({"timecodes": [{"key": "guid:{TC2}", "name": "Act 2",
+                                                                      "trackCount": 2, "importableCount": 2}]})")}}))
+                   .heldUntilRelease());
+    click("pull");
+    ASSERT_TRUE(
+        testing::runMessageLoopUntil([&] { return !requestsOf("reaper.timecodeImportList").empty(); }));
+    close();
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return !sequencer.isBusy(); }, 30000));
+    testing::drainMessageLoop();
+    testing::drainMessageLoop();
+    EXPECT_TRUE(answers.runs.empty());
+    EXPECT_TRUE(answers.asked.empty());
+}
+
 TEST_F(Gma3SyncJobsTest, TheMoreMenuEnablesLinkingAfterAnAnswerAndUnlinkingForALinkedProject)
 {
     const auto enabled = [&]
@@ -427,6 +447,51 @@ TEST_F(Gma3SyncJobsTest, UnlinkSwitchesAutomaticSyncOffFirst)
     EXPECT_EQ(showLink(), "");
     EXPECT_EQ(text("statusLine"), "Unlink Project from Its Show");
     EXPECT_TRUE(text("projectLine").startsWith("Project: not linked yet"));
+}
+
+TEST_F(Gma3SyncJobsTest, AnUnlinkedProjectAsksHowToStartAndLaterKeepsAutomaticSyncOff)
+{
+    close();
+    linkProject("");
+    open(true);
+    juce::String named;
+    answers.modal(
+        [&](juce::Component& box)
+        {
+            named = box.getName();
+            return 0;
+        });
+    click("automatic");
+    EXPECT_TRUE(answers.runs.empty()) << "asked after the click has been handled";
+    testing::drainMessageLoop();
+    EXPECT_EQ(named, "Start Synchronising");
+    EXPECT_EQ(text("statusLine"), "Automatic sync stays off - the first sync did not finish.");
+    EXPECT_FALSE(driver->status().enabled);
+    EXPECT_FALSE(button("automatic").getToggleState());
+
+    panel->showResult("kept", true, false);
+    panel->askHowToStart(false);
+    EXPECT_EQ(text("statusLine"), "Kept") << "later after Connect says nothing";
+}
+
+TEST_F(Gma3SyncJobsTest, StartingWithReaperToConsoleSwitchesAutomaticSyncOnAfterTheCleanPush)
+{
+    close();
+    linkProject("SHOW-1");
+    panel.reset();
+    open(true);
+    panel->setFirstSyncPending(true);
+    answer("reaper.pushSnapshot", "{}");
+    answer("reaper.autoSyncReset", R"({"status": "baseline"})");
+    answers.modal([](juce::Component&) { return 1; });
+    click("automatic");
+    testing::drainMessageLoop();
+    ASSERT_EQ(answers.runs.size(), 1u);
+    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return driver->status().enabled; }, 30000))
+        << text("statusLine") << " / " << driver->status().state;
+    EXPECT_FALSE(firstSyncPending(api));
+    EXPECT_EQ(requestsAmong({"reaper.pushSnapshot", "reaper.autoSyncReset"}),
+              (Texts{"reaper.pushSnapshot", "reaper.autoSyncReset"}));
 }
 
 TEST_F(Gma3SyncJobsTest, WithASilentConsoleAndAHungCredentialStoreTicksAndButtonsReturnAtOnce)
