@@ -391,7 +391,7 @@ capture::CaptureController* captureController()
 void openGma3SyncWindow()
 {
     auto& s = state();
-    if (s.reaperApi)
+    if (s.reaperApi && s.pairingKeys)
         open(s.gma3Window, gma3Identity, gma3Content, refreshSyncToggleState);
 }
 

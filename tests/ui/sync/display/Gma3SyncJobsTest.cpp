@@ -5,6 +5,7 @@
 #include "../SyncPanelFixture.h"
 #include "fakes/Reply.h"
 #include "support/MessageLoop.h"
+#include "sync/ConsoleDiscovery.h"
 #include "sync/CredentialStore.h"
 #include "ui/DialogRunner.h"
 #include "ui/Theme.h"
@@ -492,6 +493,63 @@ TEST_F(Gma3SyncJobsTest, StartingWithReaperToConsoleSwitchesAutomaticSyncOnAfter
     EXPECT_FALSE(firstSyncPending(api));
     EXPECT_EQ(requestsAmong({"reaper.pushSnapshot", "reaper.autoSyncReset"}),
               (Texts{"reaper.pushSnapshot", "reaper.autoSyncReset"}));
+}
+
+TEST_F(Gma3SyncJobsTest, ConnectingStoresTheConsoleLinksTheProjectAndAsksHowToStart)
+{
+    linkProject("");
+    answer("reaper.autoSyncBind", R"({"status": "baseline", "gma3ShowGUID": "SHOW-2"})");
+    answers.modal([](juce::Component&) { return 0; });
+    sync::DiscoveredConsole found{"127.0.0.1", 9766, "SHOW-2", "desk", "Tour", ""};
+    panel->linkConsole(found);
+    awaitResult("Connected - the project is linked to the console's show.");
+    EXPECT_EQ(showLink(), "SHOW-2");
+    EXPECT_TRUE(firstSyncPending(api));
+    EXPECT_EQ(answers.runs, std::vector<juce::String>{"Start Synchronising"});
+    const auto stored = preferences.getPersistentPreferenceValues("GMA3Sync");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->getProperty("controlHost", {}).toString(), "127.0.0.1");
+    EXPECT_TRUE(static_cast<bool>(stored->getProperty("consoleChosen", {})));
+    EXPECT_FALSE(static_cast<bool>(stored->getProperty("disconnected", true)));
+
+    found.showGUID = " show-2 ";
+    panel->linkConsole(found);
+    EXPECT_EQ(text("statusLine"), "Console set. The project stays linked to its show.");
+    EXPECT_FALSE(sequencer.isBusy()) << "no job for the same show";
+}
+
+TEST_F(Gma3SyncJobsTest, ThePairingKeyIsStoredRemovedAndSetAtTheConsole)
+{
+    const auto typing = [](const char* key)
+    {
+        return [key](juce::Component& box)
+        {
+            dynamic_cast<juce::AlertWindow&>(box).getTextEditor("key")->setText(key);
+            return 1;
+        };
+    };
+    answers.modal(typing("  "));
+    panel->askPairingKey();
+    EXPECT_EQ(text("statusLine"), "Pairing key removed.");
+    EXPECT_EQ(keys.key(), "");
+
+    answers.modal(typing(" 4711 "));
+    panel->askPairingKey();
+    EXPECT_EQ(text("statusLine"), "Pairing key saved.");
+    EXPECT_EQ(keys.key(), "4711");
+
+    keys.setKey(pairingKey);
+    answers.modal(typing("9999"));
+    panel->setPairingKeyAtConsole();
+    EXPECT_EQ(text("statusLine"), "New pairing key set at the console and saved.");
+    EXPECT_EQ(console.key(), "9999");
+    EXPECT_EQ(keys.key(), "9999");
+
+    answers.modal(typing("not a key!"));
+    panel->setPairingKeyAtConsole();
+    EXPECT_EQ(text("statusLine"), "Invalid pairing key (1-32 letters or digits)");
+    EXPECT_EQ(colour("statusLine"), theme::error);
+    EXPECT_EQ(keys.key(), "9999");
 }
 
 TEST_F(Gma3SyncJobsTest, WithASilentConsoleAndAHungCredentialStoreTicksAndButtonsReturnAtOnce)
