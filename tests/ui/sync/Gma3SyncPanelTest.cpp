@@ -3,6 +3,7 @@
 
 #include "SyncPanelFixture.h"
 #include "fakes/Reply.h"
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "ui/Theme.h"
 
@@ -321,6 +322,8 @@ TEST_F(Gma3SyncPanelTest, AutomaticSyncsStatusReachesTheWindowAndItsCallbacksGoW
     EXPECT_TRUE(button("keepConsole").isVisible());
     EXPECT_EQ(text("conflictHeader"), "Before automatic sync starts");
     EXPECT_EQ(colour("statusLine"), theme::error);
+    testing::writeGalleryImage(panel->createComponentSnapshot(panel->getLocalBounds()),
+                               "sync-window-differs");
 
     for (const auto& [state, line] : {std::pair{"needs-answer", "waiting for your answer"},
                                       {"blocked", "off - the timeline editor syncs this show"},
