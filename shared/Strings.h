@@ -103,6 +103,26 @@
     X(trackVisibilityShowAtTimeTooltip, "trackVisibility.showAtTimeTooltip", "Shows the tracks with content at the play position (the edit cursor while stopped) and hides the rest. A timecode counts from its earliest event to its latest, with all its tracks.") \
     X(trackVisibilityEmpty, "trackVisibility.empty", "No tracks in this project.") \
     X(aboutEdition, "about.edition", "REAPER Extension %1") \
+    X(shortcutClear, "shortcut.clear", "Clear") \
+    X(shortcutPressAKey, "shortcut.pressAKey", "press a key...") \
+    X(shortcutNotAssigned, "shortcut.notAssigned", "not assigned") \
+    X(preferencesTitle, "preferences.title", "Tavrin Preferences") \
+    X(preferencesSectionCues, "preferences.section.cues", "Cues") \
+    X(preferencesSectionCapture, "preferences.section.capture", "Live Capture") \
+    X(preferencesTriggerForCueLists, "preferences.triggerForCueLists", "Trigger for Cue Lists") \
+    X(preferencesDefaultCueLength, "preferences.defaultCueLength", "Default Event Length") \
+    X(preferencesAutoApplyEdits, "preferences.autoApplyEdits", "Apply edits immediately (no Update button)") \
+    X(preferencesAutoApplyEditsTooltip, "preferences.autoApplyEditsTooltip", "On: every field is written to the cue as you leave it. Off: changes are written with the Update button or Return.") \
+    X(preferencesPastedCue, "preferences.pastedCue", "%1+V on the Same List") \
+    X(preferencesPastedCueOwnNumber, "preferences.pastedCueOwnNumber", "New Cue, Next Free Number") \
+    X(preferencesPastedCueReference, "preferences.pastedCueReference", "Fires the Original Again (#ref)") \
+    X(preferencesPastedOwnNumberTooltip, "preferences.pastedOwnNumberTooltip", "What a cue copied and pasted with %1+V on the same cue list becomes; %2+V makes the other. New Cue: it gets the next free number and is a cue of its own. Fires the Original Again: it keeps the number and is tagged #ref - a second event that fires the same cue on the console, with its name and fade. A cue pasted on another cue list is always a new cue there.") \
+    X(preferencesCaptureUndo, "preferences.captureUndo", "Undo") \
+    X(preferencesCaptureUndoPerEvent, "preferences.captureUndo.perEvent", "One step per event") \
+    X(preferencesCaptureUndoPerTake, "preferences.captureUndo.perTake", "One step for the whole take") \
+    X(preferencesShortcutAddCue, "preferences.shortcutAddCue", "Add Cue") \
+    X(preferencesShortcutArm, "preferences.shortcutArm", "Arm Capture") \
+    X(preferencesShortcutTap, "preferences.shortcutTap", "Tap Cue") \
     X(captureLabelsTitle, "capture.labels.title", "Capture Labels") \
     X(captureLabelsMessage, "capture.labels.message", "One label per line. A pattern key on a cue list or video list stamps the chosen one onto the cue it creates.") \
     X(captureLabelsImport, "capture.labels.import", "Import...") \
@@ -145,6 +165,9 @@
     X(viewClockTimecode, "view.clock.timecode", "Timecode") \
     X(viewFramerate, "view.framerate", "Framerate") \
     X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
+    X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
+    X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
+    X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \
