@@ -1,5 +1,6 @@
 #include "sync/Gma3ControlClient.h"
 
+#include "shared/PeerText.h"
 #include "sync/PeerJson.h"
 
 #include <juce_core/juce_core.h>
@@ -147,7 +148,8 @@ ControlResponse Gma3ControlClient::sync(const std::string& batchId, const std::a
     const std::string answered = memberText(response.payload, "batchId");
     if (answered != batchId)
         return {false, response.payload,
-                "grandMA3 returned mismatched batchId " + masking(answered, {key}) + " for " + batchId};
+                "grandMA3 returned mismatched batchId " + quotePeerText(masking(answered, {key})) + " for " +
+                    batchId};
     return response;
 }
 
@@ -185,21 +187,20 @@ ControlResponse controlResponseFromReply(const std::string& command, const std::
     const auto reply = peerObject(replyLine);
     if (!reply)
         return refusal("grandMA3 listener replied with something that is not a JSON object: " +
-                       masking(replyLine, secrets));
+                       quotePeerText(masking(replyLine, secrets)));
     if (memberText(*reply, "status") == "success")
         return {true, *reply, {}};
 
-    const std::string reason = memberText(*reply, "error");
+    const std::string reason = quotePeerText(masking(memberText(*reply, "error"), secrets));
     ControlResponse response{false, *reply, {}};
     if (reason == "unauthorized")
         response.error = std::string("the console refused the pairing key (") +
                          (hasKey ? "wrong key" : "no key entered") +
                          ") - enter the key shown in the plug-in's start window at the console";
     else if (contains(reason, "connect ") && contains(reason, "failed"))
-        response.error =
-            "the console could not reach the Tavrin app - is it running? (" + masking(reason, secrets) + ")";
+        response.error = "the console could not reach the Tavrin app - is it running? (" + reason + ")";
     else
-        response.error = "grandMA3 listener refused " + command + ": " + masking(reason, secrets);
+        response.error = "grandMA3 listener refused " + command + ": " + reason;
     return response;
 }
 } // namespace tvrn::sync

@@ -1,6 +1,7 @@
 // One cycle of automatic sync: the extension decides nothing itself, it sends its snapshot to the
 // Tavrin app and acts on the status the app answers.
 
+#include "shared/PeerText.h"
 #include "sync/AutoSyncPolicy.h"
 #include "sync/AutoSyncReplies.h"
 #include "sync/Gma3OperationFrame.h"
@@ -97,7 +98,7 @@ Gma3Operations::autoSyncCycle(const std::atomic<bool>& cancel,
         else if (action == "pull")
             outcome = pull(cancel, nullptr);
         else
-            return failedCycle("invalid auto-sync direction " + action);
+            return failedCycle("invalid auto-sync direction " + quotePeerText(action));
 
         answer.success = outcome.ok && !outcome.held;
         if (answer.success && action == "push")

@@ -2,6 +2,7 @@
 
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
+#include "shared/PeerText.h"
 #include "sync/AutoSyncReplies.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3Operations.h"
@@ -60,7 +61,7 @@ SyncOutcome bind(const ReaperApi& api, const EndpointSource& source, const std::
         return failure("the REAPER project changed while binding; nothing was stored");
     SyncOutcome outcome;
     outcome.ok = true;
-    outcome.message = "linked to grandMA3 show " + show;
+    outcome.message = "linked to grandMA3 show " + quotePeerText(show);
     return outcome;
 }
 
