@@ -132,7 +132,7 @@ ControlResponse Gma3ControlClient::send(const std::string& command, int timeoutM
 
 ControlResponse Gma3ControlClient::refresh() const
 {
-    return send("REFRESH", refreshTimeoutMs, nullptr, {}, 0);
+    return send("REFRESH", refreshTimeoutMs, cancelFlag, {}, 0);
 }
 
 ControlResponse Gma3ControlClient::sync(const std::string& batchId, const std::atomic<bool>* cancel,

@@ -43,6 +43,7 @@ public:
     // Blocks the calling thread; the cancel flag is only read and onWait runs on this thread.
     ControlResponse send(const std::string& command, int timeoutMs, const std::atomic<bool>* cancel,
                          const std::function<void()>& onWait, int waitAfterMs) const;
+    // Waits on the client's cancel flag.
     ControlResponse refresh() const;
     ControlResponse sync(const std::string& batchId, const std::atomic<bool>* cancel,
                          const std::function<void()>& onWait) const;
@@ -55,6 +56,8 @@ public:
     std::vector<int> retryDelaysMs;
     std::string key;
     ControlTransport transport;
+    // The job's cancel flag, or null: REFRESH, which a job sends before its request, ends with it.
+    const std::atomic<bool>* cancelFlag = nullptr;
 };
 
 // 1 to 32 ASCII letters or digits: anything else could split or change the command line.

@@ -57,14 +57,24 @@ bool sameProject(const ReaperApi& api, const std::string& identity)
     return onMainThread<bool>([&] { return projectIdentity(api) == identity; });
 }
 
-Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints)
+std::string unlessCancelled(const std::string& error, const std::atomic<bool>& cancel)
 {
-    return {endpoints.controlHost, endpoints.controlPort, connectRetryDelaysMs, endpoints.controlKey};
+    return cancel ? std::string("cancelled") : error;
 }
 
-Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints)
+Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel)
 {
-    return {endpoints.host, endpoints.syncPort};
+    Gma3ControlClient client{endpoints.controlHost, endpoints.controlPort, connectRetryDelaysMs,
+                             endpoints.controlKey};
+    client.cancelFlag = &cancel;
+    return client;
+}
+
+Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel)
+{
+    Gma3SyncClient client{endpoints.host, endpoints.syncPort};
+    client.cancelFlag = &cancel;
+    return client;
 }
 
 SyncOutcome guarded(const std::function<SyncOutcome()>& operation)

@@ -70,8 +70,12 @@ Gma3Endpoints readEndpoints(const ReaperApi& api, const EndpointSource& source);
 bool sameProject(const ReaperApi& api, const std::string& identity);
 
 // The clients of one operation.
-Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints);
-Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints);
+// A failure as the operation reports it: "cancelled" when the job was cancelled meanwhile (an exchange
+// it cut short says so in its own words), else the error.
+std::string unlessCancelled(const std::string& error, const std::atomic<bool>& cancel);
+// The clients of a job: every wait they make ends when its cancel flag is set.
+Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel);
+Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel);
 // Runs an operation; a shutdown that ended one of its calls onto the message thread becomes its
 // failed outcome.
 SyncOutcome guarded(const std::function<SyncOutcome()>& operation);

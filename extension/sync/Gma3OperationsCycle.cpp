@@ -66,12 +66,12 @@ Gma3Operations::autoSyncCycle(const std::atomic<bool>& cancel,
             cancelled.completion = pending;
             return cancelled;
         }
-        const auto client = syncClientFor(session.endpoints);
+        const auto client = syncClientFor(session.endpoints, cancel);
         if (pending)
             if (const auto sent = deliver(client, *pending); !sent.ok)
                 return undelivered(sent, *pending);
-        if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-            return transportAware(refreshed.error);
+        if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+            return transportAware(unlessCancelled(refreshed.error, cancel));
         const auto reply = client.request("reaper.autoSyncProbe", session.snapshot, requestTimeoutMs);
         auto probe = probeStatus(reply);
         if (!probe.ok)

@@ -45,10 +45,10 @@ SyncOutcome bind(const ReaperApi& api, const EndpointSource& source, const std::
     const auto session = readSession(api, source);
     if (cancel)
         return failure("cancelled");
-    if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-        return failure(refreshed.error);
-    const auto reply =
-        syncClientFor(session.endpoints).request("reaper.autoSyncBind", session.snapshot, requestTimeoutMs);
+    if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+        return failure(unlessCancelled(refreshed.error, cancel));
+    const auto reply = syncClientFor(session.endpoints, cancel)
+                           .request("reaper.autoSyncBind", session.snapshot, requestTimeoutMs);
     if (!reply.ok)
         return failure(reply.error);
     const auto status = memberText(reply.payload, "status");
@@ -65,7 +65,7 @@ SyncOutcome bind(const ReaperApi& api, const EndpointSource& source, const std::
     return outcome;
 }
 
-SyncResponse askForReset(const Session& session, bool acceptDifferences)
+SyncResponse askForReset(const Session& session, bool acceptDifferences, const std::atomic<bool>& cancel)
 {
     auto snapshot = session.snapshot;
     if (acceptDifferences && snapshot.isObject())
@@ -73,7 +73,8 @@ SyncResponse askForReset(const Session& session, bool acceptDifferences)
         snapshot = copiedObject(snapshot);
         snapshot.getDynamicObject()->setProperty("acceptDifferences", true);
     }
-    return syncClientFor(session.endpoints).request("reaper.autoSyncReset", snapshot, requestTimeoutMs);
+    return syncClientFor(session.endpoints, cancel)
+        .request("reaper.autoSyncReset", snapshot, requestTimeoutMs);
 }
 } // namespace
 
@@ -99,9 +100,9 @@ CycleResult Gma3Operations::resetBaseline(const std::atomic<bool>& cancel, bool 
         auto session = readSession(api, source);
         if (cancel)
             return failedCycle("cancelled");
-        if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-            return failedCycle(refreshed.error);
-        auto reply = askForReset(session, acceptDifferences);
+        if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+            return failedCycle(unlessCancelled(refreshed.error, cancel));
+        auto reply = askForReset(session, acceptDifferences, cancel);
         auto probe = probeStatus(reply);
         if (!probe.ok)
             return probe;
@@ -112,7 +113,7 @@ CycleResult Gma3Operations::resetBaseline(const std::atomic<bool>& cancel, bool 
                 return failedCycle(bound.message);
             // The new snapshot expects the show just linked; a second "unbound" is not linked again.
             session = readSession(api, source);
-            reply = askForReset(session, acceptDifferences);
+            reply = askForReset(session, acceptDifferences, cancel);
             probe = probeStatus(reply);
             if (!probe.ok)
                 return probe;

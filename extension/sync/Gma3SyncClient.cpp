@@ -20,7 +20,7 @@ Gma3SyncClient::Gma3SyncClient(std::string appHost, int appPort) : host(std::mov
 
 SyncResponse Gma3SyncClient::request(const std::string& type, const juce::var& payload, int timeoutMs) const
 {
-    const auto exchange = exchangeLine(host, port, syncEnvelope(type, payload), timeoutMs, nullptr, {}, 0);
+    const auto exchange = exchangeLine(host, port, syncEnvelope(type, payload), timeoutMs, cancelFlag, {}, 0);
     if (!exchange.ok)
         return {false, {}, exchange.error};
     return syncResponseFromReply(exchange.reply);
