@@ -127,7 +127,7 @@ ControlResponse Gma3ControlClient::send(const std::string& command, int timeoutM
     std::vector<std::string> secrets{key};
     if (startsWith(command, setKeyCommand))
         secrets.push_back(command.substr(setKeyCommand.size()));
-    return controlResponseFromReply(shownCommand(command), exchange.reply, !key.empty(), secrets);
+    return controlResponseFromReply(shownCommand(command), exchange.reply, !key.empty(), secrets, keyProblem);
 }
 
 ControlResponse Gma3ControlClient::refresh() const
@@ -182,7 +182,8 @@ std::string trimmedPairingKey(const std::string& key)
 }
 
 ControlResponse controlResponseFromReply(const std::string& command, const std::string& replyLine,
-                                         bool hasKey, const std::vector<std::string>& secrets)
+                                         bool hasKey, const std::vector<std::string>& secrets,
+                                         const std::string& keyProblem)
 {
     const auto reply = peerObject(replyLine);
     if (!reply)
@@ -193,7 +194,9 @@ ControlResponse controlResponseFromReply(const std::string& command, const std::
 
     const std::string reason = quotePeerText(masking(memberText(*reply, "error"), secrets));
     ControlResponse response{false, *reply, {}};
-    if (reason == "unauthorized")
+    if (reason == "unauthorized" && !hasKey && !keyProblem.empty())
+        response.error = "the console needs the pairing key, and " + keyProblem;
+    else if (reason == "unauthorized")
         response.error = std::string("the console refused the pairing key (") +
                          (hasKey ? "wrong key" : "no key entered") +
                          ") - enter the key shown in the plug-in's start window at the console";

@@ -8,6 +8,7 @@ Gma3Endpoints readGma3Endpoints(const PreferencesStore& store, PairingKeyStore& 
 {
     Gma3Endpoints endpoints;
     endpoints.controlKey = keys.key();
+    endpoints.keyProblem = keys.readProblem();
     const auto values = store.getPersistentPreferenceValues("GMA3Sync");
     if (!values)
         return endpoints;

@@ -81,7 +81,7 @@ void appendEach(std::string& message, const std::vector<std::string>& texts)
 
 SyncOutcome Gma3Operations::pull(const std::atomic<bool>& cancel, const RowFilter* filter) const
 {
-    return guarded([&] { return runPull(cancel, filter, {}); });
+    return guarded(source, [&] { return runPull(cancel, filter, {}); });
 }
 
 SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFilter* filter,

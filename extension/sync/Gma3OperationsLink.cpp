@@ -80,7 +80,7 @@ SyncResponse askForReset(const Session& session, bool acceptDifferences, const s
 
 SyncOutcome Gma3Operations::bindShow(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return bind(api, source, cancel); });
+    return guarded(source, [&] { return bind(api, source, cancel); });
 }
 
 void Gma3Operations::unbindShow() const

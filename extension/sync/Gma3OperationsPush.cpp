@@ -211,7 +211,7 @@ SyncOutcome Gma3Operations::push(const std::atomic<bool>& cancel, std::string* a
                                  const std::vector<std::string>& confirmedKeys, bool automatic,
                                  const RowFilter* filter) const
 {
-    return guarded([&] { return runPush(cancel, appliedBatchId, confirmedKeys, automatic, filter); });
+    return guarded(source, [&] { return runPush(cancel, appliedBatchId, confirmedKeys, automatic, filter); });
 }
 
 SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string* appliedBatchId,

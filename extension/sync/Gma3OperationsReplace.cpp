@@ -95,12 +95,12 @@ const std::string* failedLine(const ApplyResult& result)
 
 SyncOutcome Gma3Operations::overwriteGma3FromReaper(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return runOverwriteGma3(cancel); });
+    return guarded(source, [&] { return runOverwriteGma3(cancel); });
 }
 
 SyncOutcome Gma3Operations::overwriteReaperFromGma3(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return runOverwriteReaper(cancel); });
+    return guarded(source, [&] { return runOverwriteReaper(cancel); });
 }
 
 SyncOutcome Gma3Operations::runOverwriteGma3(const std::atomic<bool>& cancel) const

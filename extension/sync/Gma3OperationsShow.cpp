@@ -43,7 +43,7 @@ SyncOutcome Gma3Operations::takeOverShow(const std::atomic<bool>& cancel, const 
                                          std::vector<OwnershipRow>& rows) const
 {
     rows.clear();
-    return guarded([&] { return runTakeOver(cancel, mode, rows); });
+    return guarded(source, [&] { return runTakeOver(cancel, mode, rows); });
 }
 
 SyncOutcome Gma3Operations::runTakeOver(const std::atomic<bool>& cancel, const std::string& mode,
@@ -72,7 +72,7 @@ SyncOutcome Gma3Operations::listTimecodes(const std::atomic<bool>& cancel,
                                           std::vector<ImportableTimecode>& timecodes) const
 {
     timecodes.clear();
-    return guarded([&] { return runList(cancel, timecodes); });
+    return guarded(source, [&] { return runList(cancel, timecodes); });
 }
 
 SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
@@ -99,7 +99,7 @@ SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
 SyncOutcome Gma3Operations::importTimecodes(const std::vector<std::string>& keys,
                                             const std::atomic<bool>& cancel, bool refreshFirst) const
 {
-    return guarded([&] { return runImport(keys, cancel, refreshFirst); });
+    return guarded(source, [&] { return runImport(keys, cancel, refreshFirst); });
 }
 
 SyncOutcome Gma3Operations::runImport(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
