@@ -267,7 +267,6 @@ int SimHost::run(const HostOptions& options)
     {
         report() << "quitting as asked\n";
         quit();
-        report() << "the extension was shut down\n";
         return 0;
     }
     quit();

@@ -523,5 +523,22 @@ TEST_F(AppLinkTest, AQueuePastItsLimitDropsTheConnection)
                         "[TVRN] app link: more than 1 MiB wait for the app, dropping the connection\n"),
               lines.end());
 }
+// Quitting while the app has stopped reading: the goodbye cannot go out, and stop still returns
+// within its bounds with the thread ended.
+TEST_F(AppLinkTest, StopEndsSoonWhileTheAppReadsNothing)
+{
+    app.link().setOpening({true, {}, 0, false, true});
+    connect();
+    ASSERT_TRUE(runUntilChanges(1));
+    const juce::String piece(std::string(1 << 20, 'w'));
+    for (int i = 0; i < 16; ++i)
+        link.reply(i, jsonObject({{"piece", piece}}));
+
+    const auto started = std::chrono::steady_clock::now();
+    link.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_FALSE(link.isThreadRunning());
+    app.release();
+}
 } // namespace
 } // namespace tvrn::link

@@ -144,7 +144,7 @@ TEST(HostSync, QuittingDuringAPullThatWaitsOnTheConsoleEndsWithin3Seconds)
         const auto report = host.err();
         EXPECT_TRUE(has(report, "tvrn-host: sync pull failed: given up: REAPER quits\n")) << report;
         EXPECT_TRUE(has(report, "tvrn-host: quitting as asked\n")) << report;
-        EXPECT_TRUE(has(report, "tvrn-host: the extension was shut down\n")) << report;
+        EXPECT_TRUE(has(report, "tvrn-host: shut the extension down and unloaded it\n")) << report;
     }
 }
 } // namespace
