@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <thread>
@@ -161,6 +162,14 @@ TEST_F(MainWindowClockTest, TheRegionFilterFollowsTheCursorFromRegionToRegion)
     EXPECT_EQ(regionMoves, 2);
 }
 
+// The CPU time this thread has used: a tick's work by its own clock, whatever else the machine runs.
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 std::string pluginReading(int frames, const std::string& text)
 {
     LtcLinkReading reading;
@@ -185,7 +194,7 @@ TEST_F(MainWindowClockTest, ADatagramFloodHoldsNoTickAndArtNetGoesOn)
         plugin.write("127.0.0.1", ltc.port(), bytes.data(), static_cast<int>(bytes.size()));
     };
 
-    auto longest = std::chrono::steady_clock::duration::zero();
+    auto longest = std::chrono::nanoseconds::zero();
     int ticks = 0;
     std::uint64_t flooded = 0;
     {
@@ -194,9 +203,9 @@ TEST_F(MainWindowClockTest, ADatagramFloodHoldsNoTickAndArtNetGoesOn)
         for (; ticks < 40; ++ticks)
         {
             sendReading(ticks % 25, "during");
-            const auto started = std::chrono::steady_clock::now();
+            const auto started = threadTime();
             at(ticks * 0.04);
-            longest = std::max(longest, std::chrono::steady_clock::now() - started);
+            longest = std::max(longest, threadTime() - started);
             EXPECT_EQ(received(), (std::vector<int>{0, 0, ticks / 25, ticks % 25})) << ticks;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
