@@ -91,9 +91,20 @@ BENCHMARK(mainWindowClockTick)->Unit(benchmark::kMicrosecond)->MeasureProcessCPU
 void mainWindowWholeTick(benchmark::State& state)
 {
     LargeWindow window;
+    // The first batch gives the show its ghosts; the second finds nothing to do.
     window.content->runReconciliation();
+    window.content->runReconciliation();
+    const auto before = window.sim.calls().callsMade();
+    const auto writes = window.api.projectWrites();
+    std::size_t ticks = 0;
     for (auto _ : state)
+    {
         window.content->timerCallback();
+        ++ticks;
+    }
+    state.counters["reaperCallsPerTick"] =
+        static_cast<double>(window.sim.calls().callsMade() - before) / static_cast<double>(ticks);
+    state.counters["writes"] = static_cast<double>(window.api.projectWrites() - writes);
 }
 BENCHMARK(mainWindowWholeTick)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
