@@ -112,7 +112,8 @@ void MainWindowRefresh::runBatch()
             moved = changes.moved;
             // Changed lengths move the ends the timecode ghosts span.
             return changes.moved + changes.lengths;
-        });
+        },
+        &parsedRecords);
     if (report.ran && api.projectWrites() == writesBefore)
     {
         settledSnapshot = cache.snapshot();

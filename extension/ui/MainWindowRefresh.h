@@ -18,6 +18,7 @@
 #include "ui/MainWindowClock.h"
 #include "ui/ViewPanel.h"
 #include "ui/ViewStateStore.h"
+#include "writers/ParsedRecords.h"
 #include "writers/ReconcileSchedule.h"
 
 #include <juce_core/juce_core.h>
@@ -104,6 +105,7 @@ private:
     ViewStateStore viewState;
     CueChaining chaining;
     ReconcileSchedule schedule;
+    ParsedRecords parsedRecords;
     std::string cachedIdentity;
     int cachedChangeCount = -1;
     std::string cachedSelectionKey;
