@@ -5,6 +5,7 @@
 // every step.
 
 #include "host/UndoConfig.h"
+#include "model/LegacySchema.h"
 #include "model/ProjectCache.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
@@ -13,11 +14,13 @@
 #include "support/ProjectImage.h"
 #include "support/UserEdits.h"
 #include "ui/MainWindowRefresh.h"
+#include "writers/Reconciler.h"
 #include "writers/TrackStyle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -110,13 +113,16 @@ public:
         host::unregisterUndoConfig(sim.pluginInfo());
     }
 
-    void batch()
+    // The full batch's report; an empty one for the window's batch, which reports nothing.
+    Reconciler::BatchReport batch()
     {
-        if (incremental)
-            refresh->runBatch();
-        else
-            writer.reconciler.runBatch([this] { return full.run(); });
+        if (!incremental)
+            return writer.reconciler.runBatch([this] { return full.run(); });
+        refresh->runBatch();
+        return {};
     }
+
+    sim::SimTrack* track(int index) { return sim.activeProject().track(index); }
 
     std::string image() { return testing::projectImage(sim.activeProject()); }
 
@@ -193,11 +199,11 @@ public:
 
     sim::SimReaper sim;
     ReaperApi api{sim.pluginInfo()};
+    testing::UserEdits user{sim};
 
 private:
     bool incremental;
     testing::ProjectBuilder build{sim};
-    testing::UserEdits user{sim};
     ProjectReader reader{api};
     ProjectCache cache{api, reader};
     ProjectWriter writer{api};
@@ -244,6 +250,92 @@ TEST(BatchDifferentialTest, TheWindowsBatchLeavesEveryProjectAsTheFullBatchDoes)
             ASSERT_EQ(edits[i], windowEdits[i]) << "seed " << seed << " step " << i;
             ASSERT_EQ(full[i], window[i]) << "seed " << seed << " step " << i << ": " << edits[i];
         }
+    }
+}
+// One user edit of the show (folder 0 with lists 1 to 3, folder 4 with lists 5 to 7, the loose list
+// 8) and the count of the full batch's report that shows the step repairing it (none: only writes).
+struct RepairCase
+{
+    const char* edit;
+    std::function<void(Session&)> make;
+    int Reconciler::BatchReport::*step;
+};
+
+TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFullBatch)
+{
+    using Report = Reconciler::BatchReport;
+    const RepairCase cases[] = {
+        {"duplicate a cue list", [](Session& s) { s.user.duplicate(s.track(1)); }, &Report::copiedTracks},
+        {"paste a cue into its own list",
+         [](Session& s)
+         {
+             s.user.copy({s.track(1)->item(2)});
+             s.user.pasteWithCommandV(s.track(1), 300.0);
+         },
+         nullptr},
+        {"drag a cue onto another",
+         [](Session& s)
+         { s.user.moveItem(s.track(1)->item(1), s.track(1), s.track(1)->item(0)->position()); },
+         &Report::mainWindowStep},
+        {"drag a cue along its list",
+         [](Session& s)
+         { s.user.moveItem(s.track(1)->item(1), s.track(1), s.track(1)->item(1)->position() + 0.25); },
+         &Report::mainWindowStep},
+        {"delete a cue list", [](Session& s) { s.user.removeTracks({s.track(2)}); }, &Report::deletedRecords},
+        {"delete a timecode folder", [](Session& s) { s.user.removeTracks({s.track(4)}); },
+         &Report::removedTimecodes},
+        {"drag a cue list out of its folder", [](Session& s) { s.user.dragToTopLevel(s.track(3)); },
+         &Report::migrationChanges},
+        {"paste a cue onto a timecode folder",
+         [](Session& s)
+         {
+             s.user.copy({s.track(1)->item(0)});
+             s.user.pasteWithCommandV(s.track(0), 300.0);
+         },
+         &Report::purgedItems},
+        {"drag the last cue far beyond its timecode's span",
+         [](Session& s)
+         {
+             auto* list = s.track(1);
+             s.user.moveItem(list->item(list->itemCount() - 1), list, 900.0);
+         },
+         &Report::ghostChanges},
+        {"a cue record changed without its copy",
+         [](Session& s)
+         {
+             auto* cue = s.track(5)->item(0);
+             auto record =
+                 legacy::parseObject(s.api.projectExtState(nullptr, legacy::cuesSection, cue->guid()));
+             ASSERT_TRUE(record);
+             record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
+             s.api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(),
+                                      juce::JSON::toString(*record, true).toStdString());
+         },
+         &Report::stateCopies},
+    };
+    for (const auto& c : cases)
+    {
+        std::string full;
+        {
+            Session session(false);
+            session.batch();
+            session.batch();
+            c.make(session);
+            const auto report = session.batch();
+            if (c.step != nullptr)
+            {
+                EXPECT_GT(report.*(c.step), 0) << c.edit;
+            }
+            full = session.image();
+        }
+        Session session(true);
+        session.batch();
+        session.batch();
+        c.make(session);
+        const auto writes = session.api.projectWrites();
+        session.batch();
+        EXPECT_GT(session.api.projectWrites(), writes) << c.edit << ": repaired";
+        EXPECT_EQ(session.image(), full) << c.edit;
     }
 }
 } // namespace
