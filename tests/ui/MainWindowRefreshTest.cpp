@@ -475,5 +475,25 @@ TEST_F(MainWindowRefreshTest, ABatchAfterOneThatWroteNothingRunsOnlyWhenTheProje
             << "only the change check";
     }
 }
+TEST_F(MainWindowRefreshTest, TheGhostFollowsTheLengthsTheSpacingAndChainingStepChangedInTheSameBatch)
+{
+    Timecode act;
+    act.name = "Act 1";
+    act.number = 1;
+    const std::string timecode = build.timecode(act);
+    sim::SimTrack* list = build.cueListIn(timecode, "Lights", 1);
+    // The first cue outlasts the last one; chained, it ends where the last begins. Both have their
+    // "ref" tags wrong, so the batch reads them whole before the chaining.
+    build.cue(list, 10.0, 1.0, "Long", {"ref"}, 30.0);
+    build.cue(list, 20.0, 1.0, "Short", {}, 1.0);
+    refresh->runBatch();
+
+    sim::SimTrack* folder = sim.activeProject().track(0);
+    ASSERT_EQ(folder->itemCount(), 1);
+    sim::SimItem* ghost = folder->item(0);
+    EXPECT_DOUBLE_EQ(list->item(0)->length(), 10.0) << "chained";
+    EXPECT_DOUBLE_EQ(ghost->position(), 10.0);
+    EXPECT_DOUBLE_EQ(ghost->position() + ghost->length(), 21.0) << "the span as chained, not as read before";
+}
 } // namespace
 } // namespace tvrn::ui
