@@ -54,9 +54,10 @@ public:
     std::shared_ptr<const ProjectSnapshot> current() const { return isCurrent() ? cached : nullptr; }
     // The next read reads the project again.
     void invalidate() { cached.reset(); }
+    // False when the next read would read the project again: nothing read yet, or it may have changed.
+    bool isCurrent() const;
 
 private:
-    bool isCurrent() const;
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);
 
     const ReaperApi& api;

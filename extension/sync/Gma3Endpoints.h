@@ -21,4 +21,7 @@ struct Gma3Endpoints
 // The console's address from the global preference object "GMA3Sync" ("controlHost", else "host"),
 // the key from the pairing-key store. Reads REAPER: message thread only.
 Gma3Endpoints readGma3Endpoints(const PreferencesStore& store, PairingKeyStore& keys);
+// The endpoints without the key, for callers that must not wait for the credential store (its first
+// read can take seconds). Message thread only.
+Gma3Endpoints readGma3EndpointsWithoutKey(const PreferencesStore& store);
 } // namespace tvrn::sync

@@ -32,6 +32,14 @@ Gma3Endpoints EndpointSource::read(const ReaperApi& api) const
     return endpoints;
 }
 
+Gma3Endpoints EndpointSource::readWithoutKey(const ReaperApi& api) const
+{
+    auto endpoints = readGma3EndpointsWithoutKey(PreferencesStore(api));
+    if (adjust)
+        adjust(endpoints);
+    return endpoints;
+}
+
 Gma3Endpoints readEndpoints(const ReaperApi& api, const EndpointSource& source)
 {
     return onMainThread<Gma3Endpoints>([&] { return source.read(api); });

@@ -51,6 +51,8 @@ struct EndpointSource
 
     // Reads REAPER: message thread only.
     Gma3Endpoints read(const ReaperApi& api) const;
+    // The same without the key, which can wait for the credential store.
+    Gma3Endpoints readWithoutKey(const ReaperApi& api) const;
 };
 
 // The REAPER side at the start of an operation.

@@ -7,14 +7,14 @@
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
-#include "ui/Gma3SyncPanel.h"
 #include "ui/MainLayout.h"
 #include "ui/PluginLookAndFeel.h"
-#include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/diagnostics/MainPanel.h"
+#include "ui/preferences/PreferencesPanel.h"
+#include "ui/sync/Gma3SyncPanel.h"
 #include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui

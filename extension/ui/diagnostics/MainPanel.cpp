@@ -86,7 +86,8 @@ juce::String utf8(const std::string& text)
 } // namespace
 
 MainPanel::MainPanel(ProjectReader& projectReader, ProjectWriter& projectWriter, Seams given)
-    : reader(projectReader), writer(projectWriter), seams(std::move(given))
+    : reader(projectReader), writer(projectWriter), seams(std::move(given)),
+      cache(projectReader.reaperApi(), projectReader)
 {
     if (!seams.clipboard)
         seams.clipboard = std::make_shared<SystemClipboard>();
@@ -204,7 +205,8 @@ void MainPanel::resized()
 
 void MainPanel::refresh()
 {
-    const auto snapshot = reader.readCurrentProject();
+    const auto current = cache.snapshot();
+    const auto& snapshot = *current;
     auto canonical = canonicalJson(snapshot);
     if (snapshot.projectIdentity == cachedIdentity && snapshot.stateChangeCount == cachedChangeCount &&
         canonical == cachedCanonicalJson)
@@ -219,6 +221,7 @@ void MainPanel::refresh()
 
 void MainPanel::invalidateSnapshotCache()
 {
+    cache.invalidate();
     cachedChangeCount = -1;
     cachedCanonicalJson.clear();
 }
@@ -233,13 +236,23 @@ void MainPanel::forceRefresh()
 
 void MainPanel::timerCallback()
 {
+    // Repairs of a project that has not changed since the last tick would find nothing: at show
+    // scale they cost a large part of a second on REAPER's main thread, so they wait for a change.
+    const bool changed = !cache.isCurrent();
+    slowRepairsDue = slowRepairsDue || changed;
+    const bool slowTick = tickCounter++ >= ticksBetweenSlowRepairs;
+    if (slowTick)
+        tickCounter = 0;
+    const bool slowRepairs = slowTick && slowRepairsDue;
+    if (!changed && !slowRepairs)
+        return;
     const auto& reconciler = writer.reconciler;
-    const int copies = reconciler.reconcileObjectStateCopies();
+    const int copies = changed ? reconciler.reconcileObjectStateCopies() : 0;
     int cleaned = 0;
     int migrated = 0;
-    if (tickCounter++ >= ticksBetweenSlowRepairs)
+    if (slowRepairs)
     {
-        tickCounter = 0;
+        slowRepairsDue = false;
         cleaned = reconciler.reconcileDeletedObjects(nullptr);
         migrated = reconciler.migrateTimecodeFolders(nullptr);
     }

@@ -7,6 +7,7 @@
 // timer also fires inside the write dialogs' modal loops, so the handlers copy what they need from
 // the selected row before a dialog opens.
 
+#include "model/ProjectCache.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 #include "model/WriteResult.h"
@@ -121,5 +122,9 @@ private:
     std::string cachedCanonicalJson;
     int cachedChangeCount = -1;
     int tickCounter = 0;
+    // What the tick reads: a project that has not changed since is not read or repaired again.
+    ProjectCache cache;
+    // Set when a tick saw the project change; cleared when the slow repairs have run on it.
+    bool slowRepairsDue = true;
 };
 } // namespace tvrn::ui
