@@ -41,6 +41,9 @@ class ProjectReader
 public:
     explicit ProjectReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
+    // The binding it reads through, for a cache of a window's own over the same project.
+    const ReaperApi& reaperApi() const { return api; }
+
     ProjectSnapshot readCurrentProject() const;
     // The same, with the records decoded by decoder (one that remembers skips the texts it knows).
     ProjectSnapshot readCurrentProject(RecordDecoder& decoder) const;

@@ -1,5 +1,6 @@
 #pragma once
-// The tool windows the main window opens from its menus. Each reports every write to onResult and
+// The tool windows the main window opens from its menus: Timecode, Renumber CueLists, Move Markers and
+// the two Convert windows. Each reports every write to onResult and
 // runs onClose from its close button; the caller owns the window and destroys it later, never
 // inside onClose. Message thread only.
 
