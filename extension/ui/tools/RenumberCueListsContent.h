@@ -39,6 +39,7 @@ public:
     void resized() override;
 
     juce::ListBox& rowList() { return list; }
+    const juce::StringArray& rowTexts() const { return model.rows; }
 
 private:
     struct FieldRow

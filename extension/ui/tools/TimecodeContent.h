@@ -43,6 +43,7 @@ public:
     void resized() override;
 
     juce::ListBox& timecodeList() { return list; }
+    const juce::StringArray& rowTexts() const { return model.rows; }
     const std::string& selectedGuid() const { return selected; }
 
 private:
