@@ -31,7 +31,8 @@ WriteResult failure(StrId message)
 
 RenumberCueListsContent::RenumberCueListsContent(ProjectReader& projectReader, ProjectWriter& projectWriter,
                                                  ResultCallback resultCallback)
-    : reader(projectReader), writer(projectWriter), onResult(std::move(resultCallback))
+    : reader(projectReader), writer(projectWriter), cache(projectReader.reaperApi(), projectReader),
+      onResult(std::move(resultCallback))
 {
     markAsDialogContent(*this);
     model.onSelectionChanged = [this](int) { listSelectionChanged(); };
@@ -83,7 +84,8 @@ void RenumberCueListsContent::addFieldRow(FieldRow& row, StrId caption, StrId ac
 
 void RenumberCueListsContent::reload()
 {
-    const auto snapshot = reader.readCurrentProject();
+    const auto read = cache.snapshot();
+    const auto& snapshot = *read;
     tracks = collectTracks(snapshot, false);
     model.rows = tracks.names;
     list.updateContent();

@@ -3,8 +3,10 @@
 // actions on the selected rows (all rows when none is selected): consecutive cue-list numbers, one
 // page, consecutive executors, one timecode. The rows follow REAPER's track selection on the timer and
 // a click on them selects the tracks in REAPER; the syncing flag keeps either direction from echoing
-// the other. The track list is read at opening and after each action only. Message thread only.
+// the other. The track list is read at opening and after each action only (through a project cache of
+// its own). Message thread only.
 
+#include "model/ProjectCache.h"
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 #include "model/WriteResult.h"
@@ -61,6 +63,8 @@ private:
 
     ProjectReader& reader;
     ProjectWriter& writer;
+    // A reload after an action decodes only the records the action changed.
+    ProjectCache cache;
     ResultCallback onResult;
     ListModel model;
     juce::ListBox list;
