@@ -8,6 +8,8 @@
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimFixture.h"
+#include "ui/MainContent.h"
+#include "ui/MainMenu.h"
 #include "ui/Theme.h"
 #include "ui/tools/DeleteTimecodesDialog.h"
 #include "ui/tools/TimecodeContent.h"
@@ -240,6 +242,34 @@ TEST_F(ToolWindowsDisplayTest, EachToolWindowOpensFromItsFactoryOnReapersScreen)
         picture(*window, toCues ? "convert-markers-window" : "convert-cues-window", 420, 160);
     }
     EXPECT_EQ(results.size(), 1u) << "opening a window writes nothing, only the move does";
+}
+TEST_F(ToolWindowsDisplayTest, TheMainWindowOpensEachOnceAndShowsItsResults)
+{
+    ui::MainContent::Outside outside;
+    outside.gma3SyncOpen = [] { return false; };
+    outside.liveCaptureOpen = [] { return false; };
+    outside.trackVisibilityOpen = [] { return false; };
+    ui::MainContent main(api, reader, writer, LtcReaderBridge::Options{0, {}}, std::move(outside));
+    main.stopTimer();
+    for (const int id : {ui::MainMenu::timecodeWindow, ui::MainMenu::renumberCueLists,
+                         ui::MainMenu::moveMarkers, ui::MainMenu::markersToCues, ui::MainMenu::cuesToMarkers})
+    {
+        main.menuItemSelected(id, 0);
+        auto* window = main.toolWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        EXPECT_TRUE(window->isShowing());
+        main.menuItemSelected(id, 0);
+        EXPECT_EQ(main.toolWindow(id), window) << "chosen again, the open window comes to the front";
+    }
+
+    auto* timecodes = main.toolWindow(ui::MainMenu::timecodeWindow);
+    dynamic_cast<ui::dialogs::TimecodeContent&>(*timecodes->getContentComponent()).add();
+    EXPECT_EQ(main.statusLine().getText(), "Timecode created");
+    EXPECT_EQ(main.statusLine().findColour(juce::Label::textColourId), ui::theme::accent);
+
+    timecodes->closeButtonPressed();
+    drainMessageLoop();
+    EXPECT_EQ(main.toolWindow(ui::MainMenu::timecodeWindow), nullptr) << "closed, the window is destroyed";
 }
 } // namespace
 } // namespace tvrn::testing
