@@ -16,7 +16,7 @@
 #include "ui/MainContent.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/ScrollArea.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 #include <utility>
 

@@ -41,7 +41,7 @@ class ProjectReader
 public:
     explicit ProjectReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
-    // The binding it reads through, for a cache of a window's own over the same project.
+    // The binding it reads through, for a window's own ProjectCache.
     const ReaperApi& reaperApi() const { return api; }
 
     ProjectSnapshot readCurrentProject() const;

@@ -1,6 +1,6 @@
 #include "ui/MainCommands.h"
 
-#include "ui/RenumberCuesPanel.h"
+#include "ui/tools/RenumberCuesPanel.h"
 #include "ui/tools/ToolWindows.h"
 
 namespace tvrn::ui
