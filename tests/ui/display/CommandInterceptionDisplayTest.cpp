@@ -190,8 +190,8 @@ TEST_F(CommandInterceptionTest, REAPERsCommandCallIsInterceptedLikeAnAction)
     EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "the timecode's deletion asks first";
     dialogs.answer(0);
     drainMessageLoop();
-    ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
+    EXPECT_EQ(dialogs.modalRuns(), (std::vector<juce::String>{"Edit Cue", "Delete timecode"}));
+    EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "cancelled";
 }
 
 TEST_F(CommandInterceptionTest, RemovalOfWhatHasFocusIsTakenOverOnlyFromTheTrackList)
