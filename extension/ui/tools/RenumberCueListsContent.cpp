@@ -86,9 +86,12 @@ void RenumberCueListsContent::reload()
 {
     const auto read = cache.snapshot();
     const auto& snapshot = *read;
+    // An action can move tracks (into a timecode's folder): the same tracks stay highlighted.
+    const auto selected = selectedRowGuids();
     tracks = collectTracks(snapshot, false);
     model.rows = tracks.names;
     list.updateContent();
+    showSelected(selected);
     list.repaint();
 
     timecodeChoice.clear(juce::dontSendNotification);
@@ -159,13 +162,15 @@ void RenumberCueListsContent::listSelectionChanged()
 
 void RenumberCueListsContent::timerCallback()
 {
-    if (syncing)
-        return;
-    const auto selected = reader.selectedTrackGuids();
+    if (!syncing)
+        showSelected(reader.selectedTrackGuids());
+}
+
+void RenumberCueListsContent::showSelected(const std::vector<std::string>& guids)
+{
     juce::SparseSet<int> rows;
     for (int row = 0; row < static_cast<int>(tracks.guids.size()); ++row)
-        if (std::find(selected.begin(), selected.end(), tracks.guids[static_cast<size_t>(row)]) !=
-            selected.end())
+        if (std::find(guids.begin(), guids.end(), tracks.guids[static_cast<size_t>(row)]) != guids.end())
             rows.addRange({row, row + 1});
     if (rows == list.getSelectedRows())
         return;

@@ -60,6 +60,8 @@ private:
     std::vector<std::string> targets() const;
     std::vector<std::string> selectedRowGuids() const;
     void listSelectionChanged();
+    // Highlights exactly the rows of these tracks, sending nothing to REAPER.
+    void showSelected(const std::vector<std::string>& guids);
 
     ProjectReader& reader;
     ProjectWriter& writer;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace tvrn::testing
@@ -153,8 +154,15 @@ TEST_F(RenumberCueListsContentTest, SelectedRowsAreTheTargetsInRowOrder)
     EXPECT_EQ(tcOf(back), reader.readCurrentProject().timecodes[1].guid);
     EXPECT_EQ(tcOf(front), act);
     EXPECT_EQ(timecode.getSelectedId(), 1) << "a reload chooses No Timecode again";
+    // Back now plays in Act 2, whose folder comes after Act 1's: the rows follow the project's order,
+    // and the same tracks stay highlighted.
+    EXPECT_NE(content->rowTexts().indexOf("Back"), 1);
+    std::vector<int> highlighted;
+    for (const auto* name : {"Back", "(unnamed)"})
+        highlighted.push_back(content->rowTexts().indexOf(name));
+    std::sort(highlighted.begin(), highlighted.end());
+    EXPECT_EQ(selectedRows(), highlighted);
 
-    // Back now plays in Act 2, whose folder comes after Act 1's: the rows follow the project's order.
     clickRow(content->rowTexts().indexOf("Back"));
     choose(timecode, 1);
     expectOneUndoStep(sim, [&] { click(control<juce::TextButton>(*content, "timecodeButton")); });
