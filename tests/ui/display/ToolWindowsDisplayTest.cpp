@@ -243,6 +243,24 @@ TEST_F(ToolWindowsDisplayTest, EachToolWindowOpensFromItsFactoryOnReapersScreen)
     }
     EXPECT_EQ(results.size(), 1u) << "opening a window writes nothing, only the move does";
 }
+TEST_F(ToolWindowsDisplayTest, ATimecodeWindowDestroyedWhileAFieldHasTheFocusWritesNothing)
+{
+    auto window = ui::dialogs::createTimecodeWindow(reader, writer, collect(), {});
+    ASSERT_NE(window, nullptr);
+    window->toFront(true);
+    juce::TextEditor* name = nullptr;
+    for (auto* child : window->getContentComponent()->getChildren())
+        if (child->getComponentID() == "name")
+            name = dynamic_cast<juce::TextEditor*>(child);
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return window->isActiveWindow(); }));
+    name->grabKeyboardFocus();
+    ASSERT_TRUE(name->hasKeyboardFocus(false));
+    name->setText("Typed, never committed");
+    expectNothingWritten(sim, [&] { window.reset(); });
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(ToolWindowsDisplayTest, TheMainWindowOpensEachOnceAndShowsItsResults)
 {
     ui::MainContent::Outside outside;
