@@ -7,7 +7,6 @@
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
-#include "ui/Gma3SyncPanel.h"
 #include "ui/MainLayout.h"
 #include "ui/PluginLookAndFeel.h"
 #include "ui/ReaperUndoEditor.h"
@@ -15,6 +14,7 @@
 #include "ui/about/AboutWindow.h"
 #include "ui/diagnostics/MainPanel.h"
 #include "ui/preferences/PreferencesPanel.h"
+#include "ui/sync/Gma3SyncPanel.h"
 #include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
@@ -393,6 +393,11 @@ void MainContent::alertOnSyncFailure(const sync::AutoSyncStatus& status)
 void MainContent::timerCallback()
 {
     refreshLoop.tick();
+}
+
+void MainContent::runReconciliation()
+{
+    refreshLoop.runBatch();
 }
 
 void MainContent::mouseDown(const juce::MouseEvent& event)

@@ -2,6 +2,7 @@
 
 #include "host/DockScreenshots.h"
 #include "host/HostSync.h"
+#include "host/ModulePeers.h"
 
 #include "sim/ArrangeEdits.h"
 #include "sim/ProjectFile.h"
@@ -183,7 +184,7 @@ bool SimHost::runSyncs(const HostOptions& options)
 {
     if (options.syncs.empty() && !options.fakePeers)
         return true;
-    HostSync sync(sim, mainLoop, options.fakePeers);
+    HostSync sync(sim, mainLoop, options.fakePeers, options.fakeConsole);
     if (options.fakePeers)
         report() << "started " << sync.peers() << "\n";
     for (const auto& [type, file] : options.fakeReplies)
@@ -199,11 +200,13 @@ bool SimHost::runSyncs(const HostOptions& options)
     bool ok = true;
     for (const auto& operation : options.syncs)
     {
+        if (mainLoop.quitting())
+            break;
         const auto result = sync.run(operation);
         report() << "sync " << operation << (result.ok ? ": " : " failed: ") << result.message << "\n";
         ok = ok && result.ok;
     }
-    if (options.autoSync)
+    if (options.autoSync && !mainLoop.quitting())
         ok = runAutoSync(sync, *options.autoSync, options.autoSyncEdit) && ok;
     return ok;
 }
@@ -243,6 +246,21 @@ int SimHost::run(const HostOptions& options)
 {
     if (!options.project.empty() && !loadProject(options.project))
         return 1;
+    // Up before the module starts and until after it has shut down.
+    std::unique_ptr<ModulePeers> peers;
+    if (options.modulePeers)
+    {
+        try
+        {
+            peers = std::make_unique<ModulePeers>(sim);
+        }
+        catch (const std::exception& e)
+        {
+            report() << "cannot start the fake peers where the module looks: " << e.what() << "\n";
+            return 1;
+        }
+        report() << "started " << peers->where() << "\n";
+    }
     const bool started = start(options.module);
     bool ok = started;
     if (started)
@@ -250,15 +268,22 @@ int SimHost::run(const HostOptions& options)
         // REAPER runs the extension's deferred start-up work once it has loaded every extension.
         mainLoop.turn();
         for (const auto& name : options.actions)
-            ok = runAction(name) && ok;
-        if (options.allActions)
+            ok = (mainLoop.quitting() || runAction(name)) && ok;
+        if (options.allActions && !mainLoop.quitting())
             ok = runAllActions() && ok;
         ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
-        if (!options.screenshots.empty())
+        if (!options.screenshots.empty() && !mainLoop.quitting())
             ok = writeScreenshots(options.screenshots) && ok;
-        if (!options.saveTo.empty())
+        if (!options.saveTo.empty() && !mainLoop.quitting())
             saveTabs();
+    }
+    // REAPER asked to quit gives up what runs, shuts the extension down and ends well.
+    if (mainLoop.quitting())
+    {
+        report() << "quitting as asked\n";
+        quit();
+        return 0;
     }
     quit();
     if (started && !options.saveTo.empty())
