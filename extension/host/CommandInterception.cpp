@@ -6,8 +6,8 @@
 #include "host/Swell.h"
 #include "model/PreferencesStore.h"
 #include "ui/CueDialogs.h"
-#include "ui/DeleteTimecodesDialog.h"
 #include "ui/ShortcutRecording.h"
+#include "ui/tools/DeleteTimecodesDialog.h"
 #include "writers/Reconciler.h"
 #include "writers/TrackStyle.h"
 

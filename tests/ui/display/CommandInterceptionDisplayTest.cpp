@@ -101,11 +101,18 @@ TEST_F(CommandInterceptionTest, RemovingATimecodeWithAllItsTracksAsksFirstAndSwa
     EXPECT_TRUE(sim.drivers().runAction(40005)) << "swallowed while the question is pending";
     EXPECT_EQ(sim.activeProject().trackCount(), tracks);
 
-    dialogs.answer(0);
+    juce::StringArray buttons;
+    dialogs.answerWith(
+        [&](juce::Component& box)
+        {
+            for (auto* child : box.getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*>(child))
+                    buttons.add(button->getButtonText());
+            return 1;
+        });
     drainMessageLoop();
-    ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
-    EXPECT_EQ(dialogs.questions()[0].buttons, (std::vector<juce::String>{"Delete", "Cancel"}));
+    EXPECT_EQ(dialogs.modalRuns(), std::vector<juce::String>{"Delete timecode"});
+    EXPECT_EQ(buttons, juce::StringArray({"Delete", "Cancel"}));
     EXPECT_EQ(sim.activeProject().trackCount(), tracks - 3);
 
     // The question has closed: the next removal is looked at again.
@@ -136,6 +143,7 @@ TEST_F(CommandInterceptionTest, ASelectionTheDeletionDoesNotCoverIsOneUndoStepOf
         EXPECT_TRUE(sim.drivers().runAction(40005));
         drainMessageLoop();
         EXPECT_TRUE(dialogs.questions().empty());
+        EXPECT_TRUE(dialogs.modalRuns().empty());
         EXPECT_EQ(project.trackCount(), tracks - static_cast<int>(c.selected.size()));
         EXPECT_EQ(undoPosition(sim), before + 1);
         EXPECT_EQ(lastUndoState(sim).rfind("Remove tracks", 0), 0u) << lastUndoState(sim);
@@ -182,8 +190,8 @@ TEST_F(CommandInterceptionTest, REAPERsCommandCallIsInterceptedLikeAnAction)
     EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "the timecode's deletion asks first";
     dialogs.answer(0);
     drainMessageLoop();
-    ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
+    EXPECT_EQ(dialogs.modalRuns(), (std::vector<juce::String>{"Edit Cue", "Delete timecode"}));
+    EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "cancelled";
 }
 
 TEST_F(CommandInterceptionTest, RemovalOfWhatHasFocusIsTakenOverOnlyFromTheTrackList)
