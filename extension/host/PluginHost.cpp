@@ -290,7 +290,12 @@ int pluginEntry(HINSTANCE, reaper_plugin_info_t* record)
     }
     if (record->caller_version != REAPER_PLUGIN_VERSION || record->GetFunc == nullptr)
         return 0;
-    return registerExtension(*record) ? 1 : 0;
+    if (registerExtension(*record))
+        return 1;
+    // REAPER unloads a module that answers 0 and never calls it again: what start-up registered,
+    // started or opened must go now, or REAPER would call into unloaded code.
+    unregisterExtension();
+    return 0;
 }
 
 bool registerExtension(reaper_plugin_info_t& record)

@@ -202,6 +202,17 @@ bool ReaperApi::isComplete() const
     return complete;
 }
 
+std::vector<std::string> ReaperApi::requiredFunctions()
+{
+    std::vector<std::string> names;
+#define TVRN_REAPER_API_REQUIRED(entry, function, required)                                                  \
+    if (required)                                                                                            \
+        names.emplace_back(#function);
+    TVRN_REAPER_API_ENTRIES(TVRN_REAPER_API_REQUIRED)
+#undef TVRN_REAPER_API_REQUIRED
+    return names;
+}
+
 // Projects and project settings
 
 ReaProject* ReaperApi::currentProject(std::string& path) const

@@ -36,11 +36,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.help = true;
             continue;
         }
-        if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit")
+        if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit" ||
+            option == "--required-functions")
         {
-            (option == "--all-actions"  ? options.allActions
-             : option == "--fake-peers" ? options.fakePeers
-                                        : options.autoSyncEdit) = true;
+            (option == "--all-actions"      ? options.allActions
+             : option == "--fake-peers"     ? options.fakePeers
+             : option == "--auto-sync-edit" ? options.autoSyncEdit
+                                            : options.requiredFunctions) = true;
             continue;
         }
         std::string* target = option == "--module"        ? &options.module
@@ -49,7 +51,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                               : option == "--screenshots" ? &options.screenshots
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
-                                option == "--sync" || option == "--fake-reply" || option == "--auto-sync";
+                                option == "--sync" || option == "--fake-reply" || option == "--auto-sync" ||
+                                option == "--withhold" || option == "--refuse-register";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -65,6 +68,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             *target = value;
         else if (option == "--action")
             options.actions.push_back(value);
+        else if (option == "--withhold")
+            options.withheld.push_back(value);
+        else if (option == "--refuse-register")
+            options.refusedRegistrations.push_back(value);
         else if (option == "--sync")
         {
             if (value != "pull" && value != "push")
@@ -139,6 +146,13 @@ const char* HostOptions::usage()
            "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
            "  --save FILE         save the project as REAPER would, then write the project file after\n"
            "                      the extension has been unloaded\n"
+           "  --withhold NAME     the simulated REAPER does not offer this function (GetFunc answers\n"
+           "                      null); repeat for more. A start-up that answers 0 is unloaded at once,\n"
+           "                      without the null call, and the host says what the extension left\n"
+           "                      registered or running\n"
+           "  --refuse-register NAME  the simulated REAPER refuses registrations of this name\n"
+           "                      (\"projectconfig\", \"hookcommand2\", ...); repeat for more\n"
+           "  --required-functions  list the REAPER functions the extension cannot start without\n"
            "  --help              this text\n"
            "\n"
            "Exit code 0 when everything asked for worked, 1 when something failed, 2 for wrong options.\n";

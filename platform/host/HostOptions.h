@@ -28,6 +28,12 @@ struct HostOptions
     std::optional<std::chrono::milliseconds> autoSync;
     // Once automatic sync is on, the project's first cue item dragged one second later.
     bool autoSyncEdit = false;
+    // REAPER functions the simulator does not offer (GetFunc answers null), as an older REAPER.
+    std::vector<std::string> withheld;
+    // Registrations the simulated REAPER refuses, by name ("projectconfig", "hookcommand2", ...).
+    std::vector<std::string> refusedRegistrations;
+    // Only list the REAPER functions the extension cannot start without, one a line.
+    bool requiredFunctions = false;
     bool help = false;
 
     // The options of a command line without the program's name; nothing and error for a wrong one.

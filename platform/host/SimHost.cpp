@@ -2,6 +2,7 @@
 
 #include "host/DockScreenshots.h"
 #include "host/HostSync.h"
+#include "host/PluginHost.h"
 
 #include "sim/ArrangeEdits.h"
 #include "sim/ProjectFile.h"
@@ -29,6 +30,25 @@ std::optional<std::string> readFile(const std::string& file)
     return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
 }
 
+// The threads of this process, from the kernel's own list.
+int runningThreads()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 bool isNumber(const std::string& text)
 {
     return !text.empty() &&
@@ -37,7 +57,7 @@ bool isNumber(const std::string& text)
 } // namespace
 
 SimHost::SimHost(std::ostream& console, std::ostream& reportTo, WindowCapture& capture)
-    : reportStream(reportTo), camera(capture)
+    : consoleStream(console), reportStream(reportTo), camera(capture)
 {
     sim.host().setConsoleListener([&console](const std::string& text) { console << text << std::flush; });
 }
@@ -68,6 +88,7 @@ bool SimHost::loadProject(const std::string& file)
 
 bool SimHost::start(const std::string& modulePath)
 {
+    const int threadsBefore = runningThreads();
     const int answer = sim.modules().load(modulePath);
     if (answer < 0)
     {
@@ -77,7 +98,30 @@ bool SimHost::start(const std::string& modulePath)
     report() << "loaded " << modulePath << "; ReaperPluginEntry answered " << answer << "\n";
     if (answer != 1)
         report() << "the extension did not start\n";
+    if (answer == 0)
+        reportDeclinedStart(threadsBefore);
     return answer == 1;
+}
+
+bool SimHost::reportDeclinedStart(int threadsBefore)
+{
+    const auto left = sim.registrations().activeNames();
+    const int threads = runningThreads() - threadsBefore;
+    if (left.empty() && threads <= 0)
+    {
+        report() << "REAPER unloaded the extension without a shutdown call; nothing of it is left "
+                    "registered or running\n";
+        // REAPER goes on: its timer and its other hooks run without the module.
+        mainLoop.turn();
+        return true;
+    }
+    report() << "REAPER unloaded the extension without a shutdown call, but it left";
+    if (!left.empty())
+        reportStream << " registered: " << joined(left) << (threads > 0 ? ";" : "");
+    if (threads > 0)
+        reportStream << " " << threads << " thread" << (threads == 1 ? "" : "s") << " running";
+    reportStream << "\n";
+    return false;
 }
 
 bool SimHost::runAction(const std::string& name)
@@ -241,8 +285,18 @@ void SimHost::editFirstCue()
 
 int SimHost::run(const HostOptions& options)
 {
+    if (options.requiredFunctions)
+    {
+        for (const auto& name : host::requiredReaperFunctions())
+            consoleStream << name << "\n";
+        return 0;
+    }
     if (!options.project.empty() && !loadProject(options.project))
         return 1;
+    for (const auto& name : options.withheld)
+        sim.withhold(name);
+    for (const auto& name : options.refusedRegistrations)
+        sim.refuse("Register", name);
     const bool started = start(options.module);
     bool ok = started;
     if (started)

@@ -21,8 +21,16 @@ int ModuleLoader::load(const std::string& path)
         ::dlclose(handle);
         return -1;
     }
+    const int answer = entry(handle, &record);
+    // REAPER unloads a module whose entry answers 0 and never calls that entry again.
+    if (answer == 0)
+    {
+        ::dlclose(handle);
+        ++declined;
+        return answer;
+    }
     modules.push_back({handle, entry});
-    return entry(handle, &record);
+    return answer;
 }
 
 bool ModuleLoader::unloadLast()

@@ -18,12 +18,16 @@ public:
     ModuleLoader& operator=(const ModuleLoader&) = delete;
 
     // The entry's answer; -1 when the module cannot be opened or has no entry (see error()).
-    // The module stays loaded whatever the entry answered, until it is unloaded.
+    // An entry that answers 0 is unloaded at once, without the null call, as REAPER does: whatever
+    // it left registered then points into unloaded code. Any other answer keeps it loaded until it
+    // is unloaded.
     int load(const std::string& path);
     // The most recently loaded module first; false when none is loaded.
     bool unloadLast();
     void unloadAll();
     int loadedCount() const { return static_cast<int>(modules.size()); }
+    // Modules unloaded because their entry answered 0.
+    int declinedCount() const { return declined; }
     const std::string& error() const { return lastError; }
 
 private:
@@ -36,5 +40,6 @@ private:
     reaper_plugin_info_t& record;
     std::vector<Module> modules;
     std::string lastError;
+    int declined = 0;
 };
 } // namespace tvrn::sim

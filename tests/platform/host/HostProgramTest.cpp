@@ -156,11 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "tvrn-host: no action named TVRN_NOPE is registered\n",
                 true},
-        Failure{"declined_start",
+        // REAPER unloads a module that answers 0 without calling its entry again.
+        Failure{
+            "declined_start",
+            {"--module", TVRN_STAND_IN_MODULE_PATH},
+            {"TVRN_STAND_IN_DECLINE=1"},
+            "ReaperPluginEntry answered 0\ntvrn-host: the extension did not start\ntvrn-host: REAPER "
+            "unloaded the extension without a shutdown call; nothing of it is left registered or running\n",
+            false},
+        Failure{"declined_start_leaving_its_timer",
                 {"--module", TVRN_STAND_IN_MODULE_PATH},
-                {"TVRN_STAND_IN_DECLINE=1"},
-                "ReaperPluginEntry answered 0\ntvrn-host: the extension did not start\n",
-                true},
+                {"TVRN_STAND_IN_DECLINE=timer"},
+                "tvrn-host: REAPER unloaded the extension without a shutdown call, but it left registered: "
+                "timer\n",
+                false},
         Failure{"missing_module",
                 {"--module", "/nonexistent/reaper_x.so"},
                 {},
