@@ -255,11 +255,12 @@ bool registerHooks(reaper_plugin_info_t& record)
         if (record.Register("accelerator", &s.keyboardHook) == 0)
             return false;
     }
+    // The menu hook goes first: REAPER builds the Extensions menu from the hooks it has then.
+    if (record.Register("hookcustommenu", reinterpret_cast<void*>(&menuHook)) == 0)
+        log("Extensions menu hook was refused; the action is in the action list only");
     if (auto addMenu =
             reinterpret_cast<reaper::AddExtensionsMainMenu_t>(record.GetFunc("AddExtensionsMainMenu")))
         addMenu();
-    if (record.Register("hookcustommenu", reinterpret_cast<void*>(&menuHook)) == 0)
-        log("Extensions menu hook was refused; the action is in the action list only");
     return true;
 }
 

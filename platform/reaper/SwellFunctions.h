@@ -43,12 +43,13 @@ inline constexpr UINT MFS_CHECKED = MF_CHECKED;
 
 // clang-format off
 #define TVRN_SWELL_FUNCTIONS(X) \
-    X(BOOL, IsChild, (HWND hwndParent, HWND hwndChild)) \
+    X(int, IsChild, (HWND hwndParent, HWND hwndChild)) \
     X(bool, IsWindowVisible, (HWND hwnd)) \
-    X(void, GetWindowRect, (HWND hwnd, RECT* r)) \
+    X(bool, GetWindowRect, (HWND hwnd, RECT* r)) \
     X(void, GetClientRect, (HWND hwnd, RECT* r)) \
     X(LONG_PTR, SetWindowLong, (HWND hwnd, int idx, LONG_PTR val)) \
-    X(BOOL, GetCursorPos, (POINT* pt)) \
+    X(void, GetCursorPos, (POINT* pt)) \
+    X(HWND, GetDlgItem, (HWND hwnd, int idx)) \
     X(HMENU, CreatePopupMenu, ()) \
     X(void, InsertMenuItem, (HMENU hMenu, int pos, BOOL byPos, MENUITEMINFO* mi)) \
     X(int, GetMenuItemCount, (HMENU hMenu)) \

@@ -162,6 +162,8 @@ TEST_F(PluginHostTest, StartUpRegistersEverythingInOrderAndShutdownWithdrawsItIn
     EXPECT_EQ(registrations(), startUpRegistrations);
     EXPECT_EQ(sim.registrations().keyQueue().size(), 1u);
     EXPECT_TRUE(sim.host().extensionsMenu);
+    // The menu hook is in place before REAPER adds the Extensions menu and builds it.
+    EXPECT_EQ(sim.host().menuHooksAtExtensionsMenu, 1);
     EXPECT_NE(console().find(loadedLine), std::string::npos) << console();
 
     sim.registrations().clearLog();
