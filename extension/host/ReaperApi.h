@@ -125,6 +125,7 @@
     X(SetActiveTake, SetActiveTake, false) \
     X(PCM_Source_CreateFromFile, PCM_Source_CreateFromFile, false) \
     X(SetMediaItemTake_Source, SetMediaItemTake_Source, false) \
+    X(PCM_Source_Destroy, PCM_Source_Destroy, false) \
     X(SetMediaItemTakeInfo_Value, SetMediaItemTakeInfo_Value, false) \
     X(projectconfig_var_getoffs, projectconfig_var_getoffs, false) \
     X(projectconfig_var_addr, projectconfig_var_addr, false) \

@@ -395,3 +395,48 @@ TEST(SimProjects, EachMarkerKeepsItsGuidWhateverItsIndex)
     project.restore(before);
     EXPECT_EQ(guidAt("MARKER_GUID:0"), early);
 }
+
+// REAPER's SetMediaItemTake_Source frees nothing: the take's old source stays alive until the caller
+// destroys it, and a source another take already has is copied for the take.
+TEST(SimProjects, SettingATakesSourceFreesNothingAndCopiesASourceInUse)
+{
+    SimReaper sim;
+    auto* item = sim.addItem(sim.addTrack(sim.activeProject()), 0.0, 1.0);
+    auto* take = item->addTake();
+    auto* other = item->addTake();
+    auto* first = sim.addFileSource("/audio/a.wav");
+    take->setSource(first);
+    const auto set = sim.function<reaper::SetMediaItemTake_Source_t>("SetMediaItemTake_Source");
+    const auto destroy = sim.function<reaper::PCM_Source_Destroy_t>("PCM_Source_Destroy");
+    const int live = sim.sources().liveCount();
+
+    auto* second =
+        sim.function<reaper::PCM_Source_CreateFromFile_t>("PCM_Source_CreateFromFile")("/audio/b.wav");
+    EXPECT_TRUE(set(take->handle(), second));
+    EXPECT_EQ(sim.sources().liveCount(), live + 1) << "the old source is still alive";
+    destroy(first->handle());
+    EXPECT_EQ(sim.sources().liveCount(), live);
+    EXPECT_EQ(sim.sources().destroyedWhileUsed(), 0);
+    EXPECT_EQ(sim.source(first->handle()), nullptr);
+
+    EXPECT_TRUE(set(other->handle(), second));
+    EXPECT_NE(other->source(), take->source()) << "a source in use is copied";
+    EXPECT_EQ(other->source()->file, "/audio/b.wav");
+    destroy(second);
+    EXPECT_EQ(sim.sources().destroyedWhileUsed(), 1);
+}
+
+TEST(SimProjects, ColourZeroKeepsAMarkerOrRegionsColour)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    const int red = sim.function<reaper::ColorToNative_t>("ColorToNative")(255, 0, 0) | 0x1000000;
+    p.markers().add(true, 2.0, 4.0, "Verse", 1, red);
+    const auto set = sim.function<reaper::SetProjectMarkerByIndex2_t>("SetProjectMarkerByIndex2");
+    EXPECT_TRUE(set(p.handle(), 0, true, 2.0, 6.0, 1, "Verse", 0, 0));
+    EXPECT_EQ(p.markers().at(0)->color, red);
+    EXPECT_EQ(p.markers().at(0)->end, 6.0);
+    const int blue = sim.function<reaper::ColorToNative_t>("ColorToNative")(0, 0, 255) | 0x1000000;
+    EXPECT_TRUE(set(p.handle(), 0, true, 2.0, 6.0, 1, "Verse", blue, 0));
+    EXPECT_EQ(p.markers().at(0)->color, blue);
+}
