@@ -146,18 +146,20 @@ void ReaperCalls::format_timestr_len(double tpos, char* buf, int buf_sz, double 
     copyOut(buf, buf_sz, formatLength(tpos, offset, modeoverride, p.settings().frameRate, p.tempo()));
 }
 
+// The native order of macOS, where the product runs: SWELL's RGB() is 0x00RRGGBB (Windows has
+// 0x00BBGGRR), so a fixture that writes a literal native number in either order shows.
 void ReaperCalls::ColorFromNative(int col, int* rOut, int* gOut, int* bOut)
 {
     if (rOut != nullptr)
-        *rOut = col & 0xFF;
+        *rOut = (col >> 16) & 0xFF;
     if (gOut != nullptr)
         *gOut = (col >> 8) & 0xFF;
     if (bOut != nullptr)
-        *bOut = (col >> 16) & 0xFF;
+        *bOut = col & 0xFF;
 }
 
 int ReaperCalls::ColorToNative(int r, int g, int b)
 {
-    return (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
+    return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
 }
 } // namespace tvrn::sim

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace tvrn::sim;
 
@@ -156,10 +157,14 @@ TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
     EXPECT_EQ(value(p.master().handle(), "IP_TRACKNUMBER"), -1.0);
     EXPECT_EQ(value(a->handle(), "B_SHOWINTCP"), 1.0);
 
+    // macOS's native order (SWELL's RGB()): 0x00RRGGBB.
     const int native = sim.function<reaper::ColorToNative_t>("ColorToNative")(0x12, 0x34, 0x56);
-    EXPECT_EQ(native, 0x563412);
+    EXPECT_EQ(native, 0x123456);
+    int r = 0, g = 0, bl = 0;
+    sim.function<reaper::ColorFromNative_t>("ColorFromNative")(native, &r, &g, &bl);
+    EXPECT_EQ((std::vector<int>{r, g, bl}), (std::vector<int>{0x12, 0x34, 0x56}));
     sim.function<reaper::SetTrackColor_t>("SetTrackColor")(a->handle(), native);
-    EXPECT_EQ(value(a->handle(), "I_CUSTOMCOLOR"), double(0x1563412));
+    EXPECT_EQ(value(a->handle(), "I_CUSTOMCOLOR"), double(0x1123456));
 
     auto* first = sim.addItem(b, 4.0, 1.0);
     auto* second = sim.addItem(a, 8.0, 1.0);
