@@ -49,6 +49,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                               : option == "--project"     ? &options.project
                               : option == "--save"        ? &options.saveTo
                               : option == "--screenshots" ? &options.screenshots
+                              : option == "--link-batch"  ? &options.linkBatch
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
                                 option == "--sync" || option == "--fake-reply" || option == "--auto-sync" ||
@@ -146,6 +147,9 @@ const char* HostOptions::usage()
            "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
            "  --save FILE         save the project as REAPER would, then write the project file after\n"
            "                      the extension has been unloaded\n"
+           "  --link-batch FILE   the fake Tavrin app listens on the link's port (127.0.0.1:9765) from\n"
+           "                      before start-up; after the actions it sends FILE's JSON object as a\n"
+           "                      project.apply batch and waits for the extension's answer\n"
            "  --withhold NAME     the simulated REAPER does not offer this function (GetFunc answers\n"
            "                      null); repeat for more. A start-up that answers 0 is unloaded at once,\n"
            "                      without the null call, and the host says what the extension left\n"

@@ -32,6 +32,9 @@ struct HostOptions
     std::vector<std::string> withheld;
     // Registrations the simulated REAPER refuses, by name ("projectconfig", "hookcommand2", ...).
     std::vector<std::string> refusedRegistrations;
+    // A batch the fake app sends over the timeline-editor link after the actions (its JSON object
+    // in the file), the app listening on the link's own port from before start-up.
+    std::string linkBatch;
     // Only list the REAPER functions the extension cannot start without, one a line.
     bool requiredFunctions = false;
     bool help = false;

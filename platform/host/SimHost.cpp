@@ -1,6 +1,7 @@
 #include "host/SimHost.h"
 
 #include "host/DockScreenshots.h"
+#include "host/HostLink.h"
 #include "host/HostSync.h"
 #include "host/PluginHost.h"
 
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -297,6 +299,26 @@ int SimHost::run(const HostOptions& options)
         sim.withhold(name);
     for (const auto& name : options.refusedRegistrations)
         sim.refuse("Register", name);
+    std::unique_ptr<HostLink> link;
+    if (!options.linkBatch.empty())
+    {
+        const auto batch = readFile(options.linkBatch);
+        if (!batch)
+        {
+            report() << "cannot read the link batch " << options.linkBatch << "\n";
+            return 1;
+        }
+        try
+        {
+            link = std::make_unique<HostLink>();
+        }
+        catch (const std::exception& e)
+        {
+            report() << "the fake app cannot listen for the link: " << e.what() << "\n";
+            return 1;
+        }
+        linkBatchText = *batch;
+    }
     const bool started = start(options.module);
     bool ok = started;
     if (started)
@@ -307,6 +329,13 @@ int SimHost::run(const HostOptions& options)
             ok = runAction(name) && ok;
         if (options.allActions)
             ok = runAllActions() && ok;
+        if (link)
+        {
+            const auto answer = link->apply(mainLoop, linkBatchText);
+            report() << "the app's batch over the link" << (answer.ok ? ": " : " failed: ") << answer.message
+                     << "\n";
+            ok = answer.ok && ok;
+        }
         ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
         if (!options.screenshots.empty())

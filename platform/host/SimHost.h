@@ -73,5 +73,6 @@ private:
     WindowCapture& camera;
     SimReaper sim;
     RunLoop mainLoop{sim.drivers()};
+    std::string linkBatchText;
 };
 } // namespace tvrn::sim
