@@ -38,7 +38,8 @@ inline constexpr UINT MF_BYPOSITION = 0x400;
 inline constexpr UINT MF_SEPARATOR = 0x800;
 inline constexpr UINT MFT_STRING = MF_STRING;
 inline constexpr UINT MFT_SEPARATOR = MF_SEPARATOR;
-inline constexpr UINT MFS_GRAYED = MF_GRAYED;
+// SWELL's disabled state is both bits, and GetMenuItemInfo answers both for a disabled item.
+inline constexpr UINT MFS_GRAYED = MF_GRAYED | MF_DISABLED;
 inline constexpr UINT MFS_CHECKED = MF_CHECKED;
 
 // clang-format off
