@@ -5,7 +5,7 @@
 #include <functional>
 
 // The one table of translatable texts: one line per text, X(id, "dotted.key", "English text").
-// English texts are plain ASCII; "%1", "%2" are placeholders the caller fills in.
+// English texts are plain ASCII (line breaks allowed); "%1", "%2" are placeholders the caller fills in.
 // clang-format off
 #define TVRN_STRING_TABLE(X) \
     X(commonOk, "common.ok", "OK") \
@@ -15,6 +15,7 @@
     X(commonSelectTrackFirst, "common.selectTrackFirst", "Select a cue list track first.") \
     X(commonClose, "common.close", "Close") \
     X(commonMessage, "common.message", "Message") \
+    X(diagnosticsTitle, "diagnostics.title", "Diagnostics") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
     X(commonCancel, "common.cancel", "Cancel") \
@@ -79,6 +80,54 @@
     X(commandTypeBoundTitle, "command.typeBoundTitle", "Type can't be changed") \
     X(renumberCuesStepTooCoarse, "renumberCues.stepTooCoarse", "Cue numbers do not fit") \
     X(renumberCuesStepTooCoarseQuestion, "renumberCues.stepTooCoarse.question", "Try again with a step of") \
+    X(renumberCuesTitle, "renumberCues.title", "Renumber Cues") \
+    X(renumberCuesCueList, "renumberCues.cueList", "Cue List") \
+    X(renumberCuesFirstNumber, "renumberCues.firstNumber", "First Cue Number") \
+    X(renumberCuesRenumber, "renumberCues.renumber", "Renumber") \
+    X(renumberCuesStep, "renumberCues.step", "Step") \
+    X(renumberCuesScope, "renumberCues.scope", "Renumber") \
+    X(renumberCuesScopeAll, "renumberCues.scope.all", "All cues on the cue list") \
+    X(renumberCuesScopeTimeSelection, "renumberCues.scope.timeSelection", "Cues in the time selection") \
+    X(renumberCuesScopeRegion, "renumberCues.scope.region", "Cues in the region at the cursor") \
+    X(renumberCuesScopeSelected, "renumberCues.scope.selected", "Selected cues") \
+    X(renumberCuesNoTimeSelection, "renumberCues.noTimeSelection", "There is no time selection in the arrange view.") \
+    X(renumberCuesNoRegion, "renumberCues.noRegion", "The edit cursor is not inside a region.") \
+    X(renumberCuesNoCueLists, "renumberCues.noCueLists", "The project has no cue list tracks.") \
+    X(renumberCuesCountAll, "renumberCues.count.all", "%1 cue(s) on this cue list") \
+    X(renumberCuesCountTimeSelection, "renumberCues.count.timeSelection", "%1 of %2 cue(s) in the time selection") \
+    X(renumberCuesCountRegion, "renumberCues.count.region", "%1 of %2 cue(s) in region '%3'") \
+    X(renumberCuesCountSelected, "renumberCues.count.selected", "%1 of %2 cue(s) selected") \
+    X(trackVisibilityShowAll, "trackVisibility.showAll", "Show All") \
+    X(trackVisibilityHideAll, "trackVisibility.hideAll", "Hide All") \
+    X(trackVisibilityShowAtTime, "trackVisibility.showAtTime", "Show All at Current Time") \
+    X(trackVisibilityShowAtTimeTooltip, "trackVisibility.showAtTimeTooltip", "Shows the tracks with content at the play position (the edit cursor while stopped) and hides the rest. A timecode counts from its earliest event to its latest, with all its tracks.") \
+    X(trackVisibilityEmpty, "trackVisibility.empty", "No tracks in this project.") \
+    X(aboutEdition, "about.edition", "REAPER Extension %1") \
+    X(shortcutClear, "shortcut.clear", "Clear") \
+    X(shortcutPressAKey, "shortcut.pressAKey", "press a key...") \
+    X(shortcutNotAssigned, "shortcut.notAssigned", "not assigned") \
+    X(preferencesTitle, "preferences.title", "Tavrin Preferences") \
+    X(preferencesSectionCues, "preferences.section.cues", "Cues") \
+    X(preferencesSectionCapture, "preferences.section.capture", "Live Capture") \
+    X(preferencesTriggerForCueLists, "preferences.triggerForCueLists", "Trigger for Cue Lists") \
+    X(preferencesDefaultCueLength, "preferences.defaultCueLength", "Default Event Length") \
+    X(preferencesAutoApplyEdits, "preferences.autoApplyEdits", "Apply edits immediately (no Update button)") \
+    X(preferencesAutoApplyEditsTooltip, "preferences.autoApplyEditsTooltip", "On: every field is written to the cue as you leave it. Off: changes are written with the Update button or Return.") \
+    X(preferencesPastedCue, "preferences.pastedCue", "%1+V on the Same List") \
+    X(preferencesPastedCueOwnNumber, "preferences.pastedCueOwnNumber", "New Cue, Next Free Number") \
+    X(preferencesPastedCueReference, "preferences.pastedCueReference", "Fires the Original Again (#ref)") \
+    X(preferencesPastedOwnNumberTooltip, "preferences.pastedOwnNumberTooltip", "What a cue copied and pasted with %1+V on the same cue list becomes; %2+V makes the other. New Cue: it gets the next free number and is a cue of its own. Fires the Original Again: it keeps the number and is tagged #ref - a second event that fires the same cue on the console, with its name and fade. A cue pasted on another cue list is always a new cue there.") \
+    X(preferencesCaptureUndo, "preferences.captureUndo", "Undo") \
+    X(preferencesCaptureUndoPerEvent, "preferences.captureUndo.perEvent", "One step per event") \
+    X(preferencesCaptureUndoPerTake, "preferences.captureUndo.perTake", "One step for the whole take") \
+    X(preferencesShortcutAddCue, "preferences.shortcutAddCue", "Add Cue") \
+    X(preferencesShortcutArm, "preferences.shortcutArm", "Arm Capture") \
+    X(preferencesShortcutTap, "preferences.shortcutTap", "Tap Cue") \
+    X(captureLabelsTitle, "capture.labels.title", "Capture Labels") \
+    X(captureLabelsMessage, "capture.labels.message", "One label per line. A pattern key on a cue list or video list stamps the chosen one onto the cue it creates.") \
+    X(captureLabelsImport, "capture.labels.import", "Import...") \
+    X(captureLabelsExport, "capture.labels.export", "Export...") \
+    X(captureLabelsCouldNotWrite, "capture.labels.couldNotWrite", "Could not write ") \
     X(projectConverted, "project.converted", "Converted this project from format %1 to %2. Save it to keep the conversion.") \
     X(timecodeRemovedExternally, "timecode.removedExternally", "A timecode was removed with its folder track; its sequences are now top-level tracks") \
     X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \
@@ -116,6 +165,9 @@
     X(viewClockTimecode, "view.clock.timecode", "Timecode") \
     X(viewFramerate, "view.framerate", "Framerate") \
     X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
+    X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
+    X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
+    X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \
@@ -129,7 +181,112 @@
     X(ltcAutoFoundRight, "ltc.autoFoundRight", "Auto: timecode found on the right channel") \
     X(ltcFrameRate, "ltc.frameRate", "%1 fps, set in the Tavrin Clock view") \
     X(gma3SyncEditorOwnsShow, "gma3Sync.editorOwnsShow", "This grandMA3 show is currently being synced from the Tavrin timeline editor (%1). Disconnect it there or sync from the editor.") \
-    X(gma3SyncEditorOwnsShowUnnamed, "gma3Sync.editorOwnsShowUnnamed", "This grandMA3 show is currently being synced from the Tavrin timeline editor. Disconnect it there or sync from the editor.")
+    X(gma3SyncEditorOwnsShowUnnamed, "gma3Sync.editorOwnsShowUnnamed", "This grandMA3 show is currently being synced from the Tavrin timeline editor. Disconnect it there or sync from the editor.") \
+    X(gma3SyncConnectConsole, "gma3Sync.connectConsole", "Connect Console...") \
+    X(gma3SyncDisconnectConsole, "gma3Sync.disconnectConsole", "Disconnect") \
+    X(gma3SyncHelpButton, "gma3Sync.helpButton", "?") \
+    X(gma3SyncHelpMessage, "gma3Sync.helpMessage", "1. Start grandMA3 onPC or the console and load a show.\n2. Import the plug-in \"Tavrin.xml\" into the plug-in pool\n    and run it once. It keeps listening in the background.\n3. Start the Tavrin app on this computer.\n4. Click Connect Console..., choose the console and click Connect.\n\nConsole and computer have to be on the same network.\nonPC on this computer is found as well.") \
+    X(gma3SyncHelpTitle, "gma3Sync.helpTitle", "Connecting REAPER to grandMA3") \
+    X(gma3SyncReaperToGma3, "gma3Sync.reaperToGma3", "REAPER -> Console") \
+    X(gma3SyncGma3ToReaper, "gma3Sync.gma3ToReaper", "Console -> REAPER...") \
+    X(gma3SyncStartAutomatic, "gma3Sync.startAutomatic", "Sync automatically") \
+    X(gma3SyncMore, "gma3Sync.more", "More...") \
+    X(gma3SyncCancel, "gma3Sync.cancel", "Cancel") \
+    X(gma3SyncKeepReaper, "gma3Sync.keepReaper", "Resolve: Keep REAPER") \
+    X(gma3SyncSendLeftovers, "gma3Sync.sendLeftovers", "Send to grandMA3") \
+    X(gma3SyncKeepGma3, "gma3Sync.keepGma3", "Resolve: Keep grandMA3") \
+    X(gma3SyncSectionConsole, "gma3Sync.sectionConsole", "Console") \
+    X(gma3SyncSectionSync, "gma3Sync.sectionSync", "Synchronise") \
+    X(gma3SyncSectionLeftAfterPull, "gma3Sync.sectionLeftAfterPull", "Only in REAPER") \
+    X(gma3SyncSectionDiffersOnStart, "gma3Sync.sectionDiffersOnStart", "Before automatic sync starts") \
+    X(gma3SyncSectionConflict, "gma3Sync.sectionConflict", "Conflict") \
+    X(gma3SyncIdle, "gma3Sync.idle", "Ready.") \
+    X(gma3SyncConsoleLocal, "gma3Sync.consoleLocal", "this computer (127.0.0.1)") \
+    X(gma3SyncConsoleNone, "gma3Sync.consoleNone", "not set") \
+    X(gma3SyncConsole, "gma3Sync.console", "Console:") \
+    X(gma3SyncConsoleDisconnected, "gma3Sync.consoleDisconnected", "disconnected - click Connect Console...") \
+    X(gma3SyncConsoleNotConnected, "gma3Sync.consoleNotConnected", "not connected yet - click Connect Console...") \
+    X(gma3SyncConsoleFoundUnlinked, "gma3Sync.consoleFoundUnlinked", "found, not connected yet") \
+    X(gma3SyncConsoleChecking, "gma3Sync.consoleChecking", "checking...") \
+    X(gma3SyncConsoleNotAnswering, "gma3Sync.consoleNotAnswering", "TVRN plug-in not answering") \
+    X(gma3SyncDisconnectedResult, "gma3Sync.disconnectedResult", "Disconnected from the console. Nothing is sent until you connect again.") \
+    X(gma3SyncConnectedResult, "gma3Sync.connectedResult", "Connected to the console.") \
+    X(gma3SyncProject, "gma3Sync.project", "Project:") \
+    X(gma3SyncProjectOtherShow, "gma3Sync.projectOtherShow", "the console has a different show loaded - syncing is blocked") \
+    X(gma3SyncProjectLinkedTo, "gma3Sync.projectLinkedTo", "linked to show ") \
+    X(gma3SyncProjectLinked, "gma3Sync.projectLinked", "linked to the loaded show") \
+    X(gma3SyncProjectUnlinkedNamed, "gma3Sync.projectUnlinkedNamed", "not linked yet - the next sync (either direction or automatic) links it to ") \
+    X(gma3SyncProjectUnlinked, "gma3Sync.projectUnlinked", "not linked yet - the next sync links it to the show loaded on the console") \
+    X(gma3SyncShowNone, "gma3Sync.showNone", "not bound") \
+    X(gma3SyncAutomaticSync, "gma3Sync.automaticSync", "Automatic sync:") \
+    X(gma3SyncStatusOff, "gma3Sync.statusOff", "off") \
+    X(gma3SyncShortWaitingForAnswer, "gma3Sync.shortWaitingForAnswer", "waiting for your answer") \
+    X(gma3SyncStatusBlockedByEditor, "gma3Sync.statusBlockedByEditor", "off - the timeline editor syncs this show") \
+    X(gma3SyncRunning, "gma3Sync.running", "Running: ") \
+    X(gma3SyncWaitingForConsole, "gma3Sync.waitingForConsole", "waiting for the console. If a dialog is open there, answer it.") \
+    X(gma3SyncCancelRequested, "gma3Sync.cancelRequested", "Stopping after the current step...") \
+    X(gma3SyncNotAvailable, "gma3Sync.notAvailable", "Automatic sync is not available in this build yet.") \
+    X(gma3SyncBusy, "gma3Sync.busy", "Another synchronisation is still running.") \
+    X(gma3SyncShowCopyMessage, "gma3Sync.showCopyMessage", "The console has a show loaded that holds every sequence and timecode this project is linked to - most likely its show, saved under a new name.\n\nLink this project to the loaded show and go on with it there?") \
+    X(gma3SyncShowCopyTitle, "gma3Sync.showCopyTitle", "Show Saved Under a New Name?") \
+    X(gma3SyncShowMismatchMessage, "gma3Sync.showMismatchMessage", "The console has a different show loaded than the one this project is linked to.\n\nLink this project to the loaded show and continue?") \
+    X(gma3SyncShowMismatchTitle, "gma3Sync.showMismatchTitle", "Different Show Loaded") \
+    X(gma3SyncNothingToPull, "gma3Sync.nothingToPull", "The console has no timecode with tracks to bring into this project.") \
+    X(gma3ImportNothingChosen, "gma3Import.nothingChosen", "Cancelled - nothing was changed.") \
+    X(gma3SyncLinkShow, "gma3Sync.linkShow", "Link Project to the Loaded Show") \
+    X(gma3SyncUnlinkShow, "gma3Sync.unlinkShow", "Unlink Project from Its Show") \
+    X(gma3SyncTakeOverShow, "gma3Sync.takeOverShow", "Make This Project the Show's Owner...") \
+    X(gma3SyncFullReplaceGma3, "gma3Sync.fullReplaceGma3", "Replace Console Content with REAPER's...") \
+    X(gma3SyncFullReplaceReaper, "gma3Sync.fullReplaceReaper", "Replace REAPER Content with the Console's...") \
+    X(gma3SyncConfirmReplaceGma3, "gma3Sync.confirmReplaceGma3", "Replace the bound grandMA3 structure with the complete REAPER project?\n\nSequences, cues, assignments and timecode events managed by TVRN will be replaced.") \
+    X(gma3SyncConfirmReplaceGma3Title, "gma3Sync.confirmReplaceGma3.title", "Replace grandMA3 from REAPER") \
+    X(gma3SyncConfirmReplaceReaper, "gma3Sync.confirmReplaceReaper", "Replace all TVRN tracks and timecodes in the current REAPER project from grandMA3?\n\nThe operation uses one REAPER Undo block, but existing TVRN items will be replaced.") \
+    X(gma3SyncConfirmReplaceReaperTitle, "gma3Sync.confirmReplaceReaper.title", "Replace REAPER from grandMA3") \
+    X(gma3SyncCheckConsole, "gma3Sync.checkConsole", "Check Console Now") \
+    X(gma3SyncPairingKey, "gma3Sync.pairingKey", "Pairing Key...") \
+    X(gma3SyncSetPairingKey, "gma3Sync.setPairingKey", "Set Key at Console...") \
+    X(gma3SyncConfirmCueChangesDeclined, "gma3Sync.confirmCueChangesDeclined", "Nothing that already exists on the console was changed") \
+    X(gma3SyncThisComputer, "gma3Sync.thisComputer", "this computer") \
+    X(gma3SyncConsoleLoopback, "gma3Sync.consoleLoopback", "local only") \
+    X(gma3SyncConsoleShow, "gma3Sync.consoleShow", "show") \
+    X(gma3SyncConsoleNoShow, "gma3Sync.consoleNoShow", "no show") \
+    X(gma3SyncConsoleCaption, "gma3Sync.consoleCaption", "%show%  -  %user%  -  %where%") \
+    X(gma3SyncConsoleUser, "gma3Sync.consoleUser", "user %user%") \
+    X(gma3SyncConsoleCaptionNoUser, "gma3Sync.consoleCaptionNoUser", "%show%  -  %where%") \
+    X(gma3SyncStartDeclined, "gma3Sync.startDeclined", "Automatic sync stays off - the first sync did not finish.") \
+    X(gma3SyncPairingKeyTitle, "gma3Sync.pairingKeyTitle", "Pairing Key") \
+    X(gma3SyncPairingKeyMessage, "gma3Sync.pairingKeyMessage", "Enter the key shown in the plug-in's start window at the console (4 digits). Without it the console only answers status requests. Leave empty to remove the stored key.") \
+    X(gma3SyncPairingKeyNewMessage, "gma3Sync.pairingKeyNewMessage", "Choose a new pairing key (1-32 letters or digits, e.g. 4 digits). The console takes it over at once; it is saved here as well.") \
+    X(gma3SyncPairingKeyField, "gma3Sync.pairingKeyField", "Key") \
+    X(gma3SyncPairingKeySaved, "gma3Sync.pairingKeySaved", "Pairing key saved.") \
+    X(gma3SyncPairingKeyRemoved, "gma3Sync.pairingKeyRemoved", "Pairing key removed.") \
+    X(gma3SyncStartMessageNamed, "gma3Sync.startMessageNamed", "This project has not been synchronised with the show \"%show%\" yet.\nWhich side should be taken over first?") \
+    X(gma3SyncStartMessage, "gma3Sync.startMessage", "This project has not been synchronised with the console's show yet.\nWhich side should be taken over first?") \
+    X(gma3SyncStartReaper, "gma3Sync.startReaper", "REAPER -> Console  -  send REAPER's cues to the console") \
+    X(gma3SyncStartConsole, "gma3Sync.startConsole", "Console -> REAPER  -  choose timecodes on the console and import them") \
+    X(gma3SyncStartAutomaticAfter, "gma3Sync.startAutomaticAfter", "Then keep both in sync automatically") \
+    X(gma3SyncStartTitle, "gma3Sync.startTitle", "Start Synchronising") \
+    X(gma3SyncStartConfirm, "gma3Sync.startConfirm", "Start") \
+    X(gma3SyncStartLater, "gma3Sync.startLater", "Later") \
+    X(gma3ImportPrompt, "gma3Import.prompt", "Timecodes already in the project are updated and completed on every sync. Tick further timecodes to add them with all their tracks. Tracks without events come in as empty cue lists.") \
+    X(gma3ImportColumnNumber, "gma3Import.column.number", "No.") \
+    X(gma3ImportColumnTimecode, "gma3Import.column.timecode", "Timecode") \
+    X(gma3ImportColumnTracks, "gma3Import.column.tracks", "Tracks") \
+    X(gma3ImportColumnInReaper, "gma3Import.column.inReaper", "In REAPER") \
+    X(gma3ImportColumnNew, "gma3Import.column.new", "New") \
+    X(gma3ImportColumnOwner, "gma3Import.column.owner", "Belongs to project") \
+    X(gma3ImportInProject, "gma3Import.inProject", "(in project)") \
+    X(gma3ImportOwnerTooltip, "gma3Import.ownerTooltip", "Another REAPER project already syncs this timecode. Importing it here lets this project sync it too; the next push from here takes it over.") \
+    X(gma3ImportShared, "gma3Import.shared", "%shared% of its sequences already play in timecode %timecodes% - they become shared sequences") \
+    X(gma3ImportTitle, "gma3Import.title", "Console -> REAPER") \
+    X(gma3ImportConfirm, "gma3Import.confirm", "Sync") \
+    X(gma3SyncPairingKeySetAtConsole, "gma3Sync.pairingKeySetAtConsole", "New pairing key set at the console and saved.") \
+    X(gma3SyncAlreadyLinked, "gma3Sync.alreadyLinked", "Console set. The project stays linked to its show.") \
+    X(gma3SyncConsoleSelected, "gma3Sync.consoleSelected", "Console set to ") \
+    X(gma3SyncLinked, "gma3Sync.linked", "Connected - the project is linked to the console's show.") \
+    X(gma3SyncLink, "gma3Sync.link", "Connect") \
+    X(gma3SyncResolveWhilePlayingTitle, "gma3Sync.resolveWhilePlayingTitle", "REAPER Is Playing") \
+    X(gma3SyncResolveWhilePlayingMessage, "gma3Sync.resolveWhilePlayingMessage", "Stop playback first. Either choice changes cues, and changing them while the show runs could skip or fire one at the wrong moment. Nothing has been changed.")
 
 // clang-format on
 

@@ -136,6 +136,11 @@ bool notePasteKey(const capture::KeyBinding& key, bool down)
     return true;
 }
 
+bool isKeyUp(const MSG* message)
+{
+    return message != nullptr && (message->message == WM_KEYUP || message->message == WM_SYSKEYUP);
+}
+
 // REAPER asks the key hook whichever of its windows has the focus, its text fields and the MIDI
 // editor included: keys are the extension's only in the arrange view and in its own windows.
 bool focusIsOurs(HWND focused)
@@ -163,12 +168,24 @@ bool focusIsOurs(HWND focused)
 int answerKey(MSG* message)
 {
     const auto& s = state();
-    if (ui::isRecordingShortcut())
+    if (ui::isRecordingShortcut() || (s.dockedWindow && s.dockedWindow->hasTextInputFocus()))
+    {
+        // A key released into a text field or a recorder still ends its hold; otherwise it stays
+        // held and its next press reads as an auto-repeat (Add Cue's own name field would make the
+        // add-cue key work only every other time).
+        if (isKeyUp(message) && s.capture)
+            s.capture->handleKey(keyOf(*message), false);
         return -10;
-    if (s.dockedWindow && s.dockedWindow->hasTextInputFocus())
-        return -10;
-    if (message == nullptr || !isKeyMessage(message->message) || !s.capture || !focusIsOurs(message->hwnd))
+    }
+    if (message == nullptr || !isKeyMessage(message->message) || !s.capture)
         return 0;
+    if (!focusIsOurs(message->hwnd))
+    {
+        // The same for a key released where REAPER has the focus: the hold ends, REAPER gets the key.
+        if (isKeyUp(message))
+            s.capture->handleKey(keyOf(*message), false);
+        return 0;
+    }
     const auto key = keyOf(*message);
     const bool down = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
     if (notePasteKey(key, down))

@@ -12,11 +12,11 @@
 #include "host/MessagePump.h"
 #include "host/Swell.h"
 #include "host/UndoConfig.h"
-#include "ui/Gma3SyncPanel.h"
 #include "ui/MainContent.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/ScrollArea.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/sync/Gma3SyncPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 #include <utility>
 
@@ -93,7 +93,9 @@ juce::Component* mainContent()
 juce::Component* gma3Content()
 {
     auto& s = state();
-    return new ui::Gma3SyncPanel(*s.reaperApi, s.sequencer.get(), s.automaticSync.get());
+    // The window's operations and probe find the peers where automatic sync does.
+    return new ui::Gma3SyncPanel(*s.reaperApi, s.sequencer.get(), s.automaticSync.get(),
+                                 sync::EndpointSource{*s.pairingKeys, {}});
 }
 
 juce::Component* liveCaptureContent()
@@ -395,7 +397,7 @@ capture::CaptureController* captureController()
 void openGma3SyncWindow()
 {
     auto& s = state();
-    if (s.reaperApi)
+    if (s.reaperApi && s.pairingKeys)
         open(s.gma3Window, gma3Identity, gma3Content, refreshSyncToggleState);
 }
 

@@ -6,8 +6,15 @@ namespace tvrn::sync
 {
 Gma3Endpoints readGma3Endpoints(const PreferencesStore& store, PairingKeyStore& keys)
 {
-    Gma3Endpoints endpoints;
+    auto endpoints = readGma3EndpointsWithoutKey(store);
     endpoints.controlKey = keys.key();
+    endpoints.keyProblem = keys.readProblem();
+    return endpoints;
+}
+
+Gma3Endpoints readGma3EndpointsWithoutKey(const PreferencesStore& store)
+{
+    Gma3Endpoints endpoints;
     const auto values = store.getPersistentPreferenceValues("GMA3Sync");
     if (!values)
         return endpoints;

@@ -46,14 +46,18 @@ std::string summary(const juce::var& reply)
 } // namespace
 
 HostLink::HostLink()
-    : app(std::make_unique<fakes::FakeTavrinApp>(
-          fakes::FakeTavrinApp::Options{"127.0.0.1", link::AppLink::Options{}.port}))
+    : owned(std::make_unique<fakes::FakeTavrinApp>(
+          fakes::FakeTavrinApp::Options{"127.0.0.1", link::AppLink::Options{}.port})),
+      app(*owned)
 {
 }
 
+HostLink::HostLink(fakes::FakeTavrinApp& listening) : app(listening) {}
+
 HostLink::~HostLink()
 {
-    app->stop();
+    if (owned)
+        owned->stop();
 }
 
 HostLink::Answer HostLink::apply(RunLoop& loop, const std::string& payload)
@@ -62,13 +66,13 @@ HostLink::Answer HostLink::apply(RunLoop& loop, const std::string& payload)
     if (juce::JSON::parse(juce::String(payload), batch).failed() || !batch.isObject())
         return {false, "the batch is not a JSON object"};
     const auto deadline = std::chrono::steady_clock::now() + waitLimit;
-    while (app->link().sessions() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (app.link().sessions() == 0 && std::chrono::steady_clock::now() < deadline)
         loop.runFor(slice);
-    if (app->link().sessions() == 0 ||
-        !app->link().send(fakes::FakeAppLink::line("project.apply", batch, batchId)))
+    if (app.link().sessions() == 0 ||
+        !app.link().send(fakes::FakeAppLink::line("project.apply", batch, batchId)))
         return {false, "the extension did not connect to the link"};
     juce::var reply;
-    while ((reply = answerIn(app->link().received())).isVoid() && std::chrono::steady_clock::now() < deadline)
+    while ((reply = answerIn(app.link().received())).isVoid() && std::chrono::steady_clock::now() < deadline)
         loop.runFor(slice);
     if (reply.isVoid())
         return {false, "the extension did not answer the batch"};

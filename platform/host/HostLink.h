@@ -21,6 +21,8 @@ public:
     // Listens at once, so that the extension finds the app at its first attempt; throws when the
     // port cannot be had.
     HostLink();
+    // On an app that listens there already (the module's peers), which stays where it is.
+    explicit HostLink(fakes::FakeTavrinApp& listening);
     ~HostLink();
     HostLink(const HostLink&) = delete;
     HostLink& operator=(const HostLink&) = delete;
@@ -35,6 +37,7 @@ public:
     Answer apply(RunLoop& loop, const std::string& payload);
 
 private:
-    std::unique_ptr<fakes::FakeTavrinApp> app;
+    std::unique_ptr<fakes::FakeTavrinApp> owned;
+    fakes::FakeTavrinApp& app;
 };
 } // namespace tvrn::sim

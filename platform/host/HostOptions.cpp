@@ -37,10 +37,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             continue;
         }
         if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit" ||
-            option == "--required-functions")
+            option == "--module-peers" || option == "--required-functions")
         {
             (option == "--all-actions"      ? options.allActions
              : option == "--fake-peers"     ? options.fakePeers
+             : option == "--module-peers"   ? options.modulePeers
              : option == "--auto-sync-edit" ? options.autoSyncEdit
                                             : options.requiredFunctions) = true;
             continue;
@@ -53,7 +54,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
                                 option == "--sync" || option == "--fake-reply" || option == "--auto-sync" ||
-                                option == "--withhold" || option == "--refuse-register";
+                                option == "--fake-console" || option == "--withhold" ||
+                                option == "--refuse-register";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -92,6 +94,17 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             options.fakeReplies.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
+        else if (option == "--fake-console")
+        {
+            if (value != "answers" && value != "silent" && value != "hung")
+            {
+                error = "--fake-console takes answers, silent or hung, not " + value;
+                return std::nullopt;
+            }
+            options.fakeConsole = value == "silent" ? FakeConsole::silent
+                                  : value == "hung" ? FakeConsole::hung
+                                                    : FakeConsole::answers;
+        }
         else if (const auto duration = durationOf(value); duration && option == "--auto-sync")
             options.autoSync = *duration;
         else if (duration)
@@ -101,6 +114,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = option + " takes seconds from 0 to 86400, not " + value;
             return std::nullopt;
         }
+    }
+    if (options.fakeConsole != FakeConsole::answers && !options.fakePeers)
+    {
+        error = "--fake-console needs --fake-peers";
+        return std::nullopt;
     }
     if (!options.fakeReplies.empty() && !options.fakePeers)
     {
@@ -137,8 +155,14 @@ const char* HostOptions::usage()
            "                      for more, run in order\n"
            "  --fake-peers        start the fake Tavrin app and fake console plug-in on 127.0.0.1 (free\n"
            "                      ports, a fresh pairing key) and point the sync operations at them\n"
+           "  --module-peers      start the fake Tavrin app and fake console plug-in where the loaded "
+           "module\n"
+           "                      itself looks: 127.0.0.1:9765 and the stored console host at 9766 (no\n"
+           "                      pairing key), for the whole run; the ports must be free\n"
            "  --fake-reply TYPE=FILE  the fake app answers requests of TYPE (reaper.snapshot,\n"
            "                      reaper.pushSnapshot, ...) with {\"payload\": FILE's JSON object}\n"
+           "  --fake-console MODE the fake console plug-in answers (the default), stays silent after\n"
+           "                      taking a command (silent), or never takes the connection (hung)\n"
            "  --auto-sync SECONDS then run automatic sync against the fake peers this long, one host line\n"
            "                      per state it shows, then one per push request the fake app received\n"
            "  --auto-sync-edit    once automatic sync is on, drag the project's first cue item one\n"
@@ -159,6 +183,8 @@ const char* HostOptions::usage()
            "  --required-functions  list the REAPER functions the extension cannot start without\n"
            "  --help              this text\n"
            "\n"
+           "SIGTERM or SIGINT quits as REAPER does: what runs is given up, the extension shut down and\n"
+           "unloaded, and the exit code is 0.\n"
            "Exit code 0 when everything asked for worked, 1 when something failed, 2 for wrong options.\n";
 }
 } // namespace tvrn::sim

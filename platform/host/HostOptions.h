@@ -8,6 +8,15 @@
 
 namespace tvrn::sim
 {
+// How the fake console plug-in behaves: as the plug-in does, answering nothing, or not even taking the
+// connection (a console whose machine hangs).
+enum class FakeConsole
+{
+    answers,
+    silent,
+    hung
+};
+
 // What one run of tvrn-host does; see usage().
 struct HostOptions
 {
@@ -20,8 +29,12 @@ struct HostOptions
     std::string screenshots;
     // The fake Tavrin app and console plug-in on 127.0.0.1, the sync operations pointed at them.
     bool fakePeers = false;
+    // The fake Tavrin app and console plug-in where the loaded module looks: 127.0.0.1:9765 and the
+    // stored console host at 9766, from before start-up until after shutdown.
+    bool modulePeers = false;
     // Request type and the file of the payload the fake app answers it with.
     std::vector<std::pair<std::string, std::string>> fakeReplies;
+    FakeConsole fakeConsole = FakeConsole::answers;
     // "pull" and "push", run in order after the actions.
     std::vector<std::string> syncs;
     // Automatic sync against the fakes for this long after the syncs; nothing when not asked for.

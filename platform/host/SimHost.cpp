@@ -3,6 +3,7 @@
 #include "host/DockScreenshots.h"
 #include "host/HostLink.h"
 #include "host/HostSync.h"
+#include "host/ModulePeers.h"
 #include "host/PluginHost.h"
 
 #include "sim/ArrangeEdits.h"
@@ -229,7 +230,7 @@ bool SimHost::runSyncs(const HostOptions& options)
 {
     if (options.syncs.empty() && !options.fakePeers)
         return true;
-    HostSync sync(sim, mainLoop, options.fakePeers);
+    HostSync sync(sim, mainLoop, options.fakePeers, options.fakeConsole);
     if (options.fakePeers)
         report() << "started " << sync.peers() << "\n";
     for (const auto& [type, file] : options.fakeReplies)
@@ -245,11 +246,13 @@ bool SimHost::runSyncs(const HostOptions& options)
     bool ok = true;
     for (const auto& operation : options.syncs)
     {
+        if (mainLoop.quitting())
+            break;
         const auto result = sync.run(operation);
         report() << "sync " << operation << (result.ok ? ": " : " failed: ") << result.message << "\n";
         ok = ok && result.ok;
     }
-    if (options.autoSync)
+    if (options.autoSync && !mainLoop.quitting())
         ok = runAutoSync(sync, *options.autoSync, options.autoSyncEdit) && ok;
     return ok;
 }
@@ -295,6 +298,21 @@ int SimHost::run(const HostOptions& options)
     }
     if (!options.project.empty() && !loadProject(options.project))
         return 1;
+    // Up before the module starts and until after it has shut down.
+    std::unique_ptr<ModulePeers> peers;
+    if (options.modulePeers)
+    {
+        try
+        {
+            peers = std::make_unique<ModulePeers>(sim);
+        }
+        catch (const std::exception& e)
+        {
+            report() << "cannot start the fake peers where the module looks: " << e.what() << "\n";
+            return 1;
+        }
+        report() << "started " << peers->where() << "\n";
+    }
     for (const auto& name : options.withheld)
         sim.withhold(name);
     for (const auto& name : options.refusedRegistrations)
@@ -310,7 +328,8 @@ int SimHost::run(const HostOptions& options)
         }
         try
         {
-            link = std::make_unique<HostLink>();
+            // The module's peers hold the link's port already: their app is the link's peer then.
+            link = peers ? std::make_unique<HostLink>(peers->tavrinApp()) : std::make_unique<HostLink>();
         }
         catch (const std::exception& e)
         {
@@ -326,8 +345,8 @@ int SimHost::run(const HostOptions& options)
         // REAPER runs the extension's deferred start-up work once it has loaded every extension.
         mainLoop.turn();
         for (const auto& name : options.actions)
-            ok = runAction(name) && ok;
-        if (options.allActions)
+            ok = (mainLoop.quitting() || runAction(name)) && ok;
+        if (options.allActions && !mainLoop.quitting())
             ok = runAllActions() && ok;
         if (link)
         {
@@ -338,10 +357,17 @@ int SimHost::run(const HostOptions& options)
         }
         ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
-        if (!options.screenshots.empty())
+        if (!options.screenshots.empty() && !mainLoop.quitting())
             ok = writeScreenshots(options.screenshots) && ok;
-        if (!options.saveTo.empty())
+        if (!options.saveTo.empty() && !mainLoop.quitting())
             saveTabs();
+    }
+    // REAPER asked to quit gives up what runs, shuts the extension down and ends well.
+    if (mainLoop.quitting())
+    {
+        report() << "quitting as asked\n";
+        quit();
+        return 0;
     }
     quit();
     if (started && !options.saveTo.empty())

@@ -33,6 +33,20 @@ int ModuleLoader::load(const std::string& path)
     return answer;
 }
 
+int ModuleLoader::loadLinked(Entry entry)
+{
+    lastError.clear();
+    modules.push_back({nullptr, entry});
+    const int answer = entry(nullptr, &record);
+    // As for a module: an entry that answered 0 is never called again.
+    if (answer == 0)
+    {
+        modules.pop_back();
+        ++declined;
+    }
+    return answer;
+}
+
 bool ModuleLoader::unloadLast()
 {
     if (modules.empty())
@@ -40,7 +54,8 @@ bool ModuleLoader::unloadLast()
     const Module module = modules.back();
     modules.pop_back();
     module.entry(module.handle, nullptr);
-    ::dlclose(module.handle);
+    if (module.handle != nullptr)
+        ::dlclose(module.handle);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "host/PluginHost.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/Gma3SyncPanel.h"
+#include "ui/sync/Gma3SyncPanel.h"
 
 #include "sim/SimReaper.h"
 

@@ -75,8 +75,9 @@ TEST_F(StringsTest, TableEntriesHaveUniqueDottedKeysAndAsciiEnglish)
         ASSERT_NE(dot, std::string::npos) << key;
         EXPECT_TRUE(groups.count(key.substr(0, dot))) << key;
         EXPECT_FALSE(english.empty()) << key;
+        // Line breaks are part of a few messages; nothing else outside printable ASCII.
         for (unsigned char c : english)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << key;
+            EXPECT_TRUE((c >= 0x20 && c < 0x7f) || c == '\n') << key;
     }
 }
 

@@ -138,6 +138,8 @@ TEST_F(Gma3ReplaceTest, AReplaceOfTheConsoleStoppedBeforeSyncLeavesTheProjectAsI
         EXPECT_EQ(image(), before) << c.name << ": the bindings are back";
         EXPECT_TRUE(trackNamesConsoleSequence()) << c.name;
     }
+    // A cancelled run leaves without its REFRESH's reply, so the console may still be reading it.
+    EXPECT_TRUE(console.waitForLines(std::size(cases)));
     EXPECT_EQ(consoleCommands(), Texts(std::size(cases), "REFRESH")) << "no SYNC was sent";
     EXPECT_TRUE(requestsOf("reaper.batchResult").empty());
 }
@@ -246,6 +248,18 @@ TEST_F(Gma3ReplaceTest, TheProjectIsReplacedFromTheConsoleInOneUndoStep)
     testing::UserEdits user(sim);
     ASSERT_TRUE(user.undo());
     EXPECT_EQ(image(), before);
+}
+
+TEST_F(Gma3ReplaceTest, AReplaceOfTheProjectLeavesNoTombstones)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    build.timecodeTombstone({"{TC-GONE}", 9, "Gone", "G-TC", ""});
+    answer("reaper.overwritePullPlan", overwritePlan());
+    ASSERT_TRUE(replaceReaper().ok);
+    EXPECT_TRUE(record(legacy::deletedTracksSection, "{GONE}").empty());
+    EXPECT_TRUE(record(legacy::deletedTimecodesSection, "{TC-GONE}").empty());
+    const auto reported = requestsOf("reaper.syncedSnapshot").front();
+    EXPECT_EQ(json::toLine(reported.getProperty("deletedTracks", {})), "[]") << "the synced state names none";
 }
 
 TEST_F(Gma3ReplaceTest, EmptyConsoleTracksMadeCueListsAreCounted)
