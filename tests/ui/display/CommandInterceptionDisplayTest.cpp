@@ -285,6 +285,59 @@ TEST_F(CommandInterceptionTest, ThePasteKeysNoteThePasteAndOptionPastesThroughRE
     EXPECT_EQ(pastes(), before + 1);
 }
 
+// REAPER asks the key hook whichever of its windows has the focus. The paste key (Option+V) is the
+// extension's only in the arrange view and in its own windows; in its own text field it goes to the
+// field; in a text field of REAPER's or in the MIDI editor it is left to REAPER.
+TEST_F(CommandInterceptionTest, KeysAreEatenOnlyWhileTheArrangeViewOrAWindowOfOursHasTheFocus)
+{
+    ASSERT_EQ(sim.host().docked.size(), 1u);
+    const HWND ours = sim.host().docked.front().window;
+    auto* content = host::state().dockedWindow->shownContent();
+    ASSERT_NE(content, nullptr);
+    juce::TextEditor field;
+    const PreferencesStore store(*host::state().reaperApi);
+    const bool plain = pastedCuesGetOwnNumber(store);
+    const auto pastes = [&] { return sim.calls().texts("Main_OnCommandEx").size(); };
+
+    struct Case
+    {
+        const char* focus;
+        HWND window;
+        bool ourTextField;
+        int answer;
+    };
+    const Case cases[] = {
+        {"arrange view", sim.host().arrangeView(), false, 1},
+        {"our main window", ours, false, 1},
+        {"a text field of ours", ours, true, -10},
+        {"a text field of REAPER's", sim.host().reaperTextField(), false, 0},
+        {"the MIDI editor", sim.host().midiEditor(), false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.focus);
+        clearPasteNote();
+        if (c.ourTextField)
+        {
+            content->addAndMakeVisible(field);
+            field.setBounds(0, 0, 120, 24);
+            ASSERT_TRUE(runMessageLoopUntil(
+                [&]
+                {
+                    if (!field.hasKeyboardFocus(false))
+                        field.grabKeyboardFocus();
+                    return field.hasKeyboardFocus(false);
+                }));
+        }
+        const auto before = pastes();
+        EXPECT_EQ(sim.drivers().sendKeyTo(c.window, WM_KEYDOWN, 'V', FVIRTKEY | FALT), c.answer);
+        EXPECT_EQ(pastedCuesGetOwnNumber(store), c.answer == 1 ? !plain : plain);
+        EXPECT_EQ(pastes(), before + (c.answer == 1 ? 1u : 0u));
+        if (c.ourTextField)
+            content->removeChildComponent(&field);
+    }
+}
+
 TEST_F(CommandInterceptionTest, WhileATextFieldOfTheMainWindowHasFocusKeysGoToItUntouched)
 {
     const auto& main = host::state().dockedWindow;
