@@ -196,12 +196,13 @@ void Gma3SyncPanel::findConsoles()
     for (const auto& interface : interfaceSource())
         if (sync::isScannable(interface, 1022))
             scannable.push_back(interface);
-    const auto host = endpoints.readWithoutKey(api).controlHost;
+    const auto where = endpoints.readWithoutKey(api);
+    const auto& host = where.controlHost;
     int preselected = 0;
     for (std::size_t i = 0; i < scannable.size(); ++i)
         if (dialogs::isOnInterface(host, scannable[i]))
             preselected = static_cast<int>(i);
-    if (const auto chosen = dialogs::showConnectConsoleDialog(scannable, preselected))
+    if (const auto chosen = dialogs::showConnectConsoleDialog(scannable, preselected, where.controlPort))
         linkConsole(*chosen);
 }
 
