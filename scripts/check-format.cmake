@@ -23,7 +23,9 @@ set(faults 0)
 # In batches, to keep each command line short.
 list(LENGTH FILES count)
 set(batch 50)
-foreach(first RANGE 0 ${count} ${batch})
+# The last batch starts below count: a count that is a multiple of the batch has no empty batch.
+math(EXPR last "${count} - 1")
+foreach(first RANGE 0 ${last} ${batch})
   list(SUBLIST FILES ${first} ${batch} some)
   if(NOT some)
     continue()

@@ -15,6 +15,7 @@
     X(commonSelectTrackFirst, "common.selectTrackFirst", "Select a cue list track first.") \
     X(commonClose, "common.close", "Close") \
     X(commonMessage, "common.message", "Message") \
+    X(diagnosticsTitle, "diagnostics.title", "Diagnostics") \
     X(cueNumberAdjusted, "cue.numberAdjusted", "Cue number changed") \
     X(commonInvalidNumber, "common.invalidNumber", "Enter a valid number.") \
     X(commonCancel, "common.cancel", "Cancel") \
@@ -79,6 +80,54 @@
     X(commandTypeBoundTitle, "command.typeBoundTitle", "Type can't be changed") \
     X(renumberCuesStepTooCoarse, "renumberCues.stepTooCoarse", "Cue numbers do not fit") \
     X(renumberCuesStepTooCoarseQuestion, "renumberCues.stepTooCoarse.question", "Try again with a step of") \
+    X(renumberCuesTitle, "renumberCues.title", "Renumber Cues") \
+    X(renumberCuesCueList, "renumberCues.cueList", "Cue List") \
+    X(renumberCuesFirstNumber, "renumberCues.firstNumber", "First Cue Number") \
+    X(renumberCuesRenumber, "renumberCues.renumber", "Renumber") \
+    X(renumberCuesStep, "renumberCues.step", "Step") \
+    X(renumberCuesScope, "renumberCues.scope", "Renumber") \
+    X(renumberCuesScopeAll, "renumberCues.scope.all", "All cues on the cue list") \
+    X(renumberCuesScopeTimeSelection, "renumberCues.scope.timeSelection", "Cues in the time selection") \
+    X(renumberCuesScopeRegion, "renumberCues.scope.region", "Cues in the region at the cursor") \
+    X(renumberCuesScopeSelected, "renumberCues.scope.selected", "Selected cues") \
+    X(renumberCuesNoTimeSelection, "renumberCues.noTimeSelection", "There is no time selection in the arrange view.") \
+    X(renumberCuesNoRegion, "renumberCues.noRegion", "The edit cursor is not inside a region.") \
+    X(renumberCuesNoCueLists, "renumberCues.noCueLists", "The project has no cue list tracks.") \
+    X(renumberCuesCountAll, "renumberCues.count.all", "%1 cue(s) on this cue list") \
+    X(renumberCuesCountTimeSelection, "renumberCues.count.timeSelection", "%1 of %2 cue(s) in the time selection") \
+    X(renumberCuesCountRegion, "renumberCues.count.region", "%1 of %2 cue(s) in region '%3'") \
+    X(renumberCuesCountSelected, "renumberCues.count.selected", "%1 of %2 cue(s) selected") \
+    X(trackVisibilityShowAll, "trackVisibility.showAll", "Show All") \
+    X(trackVisibilityHideAll, "trackVisibility.hideAll", "Hide All") \
+    X(trackVisibilityShowAtTime, "trackVisibility.showAtTime", "Show All at Current Time") \
+    X(trackVisibilityShowAtTimeTooltip, "trackVisibility.showAtTimeTooltip", "Shows the tracks with content at the play position (the edit cursor while stopped) and hides the rest. A timecode counts from its earliest event to its latest, with all its tracks.") \
+    X(trackVisibilityEmpty, "trackVisibility.empty", "No tracks in this project.") \
+    X(aboutEdition, "about.edition", "REAPER Extension %1") \
+    X(shortcutClear, "shortcut.clear", "Clear") \
+    X(shortcutPressAKey, "shortcut.pressAKey", "press a key...") \
+    X(shortcutNotAssigned, "shortcut.notAssigned", "not assigned") \
+    X(preferencesTitle, "preferences.title", "Tavrin Preferences") \
+    X(preferencesSectionCues, "preferences.section.cues", "Cues") \
+    X(preferencesSectionCapture, "preferences.section.capture", "Live Capture") \
+    X(preferencesTriggerForCueLists, "preferences.triggerForCueLists", "Trigger for Cue Lists") \
+    X(preferencesDefaultCueLength, "preferences.defaultCueLength", "Default Event Length") \
+    X(preferencesAutoApplyEdits, "preferences.autoApplyEdits", "Apply edits immediately (no Update button)") \
+    X(preferencesAutoApplyEditsTooltip, "preferences.autoApplyEditsTooltip", "On: every field is written to the cue as you leave it. Off: changes are written with the Update button or Return.") \
+    X(preferencesPastedCue, "preferences.pastedCue", "%1+V on the Same List") \
+    X(preferencesPastedCueOwnNumber, "preferences.pastedCueOwnNumber", "New Cue, Next Free Number") \
+    X(preferencesPastedCueReference, "preferences.pastedCueReference", "Fires the Original Again (#ref)") \
+    X(preferencesPastedOwnNumberTooltip, "preferences.pastedOwnNumberTooltip", "What a cue copied and pasted with %1+V on the same cue list becomes; %2+V makes the other. New Cue: it gets the next free number and is a cue of its own. Fires the Original Again: it keeps the number and is tagged #ref - a second event that fires the same cue on the console, with its name and fade. A cue pasted on another cue list is always a new cue there.") \
+    X(preferencesCaptureUndo, "preferences.captureUndo", "Undo") \
+    X(preferencesCaptureUndoPerEvent, "preferences.captureUndo.perEvent", "One step per event") \
+    X(preferencesCaptureUndoPerTake, "preferences.captureUndo.perTake", "One step for the whole take") \
+    X(preferencesShortcutAddCue, "preferences.shortcutAddCue", "Add Cue") \
+    X(preferencesShortcutArm, "preferences.shortcutArm", "Arm Capture") \
+    X(preferencesShortcutTap, "preferences.shortcutTap", "Tap Cue") \
+    X(captureLabelsTitle, "capture.labels.title", "Capture Labels") \
+    X(captureLabelsMessage, "capture.labels.message", "One label per line. A pattern key on a cue list or video list stamps the chosen one onto the cue it creates.") \
+    X(captureLabelsImport, "capture.labels.import", "Import...") \
+    X(captureLabelsExport, "capture.labels.export", "Export...") \
+    X(captureLabelsCouldNotWrite, "capture.labels.couldNotWrite", "Could not write ") \
     X(projectConverted, "project.converted", "Converted this project from format %1 to %2. Save it to keep the conversion.") \
     X(timecodeRemovedExternally, "timecode.removedExternally", "A timecode was removed with its folder track; its sequences are now top-level tracks") \
     X(timecodeFolderMigrated, "timecode.folderMigrated", "Gave a timecode from an older project its own folder track") \
@@ -116,6 +165,9 @@
     X(viewClockTimecode, "view.clock.timecode", "Timecode") \
     X(viewFramerate, "view.framerate", "Framerate") \
     X(viewNoRegion, "view.noRegion", "No Region at Cursor Position") \
+    X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
+    X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
+    X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \

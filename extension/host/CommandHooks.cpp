@@ -4,8 +4,8 @@
 #include "host/Guarded.h"
 #include "host/HostState.h"
 #include "host/PluginHost.h"
-#include "ui/AboutWindow.h"
 #include "ui/CueDialogs.h"
+#include "ui/about/AboutWindow.h"
 
 #include <juce_events/juce_events.h>
 

@@ -134,13 +134,23 @@ bool notePasteKey(const capture::KeyBinding& key, bool down)
     return true;
 }
 
+bool isKeyUp(const MSG* message)
+{
+    return message != nullptr && (message->message == WM_KEYUP || message->message == WM_SYSKEYUP);
+}
+
 int answerKey(MSG* message)
 {
     const auto& s = state();
-    if (ui::isRecordingShortcut())
+    if (ui::isRecordingShortcut() || (s.dockedWindow && s.dockedWindow->hasTextInputFocus()))
+    {
+        // A key released into a text field or a recorder still ends its hold; otherwise it stays
+        // held and its next press reads as an auto-repeat (Add Cue's own name field would make the
+        // add-cue key work only every other time).
+        if (isKeyUp(message) && s.capture)
+            s.capture->handleKey(keyOf(*message), false);
         return -10;
-    if (s.dockedWindow && s.dockedWindow->hasTextInputFocus())
-        return -10;
+    }
     if (message == nullptr || !isKeyMessage(message->message) || !s.capture)
         return 0;
     const auto key = keyOf(*message);

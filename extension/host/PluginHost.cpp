@@ -15,8 +15,8 @@
 #include "ui/MainContent.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/ScrollArea.h"
-#include "ui/TrackVisibilityPanel.h"
 #include "ui/sync/Gma3SyncPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 #include <utility>
 
@@ -391,7 +391,7 @@ capture::CaptureController* captureController()
 void openGma3SyncWindow()
 {
     auto& s = state();
-    if (s.reaperApi)
+    if (s.reaperApi && s.pairingKeys)
         open(s.gma3Window, gma3Identity, gma3Content, refreshSyncToggleState);
 }
 

@@ -51,9 +51,10 @@ public:
     std::shared_ptr<const ProjectSnapshot> snapshot();
     // The next read reads the project again.
     void invalidate() { cached.reset(); }
+    // False when the next read would read the project again: nothing read yet, or it may have changed.
+    bool isCurrent() const;
 
 private:
-    bool isCurrent() const;
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);
 
     const ReaperApi& api;

@@ -41,6 +41,9 @@ class ProjectReader
 public:
     explicit ProjectReader(const ReaperApi& reaperApi) : api(reaperApi) {}
 
+    // The binding it reads through, for a window's own ProjectCache.
+    const ReaperApi& reaperApi() const { return api; }
+
     ProjectSnapshot readCurrentProject() const;
     // The same, with the records decoded by decoder (one that remembers skips the texts it knows).
     ProjectSnapshot readCurrentProject(RecordDecoder& decoder) const;

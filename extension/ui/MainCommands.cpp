@@ -1,7 +1,7 @@
 #include "ui/MainCommands.h"
 
-#include "ui/RenumberCuesPanel.h"
 #include "ui/ToolWindows.h"
+#include "ui/tools/RenumberCuesPanel.h"
 
 namespace tvrn::ui
 {

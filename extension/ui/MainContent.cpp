@@ -3,19 +3,19 @@
 #include "host/HostWindow.h"
 #include "host/PluginHost.h"
 #include "shared/Strings.h"
-#include "ui/AboutWindow.h"
 #include "ui/AutoSyncFooterLine.h"
 #include "ui/CueDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
 #include "ui/MainLayout.h"
-#include "ui/MainPanel.h"
 #include "ui/PluginLookAndFeel.h"
-#include "ui/PreferencesDialog.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/about/AboutWindow.h"
+#include "ui/diagnostics/MainPanel.h"
+#include "ui/preferences/PreferencesPanel.h"
 #include "ui/sync/Gma3SyncPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 
 namespace tvrn::ui
 {

@@ -36,11 +36,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             options.help = true;
             continue;
         }
-        if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit")
+        if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit" ||
+            option == "--module-peers")
         {
-            (option == "--all-actions"  ? options.allActions
-             : option == "--fake-peers" ? options.fakePeers
-                                        : options.autoSyncEdit) = true;
+            (option == "--all-actions"    ? options.allActions
+             : option == "--fake-peers"   ? options.fakePeers
+             : option == "--module-peers" ? options.modulePeers
+                                          : options.autoSyncEdit) = true;
             continue;
         }
         std::string* target = option == "--module"        ? &options.module
@@ -129,6 +131,10 @@ const char* HostOptions::usage()
            "                      for more, run in order\n"
            "  --fake-peers        start the fake Tavrin app and fake console plug-in on 127.0.0.1 (free\n"
            "                      ports, a fresh pairing key) and point the sync operations at them\n"
+           "  --module-peers      start the fake Tavrin app and fake console plug-in where the loaded "
+           "module\n"
+           "                      itself looks: 127.0.0.1:9765 and the stored console host at 9766 (no\n"
+           "                      pairing key), for the whole run; the ports must be free\n"
            "  --fake-reply TYPE=FILE  the fake app answers requests of TYPE (reaper.snapshot,\n"
            "                      reaper.pushSnapshot, ...) with {\"payload\": FILE's JSON object}\n"
            "  --auto-sync SECONDS then run automatic sync against the fake peers this long, one host line\n"

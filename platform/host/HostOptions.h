@@ -20,6 +20,9 @@ struct HostOptions
     std::string screenshots;
     // The fake Tavrin app and console plug-in on 127.0.0.1, the sync operations pointed at them.
     bool fakePeers = false;
+    // The fake Tavrin app and console plug-in where the loaded module looks: 127.0.0.1:9765 and the
+    // stored console host at 9766, from before start-up until after shutdown.
+    bool modulePeers = false;
     // Request type and the file of the payload the fake app answers it with.
     std::vector<std::pair<std::string, std::string>> fakeReplies;
     // "pull" and "push", run in order after the actions.

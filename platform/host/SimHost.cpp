@@ -2,6 +2,7 @@
 
 #include "host/DockScreenshots.h"
 #include "host/HostSync.h"
+#include "host/ModulePeers.h"
 
 #include "sim/ArrangeEdits.h"
 #include "sim/ProjectFile.h"
@@ -243,6 +244,21 @@ int SimHost::run(const HostOptions& options)
 {
     if (!options.project.empty() && !loadProject(options.project))
         return 1;
+    // Up before the module starts and until after it has shut down.
+    std::unique_ptr<ModulePeers> peers;
+    if (options.modulePeers)
+    {
+        try
+        {
+            peers = std::make_unique<ModulePeers>(sim);
+        }
+        catch (const std::exception& e)
+        {
+            report() << "cannot start the fake peers where the module looks: " << e.what() << "\n";
+            return 1;
+        }
+        report() << "started " << peers->where() << "\n";
+    }
     const bool started = start(options.module);
     bool ok = started;
     if (started)

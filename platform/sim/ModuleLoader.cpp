@@ -25,6 +25,13 @@ int ModuleLoader::load(const std::string& path)
     return entry(handle, &record);
 }
 
+int ModuleLoader::loadLinked(Entry entry)
+{
+    lastError.clear();
+    modules.push_back({nullptr, entry});
+    return entry(nullptr, &record);
+}
+
 bool ModuleLoader::unloadLast()
 {
     if (modules.empty())
@@ -32,7 +39,8 @@ bool ModuleLoader::unloadLast()
     const Module module = modules.back();
     modules.pop_back();
     module.entry(module.handle, nullptr);
-    ::dlclose(module.handle);
+    if (module.handle != nullptr)
+        ::dlclose(module.handle);
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace tvrn::sim
 class ModuleLoader
 {
 public:
+    using Entry = int (*)(HINSTANCE, reaper_plugin_info_t*);
+
     explicit ModuleLoader(reaper_plugin_info_t& pluginRecord) : record(pluginRecord) {}
     ~ModuleLoader() { unloadAll(); }
     ModuleLoader(const ModuleLoader&) = delete;
@@ -20,6 +22,10 @@ public:
     // The entry's answer; -1 when the module cannot be opened or has no entry (see error()).
     // The module stays loaded whatever the entry answered, until it is unloaded.
     int load(const std::string& path);
+    // An entry linked into this program (a test's own build of the extension), loaded and unloaded
+    // as a module's is: called with the record now and with null on unloading; nothing is opened or
+    // closed.
+    int loadLinked(Entry entry);
     // The most recently loaded module first; false when none is loaded.
     bool unloadLast();
     void unloadAll();
@@ -27,7 +33,6 @@ public:
     const std::string& error() const { return lastError; }
 
 private:
-    using Entry = int (*)(HINSTANCE, reaper_plugin_info_t*);
     struct Module
     {
         void* handle;

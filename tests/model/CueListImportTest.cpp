@@ -325,12 +325,13 @@ TEST_F(CueListImportTest, CollisionsAreExactAndCountTracksImportedBefore)
         {"trackIndex": 3, "sequenceType": 1, "cueListName": "Twelve again", "cueListNumber": 12},
         {"trackIndex": 4, "sequenceType": 1, "cueListName": "Executor", "pageNumber": 1, "executorNumber": 101,
          "cueListNumber": 99},
-        {"trackIndex": 2, "sequenceType": 1, "cueListName": "No page", "executorNumber": 101}]})");
+        {"trackIndex": 2, "sequenceType": 1, "cueListName": "No page", "executorNumber": 101},
+        {"trackIndex": 6, "sequenceType": 1, "cueListName": "Other page", "pageNumber": 2, "executorNumber": 101}]})");
 
     EXPECT_EQ(
         result.message,
-        "Imported 3 sequence(s), 0 cue(s), 0 timecode(s); skipped 2 sequence(s) (number/executor conflict)");
-    EXPECT_EQ(trackNesting(build.project()), "Held Twelve No page Five");
+        "Imported 4 sequence(s), 0 cue(s), 0 timecode(s); skipped 2 sequence(s) (number/executor conflict)");
+    EXPECT_EQ(trackNesting(build.project()), "Held Twelve No page Five Other page");
 }
 
 TEST_F(CueListImportTest, BrokenFilesChangeNothing)

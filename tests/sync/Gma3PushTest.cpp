@@ -176,8 +176,11 @@ TEST_F(Gma3PushTest, ACueListDeletedInReaperGoesToTheConsoleAsATombstoneAndLeave
 
 TEST_F(Gma3PushTest, HeldQuestionsWaitForTheAnswerAndEachAnswerGoesBack)
 {
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    build.timecodeTombstone({"{TC-GONE}", 9, "Gone", "G-TC", ""});
     answer("reaper.pushSnapshot",
-           R"({"heldForConfirmation": true, "consoleWarnings": ["w"], "pendingConfirmations": [
+           R"({"heldForConfirmation": true, "consoleWarnings": ["w"], "deletedSequenceTrackGUIDs": ["{GONE}"],
+        "deletedTimecodeGUIDs": ["{TC-GONE}"], "pendingConfirmations": [
         {"kind": "overwrite", "key": "accept-1", "alternativeKey": "keep-1", "text": "Overwrite cue 1?",
          "cells": ["1", 2], "rows": [["a", "b"], "x"], "reaperItemGUID": "{I}", "consoleName": "Cue 1",
          "consoleFade": 2, "timeShift": "0.5"},
@@ -201,6 +204,9 @@ TEST_F(Gma3PushTest, HeldQuestionsWaitForTheAnswerAndEachAnswerGoesBack)
     EXPECT_EQ(question.consoleFade, 2.0);
     EXPECT_EQ(question.timeShift, 0.5);
     EXPECT_FALSE(held.confirmations[1].consoleName.has_value()) << "a name that is no text";
+    EXPECT_FALSE(record(legacy::deletedTracksSection, "{GONE}").empty())
+        << "nothing was deleted on the console";
+    EXPECT_FALSE(record(legacy::deletedTimecodesSection, "{TC-GONE}").empty());
 
     answer("reaper.pushSnapshot", "{}");
     for (const auto& choice : {question.key, question.alternativeKey})

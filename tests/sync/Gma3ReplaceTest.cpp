@@ -248,6 +248,18 @@ TEST_F(Gma3ReplaceTest, TheProjectIsReplacedFromTheConsoleInOneUndoStep)
     EXPECT_EQ(image(), before);
 }
 
+TEST_F(Gma3ReplaceTest, AReplaceOfTheProjectLeavesNoTombstones)
+{
+    build.trackTombstone({"{GONE}", TrackType::CueList, "Gone", "G-T", "", "G-S", "", "", ""});
+    build.timecodeTombstone({"{TC-GONE}", 9, "Gone", "G-TC", ""});
+    answer("reaper.overwritePullPlan", overwritePlan());
+    ASSERT_TRUE(replaceReaper().ok);
+    EXPECT_TRUE(record(legacy::deletedTracksSection, "{GONE}").empty());
+    EXPECT_TRUE(record(legacy::deletedTimecodesSection, "{TC-GONE}").empty());
+    const auto reported = requestsOf("reaper.syncedSnapshot").front();
+    EXPECT_EQ(json::toLine(reported.getProperty("deletedTracks", {})), "[]") << "the synced state names none";
+}
+
 TEST_F(Gma3ReplaceTest, EmptyConsoleTracksMadeCueListsAreCounted)
 {
     answer("reaper.overwritePullPlan", overwritePlan(R"(, "defaultedTracks": [{}, {}, {}])"));

@@ -53,7 +53,7 @@ TEST_F(Gma3SnapshotTest, TheWholePictureInItsKeyOrder)
                                        "gma3Sync": {"events": {}}, "command": {"token": "Goto", "targetCue": 4}})");
     build.plainTrack("Audio");
     build.record(legacy::deletedTracksSection, "{GONE}",
-                 R"({"type": 2, "num": 4, "name": "Old", "tc": ")" + timecode +
+                 R"({"type": 2, "num": 4, "name": "Old", "page": 3, "exec": 12, "tc": ")" + timecode +
                      R"(", "gma3Sync": {"gma3": {}}})");
     build.record(legacy::deletedTimecodesSection, "{TCGONE}",
                  R"({"number": 9, "name": "Gone", "gma3Sync": {"gma3TimecodeGUID": "G-OLD"}})");
@@ -70,7 +70,7 @@ TEST_F(Gma3SnapshotTest, TheWholePictureInItsKeyOrder)
         item->guid() +
         R"(","number":3,"name":"Go","fadeTime":1.5,"position":1.5,"duration":2.0,"gma3Sync":{"events":{}},)"
         R"("command":{"token":"Goto","targetCueNumber":4.0}}]}],"deletedTracks":[{"reaperTrackGUID":"{GONE}",)"
-        R"("sequenceNumber":4,"type":2,"name":"Old","timecode":")" +
+        R"("sequenceNumber":4,"type":2,"name":"Old","page":3,"executor":12,"timecode":")" +
         timecode +
         R"(","timecodeNumber":2.0,"timecodeName":"Show","gma3Sync":{"gma3":{}},"items":[]}],)"
         R"("deletedTimecodes":[{"timecode":"{TCGONE}","timecodeNumber":9,"timecodeName":"Gone",)"

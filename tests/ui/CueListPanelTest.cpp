@@ -190,6 +190,8 @@ TEST_F(CueListPanelTest, TypedInputsAndTheStatusLineTheyGive)
         {{"executor", "inf", "", "Sequence metadata updated"}},
         {{"number", "4", "4", "Cue list number 4 is already in use by Haze"}},
         {{"number", huge.c_str(), huge.c_str(), "Enter a valid number."}},
+        {{"page", huge.c_str(), huge.c_str(), "Enter a valid number."}},
+        {{"executor", huge.c_str(), huge.c_str(), "Enter a valid number."}},
         {{"name", "", "", "Sequence name must not be empty"}},
         {{"name", "nan", "nan", "Sequence metadata updated"}},
         {{"number", "65535", "65535", "Timecode updated"}, true},
@@ -316,6 +318,13 @@ TEST_F(CueListPanelTest, WithoutAutoApplyTheTypeGoesFirstThenTheFieldsThatChange
     ASSERT_TRUE(sim.undo().undo(sim.activeProject()));
     EXPECT_EQ(storedTrack(lights).type, TrackType::Top) << "the type was written first";
     EXPECT_EQ(storedTrack(lights).name, "Lights");
+
+    // Only the timecode choice changed.
+    refresh();
+    choose(choice("timecodeChoice"), 1);
+    EXPECT_TRUE(submit().isEnabled());
+    committed([&] { click(submit()); });
+    EXPECT_EQ(storedTrack(lights).tc, "");
 }
 
 TEST_F(CueListPanelTest, WithAutoApplyLeavingAFieldOrTickingATypeWrites)

@@ -15,7 +15,7 @@
 #include "support/UserEdits.h"
 #include "ui/ReaperUndoEditor.h"
 #include "ui/Theme.h"
-#include "ui/TrackVisibilityPanel.h"
+#include "ui/tools/TrackVisibilityPanel.h"
 #include "writers/TrackStyle.h"
 
 #include <gtest/gtest.h>

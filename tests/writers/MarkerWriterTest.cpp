@@ -156,6 +156,13 @@ TEST_F(MarkerWriterTest, ATopReleaseTrackGivesNewCuesItsFirstCuesLength)
     build.marker(8, "New", 1);
     ASSERT_TRUE(writer.convertMarkersToCues(track->guid(), std::nullopt, std::nullopt, false).ok);
     EXPECT_DOUBLE_EQ(track->item(track->itemCount() - 1)->length(), 1.5);
+
+    // A replace takes every old cue: none is left to give its length.
+    auto* replaced = build.cueList(TrackType::TopRelease, "Replaced");
+    build.cue(replaced, 0.5, std::nullopt, "Old", {}, 2.0);
+    ASSERT_TRUE(writer.convertMarkersToCues(replaced->guid(), std::nullopt, std::nullopt, true).ok);
+    ASSERT_EQ(replaced->itemCount(), 1);
+    EXPECT_DOUBLE_EQ(replaced->item(0)->length(), 5.0);
 }
 
 TEST_F(MarkerWriterTest, CuesBecomeMarkersNamedAfterThem)

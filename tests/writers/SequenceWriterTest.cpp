@@ -280,6 +280,18 @@ TEST_F(SequenceWriterTest, ANewTrackNumberedLikeAConsoleSequenceElsewhereJoinsIt
     EXPECT_EQ(result.notice, WriteResult::numberInUse);
 }
 
+TEST_F(SequenceWriterTest, ANewTrackJoinsNoConsoleSequenceThatRunsInItsTimecodeAlready)
+{
+    list("Show", tc1, 5, 2, 7, "{SEQ}");
+    list("Show", tc2, 5, 2, 7, "{SEQ}");
+    const auto before = projectImage(build.project());
+    const auto result = writer.createTrack(TrackType::CueList, "Requested", 5, 1, 1, tc2);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Cue list number 5 is already in use by Show");
+    EXPECT_EQ(result.notice, WriteResult::numberInUse);
+    EXPECT_EQ(projectImage(build.project()), before);
+}
+
 TEST_F(SequenceWriterTest, DeletingTheLastTrackOfAFolderKeepsTheTracksAfterItOutside)
 {
     build.cue(b, 1.0, 1.0, "One");

@@ -203,6 +203,11 @@ TEST_F(TimecodeWriterTest, TimecodesWithoutMembersReportNoTracks)
     const auto two = build.timecode("Two", 2);
     EXPECT_EQ(writer.deleteTimecodes({one, two}).message, "Deleted 2 timecode(s)");
     EXPECT_EQ(lastUndoState(sim), "TVRN: Delete timecodes 15");
+
+    // The label counts the timecodes deleted, not the GUIDs asked for.
+    const auto three = build.timecode("Three", 3);
+    EXPECT_EQ(writer.deleteTimecodes({"{GONE}", three}).message, "Deleted 1 timecode(s)");
+    EXPECT_EQ(lastUndoState(sim), "TVRN: Delete timecode 15");
 }
 
 TEST_F(TimecodeWriterTest, ConsoleBoundObjectsLeaveTombstones)

@@ -1,5 +1,7 @@
 #include "ui/sync/DifferenceRow.h"
 
+#include "shared/JsonText.h"
+
 namespace tvrn::ui::dialogs
 {
 namespace
@@ -17,6 +19,29 @@ juce::String beforeSeparator(const juce::String& text)
     return at < 0 ? text : text.substring(0, at);
 }
 
+// The toolkit's backward search runs past the start of text that is not valid UTF-8: such bytes
+// become U+FFFD first.
+juce::String validText(const juce::String& text)
+{
+    const std::string bytes = text.toStdString();
+    if (isUtf8(bytes))
+        return text;
+    std::string valid;
+    for (std::size_t pos = 0; pos < bytes.size();)
+    {
+        const auto length = utf8SequenceLength(bytes, pos);
+        if (length == 0)
+        {
+            valid += "\xEF\xBF\xBD";
+            ++pos;
+            continue;
+        }
+        valid.append(bytes, pos, length);
+        pos += length;
+    }
+    return juce::String::fromUTF8(valid.data(), static_cast<int>(valid.size()));
+}
+
 std::vector<juce::String> oneCell(const juce::String& text)
 {
     return {beforeSeparator(text).trim().trimCharactersAtStart("- ")};
@@ -32,8 +57,9 @@ void takeLeading(juce::String& text, int prefixLength, juce::String& cell)
 }
 } // namespace
 
-std::vector<juce::String> differenceCells(const juce::String& text)
+std::vector<juce::String> differenceCells(const juce::String& given)
 {
+    const auto text = validText(given);
     auto rest = beforeSeparator(text).trim();
     if (rest.startsWith("- "))
         rest = rest.substring(2);
@@ -101,17 +127,22 @@ std::vector<juce::String> differenceCells(const juce::String& text)
     return {timecode, sequence, cue, reaper, console};
 }
 
-DifferenceRow parseDifferenceRow(const juce::String& line)
+DifferenceRow parseDifferenceRow(const juce::String& given)
 {
+    const auto line = validText(given);
+    // Found piece by piece, never by length: a text that is not valid UTF-8 counts its length
+    // otherwise than it is searched.
     juce::StringArray pieces;
-    int start = 0;
-    for (int i = 0; i <= line.length(); ++i)
+    for (int start = 0;;)
     {
-        if (i == line.length() || line[i] == unitSeparator)
+        const int at = line.indexOfChar(start, unitSeparator);
+        if (at < 0)
         {
-            pieces.add(line.substring(start, i));
-            start = i + 1;
+            pieces.add(line.substring(start));
+            break;
         }
+        pieces.add(line.substring(start, at));
+        start = at + 1;
     }
     DifferenceRow row;
     row.cells = differenceCells(pieces[0]);

@@ -100,6 +100,7 @@ Gma3SyncPanel::Gma3SyncPanel(const ReaperApi& reaperApi, sync::SyncSequencer* wo
       interfaceSource([] { return ArtNetTimecodeSender::interfaces(); }), tooltips(this, tooltipDelayMs)
 {
     tooltips.setLookAndFeel(&sharedLookAndFeel());
+    setLookAndFeel(&sharedLookAndFeel());
     probe = std::make_unique<ConsoleProbe>();
     if (sequencer != nullptr)
         sequencer->setProgressListener(
@@ -213,6 +214,7 @@ void Gma3SyncPanel::installAutoSyncCallbacks()
 Gma3SyncPanel::~Gma3SyncPanel()
 {
     tooltips.setLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
     stopTimer();
     // Shutdown destroys automatic sync before this window: the kept pointer may be stale by now.
     if (auto* driver = currentAutoSync ? currentAutoSync() : nullptr)

@@ -9,6 +9,7 @@
 #include "sim/SimReaper.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectBuilder.h"
+#include "support/ProjectImage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimFixture.h"
 #include "ui/ShortcutRecording.h"
@@ -44,6 +45,11 @@ protected:
         spots = build.cueListIn(act, "Spots", 2);
         intro = build.cue(lights, 2.0, 1, "Intro");
         verse = build.cue(lights, 20.0, 2, "Verse");
+        // Styled as the writers leave them: header effects in step, cue lists hidden in the mixer.
+        for (auto* track : {folder, lights, spots})
+            build.headerEffect(track);
+        for (auto* track : {lights, spots})
+            track->setValue("B_SHOWINMIXER", 0);
         auto& screen = sim.activeProject().settings();
         screen.trackPanelLeft = 0;
         screen.arrangeLeft = arrangeLeft;
@@ -136,6 +142,50 @@ TEST_F(CommandInterceptionTest, ASelectionTheDeletionDoesNotCoverIsOneUndoStepOf
     }
 }
 
+TEST_F(CommandInterceptionTest, OneUndoBringsBackRemovedTracksWithTheirItemsEffectsAndRecords)
+{
+    selectOnly({lights});
+    // The removal moves the header slot of the track after it: an effect parameter.
+    expectOneUndoStep(sim,
+                      [&]
+                      {
+                          EXPECT_TRUE(sim.drivers().runAction(40005));
+                          EXPECT_EQ(lastUndoState(sim), "Remove tracks -1");
+                          EXPECT_EQ(staleHeaderSlots(sim.activeProject()), "");
+                      });
+}
+
+TEST_F(CommandInterceptionTest, REAPERsCommandCallIsInterceptedLikeAnAction)
+{
+    // A script or a toolbar runs a command through "hookcommand" alone.
+    sim.host().cursorContext = 0;
+    for (const int removal : {40005, 40697})
+    {
+        SCOPED_TRACE(removal);
+        selectOnly({sim.activeProject().addTrack("Plain")});
+        const int before = undoPosition(sim);
+        EXPECT_TRUE(sim.drivers().runCommand(removal, 0));
+        EXPECT_EQ(undoPosition(sim), before + 1);
+        EXPECT_EQ(lastUndoState(sim), "Remove tracks -1");
+    }
+
+    pointAtLane(lights, 2.5);
+    dialogs.answer(0);
+    EXPECT_TRUE(sim.drivers().runCommand(40109, 0));
+    drainMessageLoop();
+    EXPECT_EQ(dialogs.modalRuns(), std::vector<juce::String>{"Edit Cue"});
+    EXPECT_EQ(sim.nativeCommands().itemNotesOpened(), 0);
+
+    selectOnly({folder, lights, spots});
+    const int tracks = sim.activeProject().trackCount();
+    EXPECT_TRUE(sim.drivers().runCommand(40005, 0));
+    EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "the timecode's deletion asks first";
+    dialogs.answer(0);
+    drainMessageLoop();
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
+}
+
 TEST_F(CommandInterceptionTest, RemovalOfWhatHasFocusIsTakenOverOnlyFromTheTrackList)
 {
     selectOnly({lights});
@@ -225,6 +275,48 @@ TEST_F(CommandInterceptionTest, ThePasteKeysNoteThePasteAndOptionPastesThroughRE
     EXPECT_EQ(sim.drivers().sendKey(0x0200, 'V', FVIRTKEY | FALT), 0);
     EXPECT_EQ(pastedCuesGetOwnNumber(store), plain);
     EXPECT_EQ(pastes(), before + 1);
+}
+
+TEST_F(CommandInterceptionTest, WhileATextFieldOfTheMainWindowHasFocusKeysGoToItUntouched)
+{
+    const auto& main = host::state().dockedWindow;
+    ASSERT_TRUE(main && main->isOpen());
+    juce::TextEditor* field = nullptr;
+    std::function<void(juce::Component&)> find = [&](juce::Component& component)
+    {
+        for (auto* child : component.getChildren())
+            if (field == nullptr)
+            {
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child); editor && editor->isShowing())
+                    field = editor;
+                else
+                    find(*child);
+            }
+    };
+    ASSERT_TRUE(runMessageLoopUntil([&] { return main->shownContent()->isShowing(); }));
+    find(*main->shownContent());
+    ASSERT_NE(field, nullptr);
+    // The toolkit gives a component the keys only once the window manager has focused its window.
+    ASSERT_TRUE(runMessageLoopUntil(
+        [&]
+        {
+            if (!field->hasKeyboardFocus(false))
+                field->grabKeyboardFocus();
+            return field->hasKeyboardFocus(false);
+        }));
+
+    const PreferencesStore store(*host::state().reaperApi);
+    const bool plain = pastedCuesGetOwnNumber(store);
+    const auto pastes = [&] { return sim.calls().texts("Main_OnCommandEx").size(); };
+    const auto before = pastes();
+    EXPECT_EQ(sim.drivers().sendKey(WM_KEYDOWN, 'V', FVIRTKEY | FALT), -10);
+    EXPECT_EQ(sim.drivers().sendKey(WM_KEYDOWN, 'V', FVIRTKEY | FCONTROL), -10);
+    EXPECT_EQ(sim.drivers().sendKey(WM_KEYDOWN, 'A', FVIRTKEY), -10);
+    EXPECT_EQ(pastedCuesGetOwnNumber(store), plain) << "no paste noted";
+    EXPECT_EQ(pastes(), before) << "no paste through REAPER";
+
+    field->giveAwayKeyboardFocus();
+    EXPECT_EQ(sim.drivers().sendKey(WM_KEYDOWN, 'V', FVIRTKEY | FALT), 1);
 }
 
 TEST_F(CommandInterceptionTest, WhileAShortcutRecorderListensEveryKeyGoesToTheFocusedWindow)

@@ -116,6 +116,21 @@ TEST_F(CueDialogsTest, InsertOnACueListOffersTheSuggestedNumberAndAddsAFiveSecon
     EXPECT_DOUBLE_EQ(cue->duration, 5.0);
 }
 
+TEST_F(CueDialogsTest, AVideoTrackGetsTheDialogLikeACueList)
+{
+    auto* clips = build.cueList(TrackType::Video, "Clips");
+    dialogs.answerWith(fill("Clip", "", ""));
+    showInsertCueDialog(api, reader, writer, clips->guid(), 8.0, collect());
+
+    EXPECT_EQ(dialogs.modalRuns(), std::vector<juce::String>{"Insert Cue"});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].ok) << results[0].message;
+    const auto* cue = cueAt(clips->guid(), 8.0);
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->name, "Clip");
+    EXPECT_DOUBLE_EQ(cue->duration, 5.0);
+}
+
 TEST_F(CueDialogsTest, AddUsesTheSelectedTrackAtTheEditCursorAndAClearedNumberRequestsNone)
 {
     lights->setSelected(true);
@@ -195,7 +210,9 @@ TEST_F(CueDialogsTest, OtherTypesGetACueAtOnceOfTheDefaultLength)
         const char* name;
     };
     for (const auto& c :
-         {Case{TrackType::Flash, "Cue"}, Case{TrackType::GoPlus, "Cue"}, Case{TrackType::Command, ""}})
+         // A command cue asked for without a name is named after its command by the writer.
+         {Case{TrackType::Flash, "Cue"}, Case{TrackType::GoPlus, "Cue"},
+          Case{TrackType::Command, "Goto Cue 1"}})
     {
         SCOPED_TRACE(trackTypeName(c.type));
         auto* track = build.cueList(c.type, "Other");
@@ -205,11 +222,7 @@ TEST_F(CueDialogsTest, OtherTypesGetACueAtOnceOfTheDefaultLength)
         EXPECT_TRUE(results[0].ok) << results[0].message;
         const auto* cue = cueAt(track->guid(), 4.0);
         ASSERT_NE(cue, nullptr);
-        // A command cue is named after its command by the writer.
-        if (c.type != TrackType::Command)
-        {
-            EXPECT_EQ(cue->name, c.name);
-        }
+        EXPECT_EQ(cue->name, c.name);
         EXPECT_DOUBLE_EQ(cue->duration, expected);
     }
     EXPECT_TRUE(dialogs.modalRuns().empty());

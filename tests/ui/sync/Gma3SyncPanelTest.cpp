@@ -3,6 +3,7 @@
 
 #include "SyncPanelFixture.h"
 #include "fakes/Reply.h"
+#include "support/GalleryImage.h"
 #include "support/MessageLoop.h"
 #include "ui/Theme.h"
 
@@ -222,6 +223,50 @@ TEST_F(Gma3SyncPanelTest, AnIdleWindowAsksOnEveryTenthTickAndNeverWhileAJobRuns)
     EXPECT_TRUE(console.waitForLines(3)) << "a finished job asks the console again";
 }
 
+TEST_F(Gma3SyncPanelTest, AJobWaitingForTheConsoleSaysSoOnTheResultLine)
+{
+    open();
+    std::atomic<bool> release{false};
+    panel->run("Hold",
+               [&release](const std::atomic<bool>&)
+               {
+                   sync::reportProgress(sync::SyncProgress::waitingForConsole);
+                   while (!release)
+                       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                   return sync::SyncOutcome{true, "done"};
+               },
+               {});
+    EXPECT_TRUE(testing::runMessageLoopUntil(
+        [&]
+        {
+            return text("statusLine") ==
+                   "Running: Hold - waiting for the console. If a dialog is open there, answer it.";
+        }))
+        << text("statusLine");
+    EXPECT_EQ(colour("statusLine"), theme::mutedText);
+    release = true;
+    EXPECT_TRUE(testing::runMessageLoopUntil([&] { return text("statusLine") == "Hold: done"; }));
+}
+
+TEST_F(Gma3SyncPanelTest, TickingSyncAutomaticallyForALinkedProjectSwitchesItOnWithoutAQuestion)
+{
+    linkProject("SHOW-1");
+    answer("reaper.autoSyncReset", R"({"status": "baseline"})");
+    open(true);
+    EXPECT_TRUE(button("automatic").isEnabled());
+    click("automatic");
+    EXPECT_FALSE(button("automatic").getToggleState()) << "the tick shows automatic sync's real state";
+    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return driver->status().enabled; }, 30000))
+        << driver->status().state;
+    testing::drainMessageLoop();
+    EXPECT_TRUE(button("automatic").getToggleState());
+    EXPECT_FALSE(firstSyncPending(api));
+
+    click("automatic");
+    EXPECT_FALSE(driver->status().enabled) << "unticking switches it off";
+    EXPECT_EQ(text("automaticLine"), "Automatic sync: off");
+}
+
 TEST_F(Gma3SyncPanelTest, ClosingDuringAJobShowsNothingAndTheProbeEndsItselfDuringASilentExchange)
 {
     console.script("STATUS", Reply::never());
@@ -277,6 +322,8 @@ TEST_F(Gma3SyncPanelTest, AutomaticSyncsStatusReachesTheWindowAndItsCallbacksGoW
     EXPECT_TRUE(button("keepConsole").isVisible());
     EXPECT_EQ(text("conflictHeader"), "Before automatic sync starts");
     EXPECT_EQ(colour("statusLine"), theme::error);
+    testing::writeGalleryImage(panel->createComponentSnapshot(panel->getLocalBounds()),
+                               "sync-window-differs");
 
     for (const auto& [state, line] : {std::pair{"needs-answer", "waiting for your answer"},
                                       {"blocked", "off - the timeline editor syncs this show"},

@@ -6,6 +6,7 @@
 #include "ScriptedAnswers.h"
 #include "fakes/Reply.h"
 #include "support/MessageLoop.h"
+#include "sync/ConsoleDiscovery.h"
 #include "sync/CredentialStore.h"
 #include "ui/DialogRunner.h"
 #include "ui/Theme.h"
@@ -320,6 +321,26 @@ TEST_F(Gma3SyncJobsTest, AFailedListingEndsThePullAndDropsTheContinuation)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(Gma3SyncJobsTest, ClosingTheWindowWhileTheListingRunsOpensNoDialogAfterwards)
+{
+    app.script("reaper.timecodeImportList",
+               fakes::Reply::json(
+                   fakes::jsonObject(
+                       {{"payload", sync::parsed(R"({"timecodes": [{"key": "guid:{TC2}", "name": "Act 2",
+                                                                      "trackCount": 2, "importableCount": 2}]})")}}))
+                   .heldUntilRelease());
+    click("pull");
+    ASSERT_TRUE(
+        testing::runMessageLoopUntil([&] { return !requestsOf("reaper.timecodeImportList").empty(); }));
+    close();
+    app.release();
+    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return !sequencer.isBusy(); }, 30000));
+    testing::drainMessageLoop();
+    testing::drainMessageLoop();
+    EXPECT_TRUE(answers.runs.empty());
+    EXPECT_TRUE(answers.asked.empty());
+}
+
 TEST_F(Gma3SyncJobsTest, TheMoreMenuEnablesLinkingAfterAnAnswerAndUnlinkingForALinkedProject)
 {
     const auto enabled = [&]
@@ -376,6 +397,108 @@ TEST_F(Gma3SyncJobsTest, UnlinkSwitchesAutomaticSyncOffFirst)
     EXPECT_EQ(showLink(), "");
     EXPECT_EQ(text("statusLine"), "Unlink Project from Its Show");
     EXPECT_TRUE(text("projectLine").startsWith("Project: not linked yet"));
+}
+
+TEST_F(Gma3SyncJobsTest, AnUnlinkedProjectAsksHowToStartAndLaterKeepsAutomaticSyncOff)
+{
+    close();
+    linkProject("");
+    open(true);
+    juce::String named;
+    answers.modal(
+        [&](juce::Component& box)
+        {
+            named = box.getName();
+            return 0;
+        });
+    click("automatic");
+    EXPECT_TRUE(answers.runs.empty()) << "asked after the click has been handled";
+    testing::drainMessageLoop();
+    EXPECT_EQ(named, "Start Synchronising");
+    EXPECT_EQ(text("statusLine"), "Automatic sync stays off - the first sync did not finish.");
+    EXPECT_FALSE(driver->status().enabled);
+    EXPECT_FALSE(button("automatic").getToggleState());
+
+    panel->showResult("kept", true, false);
+    panel->askHowToStart(false);
+    EXPECT_EQ(text("statusLine"), "Kept") << "later after Connect says nothing";
+}
+
+TEST_F(Gma3SyncJobsTest, StartingWithReaperToConsoleSwitchesAutomaticSyncOnAfterTheCleanPush)
+{
+    close();
+    linkProject("SHOW-1");
+    panel.reset();
+    open(true);
+    panel->setFirstSyncPending(true);
+    answer("reaper.pushSnapshot", "{}");
+    answer("reaper.autoSyncReset", R"({"status": "baseline"})");
+    answers.modal([](juce::Component&) { return 1; });
+    click("automatic");
+    testing::drainMessageLoop();
+    ASSERT_EQ(answers.runs.size(), 1u);
+    ASSERT_TRUE(testing::runMessageLoopUntil([&] { return driver->status().enabled; }, 30000))
+        << text("statusLine") << " / " << driver->status().state;
+    EXPECT_FALSE(firstSyncPending(api));
+    EXPECT_EQ(requestsAmong({"reaper.pushSnapshot", "reaper.autoSyncReset"}),
+              (Texts{"reaper.pushSnapshot", "reaper.autoSyncReset"}));
+}
+
+TEST_F(Gma3SyncJobsTest, ConnectingStoresTheConsoleLinksTheProjectAndAsksHowToStart)
+{
+    linkProject("");
+    answer("reaper.autoSyncBind", R"({"status": "baseline", "gma3ShowGUID": "SHOW-2"})");
+    answers.modal([](juce::Component&) { return 0; });
+    sync::DiscoveredConsole found{"127.0.0.1", 9766, "SHOW-2", "desk", "Tour", ""};
+    panel->linkConsole(found);
+    awaitResult("Connected - the project is linked to the console's show.");
+    EXPECT_EQ(showLink(), "SHOW-2");
+    EXPECT_TRUE(firstSyncPending(api));
+    EXPECT_EQ(answers.runs, std::vector<juce::String>{"Start Synchronising"});
+    const auto stored = preferences.getPersistentPreferenceValues("GMA3Sync");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->getProperty("controlHost", {}).toString(), "127.0.0.1");
+    EXPECT_TRUE(static_cast<bool>(stored->getProperty("consoleChosen", {})));
+    EXPECT_FALSE(static_cast<bool>(stored->getProperty("disconnected", true)));
+
+    found.showGUID = " show-2 ";
+    panel->linkConsole(found);
+    EXPECT_EQ(text("statusLine"), "Console set. The project stays linked to its show.");
+    EXPECT_FALSE(sequencer.isBusy()) << "no job for the same show";
+}
+
+TEST_F(Gma3SyncJobsTest, ThePairingKeyIsStoredRemovedAndSetAtTheConsole)
+{
+    const auto typing = [](const char* key)
+    {
+        return [key](juce::Component& box)
+        {
+            dynamic_cast<juce::AlertWindow&>(box).getTextEditor("key")->setText(key);
+            return 1;
+        };
+    };
+    answers.modal(typing("  "));
+    panel->askPairingKey();
+    EXPECT_EQ(text("statusLine"), "Pairing key removed.");
+    EXPECT_EQ(keys.key(), "");
+
+    answers.modal(typing(" 4711 "));
+    panel->askPairingKey();
+    EXPECT_EQ(text("statusLine"), "Pairing key saved.");
+    EXPECT_EQ(keys.key(), "4711");
+
+    keys.setKey(pairingKey);
+    answers.modal(typing("9999"));
+    panel->setPairingKeyAtConsole();
+    EXPECT_EQ(text("statusLine"), "New pairing key set at the console and saved.");
+    EXPECT_EQ(console.key(), "9999");
+    EXPECT_EQ(keys.key(), "9999");
+
+    answers.modal(typing("not a key!"));
+    panel->setPairingKeyAtConsole();
+    EXPECT_EQ(text("statusLine"), "Invalid pairing key (1-32 letters or digits)");
+    EXPECT_EQ(colour("statusLine"), theme::error);
+    EXPECT_EQ(keys.key(), "9999");
 }
 
 TEST_F(Gma3SyncJobsTest, WithASilentConsoleAndAHungCredentialStoreTicksAndButtonsReturnAtOnce)
