@@ -20,9 +20,12 @@ void CommandQueue::feed(const char* bytes, std::size_t length)
     }
     if (lines.empty())
         return;
-    std::lock_guard<std::mutex> guard(queueLock);
-    for (auto& line : lines)
-        queue.push_back(std::move(line));
+    {
+        std::lock_guard<std::mutex> guard(queueLock);
+        for (auto& line : lines)
+            queue.push_back(std::move(line));
+    }
+    queued.notify_all();
 }
 
 void CommandQueue::finish()
@@ -33,7 +36,12 @@ void CommandQueue::finish()
         queue.push_back(std::move(partial));
         partial.clear();
     }
-    inputClosed = true;
+    {
+        // Under the lock, so a waiter that has just found the input open cannot miss the end.
+        std::lock_guard<std::mutex> guard(queueLock);
+        inputClosed = true;
+    }
+    queued.notify_all();
 }
 
 void CommandQueue::readUntilEnd(int fd)
@@ -49,6 +57,12 @@ void CommandQueue::readUntilEnd(int fd)
         feed(buffer, static_cast<std::size_t>(got));
     }
     finish();
+}
+
+bool CommandQueue::waitForLines(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> guard(queueLock);
+    return queued.wait_for(guard, timeout, [this] { return !queue.empty() || inputClosed.load(); });
 }
 
 std::deque<std::string> CommandQueue::takeAll()

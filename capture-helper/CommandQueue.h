@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -20,13 +22,16 @@ public:
     // Reads a file descriptor until it ends, then finishes.
     void readUntilEnd(int fd);
 
-    // Main thread.
+    // Main thread. Sleeps until a line is queued or the input has ended, or at most for timeout;
+    // answers whether one of the two happened.
+    bool waitForLines(std::chrono::milliseconds timeout);
     std::deque<std::string> takeAll();
     // Input has ended and every line has been taken.
     bool exhausted();
 
 private:
     std::mutex queueLock;
+    std::condition_variable queued;
     std::deque<std::string> queue;
     std::atomic<bool> inputClosed{false};
     std::string partial;

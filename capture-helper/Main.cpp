@@ -7,6 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -85,12 +86,15 @@ void handleLine(std::string line, CaptureSession& session, bool& running)
         messages().send(reply, command->id());
 }
 
+// The main thread sleeps on its input: the device and the writer run on threads of their own and
+// need nothing of it. Messages posted to it (none are expected) are still handled twice a second.
 void runLoop(tvrn::CommandQueue& input, CaptureSession& session)
 {
     bool running = true;
     while (running)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        if (!input.waitForLines(std::chrono::milliseconds(500)))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
         for (auto& line : input.takeAll())
             handleLine(std::move(line), session, running);
         if (running && input.exhausted())

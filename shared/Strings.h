@@ -168,6 +168,20 @@
     X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
     X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
     X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
+    X(captureSectionArm, "capture.section.arm", "Capture") \
+    X(captureSectionPattern, "capture.section.pattern", "Pattern Record") \
+    X(captureArm, "capture.arm", "Arm Keyboard") \
+    X(captureDisarm, "capture.disarm", "Disarm Keyboard") \
+    X(captureArmedWarning, "capture.armedWarning", "Armed - the keys below are taken from REAPER until you disarm.") \
+    X(captureDisarmedHint, "capture.disarmedHint", "Disarmed - REAPER keeps every shortcut. Arm to capture in time.") \
+    X(captureTapButton, "capture.tapButton", "Tap Cue on Selected Track") \
+    X(capturePatternHint, "capture.patternHint", "Each key drops a cue on its sequence at the play position - no dialog.\nCue lists and video lists take a label instead of a length.") \
+    X(captureShortcutsInPreferences, "capture.shortcutsInPreferences", "Change the tap and arm keys in File > Preferences.") \
+    X(captureReady, "capture.ready", "Ready.") \
+    X(captureLabelsButton, "capture.labels.button", "Labels...") \
+    X(captureAutoQuantize, "capture.autoQuantize", "Auto quantize every recorded event to the grid") \
+    X(captureOverlayBanner, "capture.overlayBanner", "TAVRIN - LIVE CAPTURE ARMED") \
+    X(captureOverlayStop, "capture.overlayStop", "%1 to stop") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \

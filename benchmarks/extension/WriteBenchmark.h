@@ -24,13 +24,15 @@ void benchmarkWrite(benchmark::State& state, int cues, Build build, Write write)
             sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
             const ReaperApi api(sim.pluginInfo());
             const auto built = build(sim);
+            // REAPER keeps no call log: the calls are counted, not recorded.
+            sim.calls().setRecording(false);
             sim.calls().clear();
             state.ResumeTiming();
             const WriteResult result = write(api, built);
             state.PauseTiming();
             if (!result.ok)
                 state.SkipWithError(result.message.c_str());
-            calls = static_cast<double>(sim.calls().all().size());
+            calls = static_cast<double>(sim.calls().callsMade());
         }
         state.ResumeTiming();
     }

@@ -6,10 +6,17 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace tvrn::link
 {
@@ -34,6 +41,24 @@ void postToMessageThread(std::function<void()> call)
 {
     juce::MessageManager::callAsync(std::move(call));
 }
+
+std::uint32_t now()
+{
+    return juce::Time::getMillisecondCounter();
+}
+
+// Milliseconds left of limitMs since start, 0 when none; right across the counter's wrap.
+int remainingMs(std::uint32_t start, int limitMs)
+{
+    const std::uint32_t passed = now() - start;
+    return passed >= static_cast<std::uint32_t>(limitMs) ? 0 : limitMs - static_cast<int>(passed);
+}
+
+void makeNonBlocking(int handle)
+{
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) | O_NONBLOCK);
+    ::fcntl(handle, F_SETFD, FD_CLOEXEC);
+}
 } // namespace
 
 AppLink::AppLink() : AppLink(Options{}) {}
@@ -42,6 +67,14 @@ AppLink::AppLink(Options linkOptions) : juce::Thread("TVRN app link"), options(s
 {
     if (!options.post)
         options.post = postToMessageThread;
+    int ends[2];
+    if (::pipe(ends) == 0)
+    {
+        makeNonBlocking(ends[0]);
+        makeNonBlocking(ends[1]);
+        wakeRead = ends[0];
+        wakeWrite = ends[1];
+    }
 }
 
 AppLink::~AppLink()
@@ -49,6 +82,9 @@ AppLink::~AppLink()
     stop();
     // Connects and waits are bounded, so this ends soon; the thread must not outlive the members.
     waitForThreadToExit(-1);
+    for (int end : {wakeRead, wakeWrite})
+        if (end >= 0)
+            ::close(end);
 }
 
 void AppLink::start(MessageHandler onMessage, ConnectionHandler onConnection, EndHandler onEnd)
@@ -66,14 +102,11 @@ void AppLink::stop()
 {
     if (!isThreadRunning())
         return;
+    // The link thread writes the goodbye, then ends the connection.
     send("reaper.goodbye", goodbyePayload());
     signalThreadShouldExit();
     notify();
-    {
-        const juce::ScopedLock scoped(lock);
-        if (socket != nullptr)
-            socket->close();
-    }
+    wake();
     waitForThreadToExit(stopLimitMs);
     const juce::ScopedLock scoped(lock);
     socket.reset();
@@ -115,8 +148,9 @@ void AppLink::serveOneConnection()
     }
     host::log("app link connected to " + std::string(host) + ":" + std::to_string(options.port));
     lineBuffer.clear();
-    send("reaper.hello", helloPayload());
-    readUntilClosed(*attempt);
+    openQueue();
+    serveUntilClosed(*attempt);
+    closeQueue();
     {
         const juce::ScopedLock scoped(lock);
         attempt->close();
@@ -129,37 +163,167 @@ void AppLink::serveOneConnection()
     ended();
 }
 
-void AppLink::readUntilClosed(juce::StreamingSocket& connection)
+void AppLink::serveUntilClosed(juce::StreamingSocket& connection)
 {
+    const int handle = connection.getRawSocketHandle();
+    // Since when the queued lines have waited for the app to take a byte.
+    std::uint32_t waitingSince = now();
     while (!threadShouldExit())
     {
-        const int ready = connection.waitUntilReady(true, readinessWaitMs);
-        if (ready < 0)
+        bool overflowed = false;
+        bool queued = false;
+        {
+            const std::lock_guard guard(queueMutex);
+            overflowed = queueOverflowed;
+            queued = !queue.empty();
+        }
+        if (overflowed)
+        {
+            host::logError("app link: more than " + std::to_string(options.queueLimitBytes >> 20) +
+                           " MiB wait for the app, dropping the connection");
             return;
-        if (ready == 0)
+        }
+        if (!queued)
+            waitingSince = now();
+        int timeoutMs = readinessWaitMs;
+        if (queued)
+        {
+            const int left = remainingMs(waitingSince, options.writeLimitMs);
+            if (left == 0)
+            {
+                host::logError("app link: the app took no message for " +
+                               std::to_string(options.writeLimitMs) + " ms, dropping the connection");
+                return;
+            }
+            timeoutMs = std::min(timeoutMs, left);
+        }
+        pollfd ready[2] = {{handle, static_cast<short>(POLLIN | (queued ? POLLOUT : 0)), 0},
+                           {wakeRead, POLLIN, 0}};
+        const int result = ::poll(ready, wakeRead >= 0 ? 2 : 1, timeoutMs);
+        if (result < 0 && errno != EINTR)
+            return;
+        if (result <= 0)
             continue;
-        char chunk[readChunkBytes];
-        const int got = connection.read(chunk, readChunkBytes, false);
-        if (got <= 0)
+        if ((ready[1].revents & POLLIN) != 0)
+            drainWakes();
+        if ((ready[0].revents & (POLLERR | POLLNVAL)) != 0)
             return;
-        consume(chunk, got);
+        if ((ready[0].revents & (POLLIN | POLLHUP)) != 0 && !readOnce(connection))
+            return;
+        if ((ready[0].revents & POLLOUT) != 0)
+        {
+            const long written = writeQueued(handle);
+            if (written < 0)
+                return;
+            if (written > 0)
+                waitingSince = now();
+        }
+    }
+    // Stopping: the goodbye, and whatever was queued before it, get a short while to go out.
+    const std::uint32_t farewell = now();
+    while (hasQueued())
+    {
+        const int left = remainingMs(farewell, farewellLimitMs);
+        pollfd ready{handle, POLLOUT, 0};
+        if (left == 0 || ::poll(&ready, 1, left) <= 0 || (ready.revents & POLLOUT) == 0 ||
+            writeQueued(handle) < 0)
+            return;
     }
 }
 
-void AppLink::consume(const char* bytes, int count)
+bool AppLink::readOnce(juce::StreamingSocket& connection)
+{
+    char chunk[readChunkBytes];
+    const int got = connection.read(chunk, readChunkBytes, false);
+    return got > 0 && consume(chunk, got);
+}
+
+long AppLink::writeQueued(int handle)
+{
+    long total = 0;
+    while (true)
+    {
+        const std::string* front = nullptr;
+        std::size_t written = 0;
+        {
+            const std::lock_guard guard(queueMutex);
+            if (queue.empty())
+                return total;
+            // Only this thread removes lines, so the front line stays where it is without the mutex.
+            front = &queue.front();
+            written = frontWritten;
+        }
+        const long sent = sync::sendSome(handle, std::string_view(*front).substr(written));
+        if (sent < 0)
+            return -1;
+        if (sent == 0 && written < front->size())
+            return total;
+        total += sent;
+        const std::lock_guard guard(queueMutex);
+        frontWritten += static_cast<std::size_t>(sent);
+        queuedBytes -= static_cast<std::size_t>(sent);
+        if (frontWritten == front->size())
+        {
+            queue.pop_front();
+            frontWritten = 0;
+        }
+    }
+}
+
+bool AppLink::hasQueued()
+{
+    const std::lock_guard guard(queueMutex);
+    return !queue.empty();
+}
+
+void AppLink::openQueue()
+{
+    auto hello = linkEnvelope("reaper.hello", helloPayload());
+    const std::lock_guard guard(queueMutex);
+    queue.clear();
+    frontWritten = 0;
+    queueOverflowed = false;
+    queuedBytes = hello.size();
+    queue.push_back(std::move(hello));
+    queueOpen = true;
+}
+
+void AppLink::closeQueue()
+{
+    const std::lock_guard guard(queueMutex);
+    queueOpen = false;
+    queue.clear();
+    queuedBytes = 0;
+    frontWritten = 0;
+}
+
+void AppLink::wake() const
+{
+    if (wakeWrite < 0)
+        return;
+    const char byte = 1;
+    // A full pipe already wakes the thread.
+    [[maybe_unused]] const auto written = ::write(wakeWrite, &byte, 1);
+}
+
+void AppLink::drainWakes() const
+{
+    char bytes[64];
+    while (::read(wakeRead, bytes, sizeof(bytes)) > 0)
+    {
+    }
+}
+
+bool AppLink::consume(const char* bytes, int count)
 {
     std::vector<std::string> lines;
     const bool withinLimit =
         lineBuffer.append(std::string_view(bytes, static_cast<std::size_t>(count)), lines);
     for (const auto& line : lines)
         dispatch(line);
-    if (withinLimit)
-        return;
-    host::logError("app link: message exceeds 1 MiB, dropping the connection");
-    // The pending read then fails and the connection ends as any other.
-    const juce::ScopedLock scoped(lock);
-    if (socket != nullptr)
-        socket->close();
+    if (!withinLimit)
+        host::logError("app link: message exceeds 1 MiB, dropping the connection");
+    return withinLimit;
 }
 
 void AppLink::dispatch(const std::string& line)
@@ -206,20 +370,24 @@ void AppLink::ended()
         post(handler);
 }
 
-bool AppLink::writeLine(const std::string& line)
+bool AppLink::writeLine(std::string line)
 {
-    const juce::ScopedLock scoped(lock);
-    if (socket == nullptr || !socket->isConnected())
-        return false;
-    const auto result = sync::sendAll(socket->getRawSocketHandle(), line, options.writeLimitMs);
-    if (result == sync::SendResult::sent)
-        return true;
-    // A peer that went away needs no word; one that stopped reading does.
-    if (result == sync::SendResult::timedOut)
-        host::logError("app link: the app took no message for " + std::to_string(options.writeLimitMs) +
-                       " ms, dropping the connection");
-    socket->close();
-    return false;
+    bool taken = false;
+    {
+        const std::lock_guard guard(queueMutex);
+        if (!queueOpen || queueOverflowed)
+            return false;
+        if (!queue.empty() && queuedBytes + line.size() > options.queueLimitBytes)
+            queueOverflowed = true;
+        else
+        {
+            queuedBytes += line.size();
+            queue.push_back(std::move(line));
+            taken = true;
+        }
+    }
+    wake();
+    return taken;
 }
 
 void AppLink::post(std::function<void()> call) const

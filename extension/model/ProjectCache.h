@@ -49,6 +49,9 @@ public:
     RefreshReading readRefresh();
     // The project as readCurrentProject gives it, read again only when it may have changed.
     std::shared_ptr<const ProjectSnapshot> snapshot();
+    // The last snapshot while it is still current, found by the change check alone; null when the next
+    // read would read the project again.
+    std::shared_ptr<const ProjectSnapshot> current() const { return isCurrent() ? cached : nullptr; }
     // The next read reads the project again.
     void invalidate() { cached.reset(); }
     // False when the next read would read the project again: nothing read yet, or it may have changed.

@@ -68,6 +68,12 @@ WriteResult ProjectWriter::chainCueDurations(const std::string& trackGuid) const
     return cueWriter.chainCueDurations(trackGuid);
 }
 
+int ProjectWriter::chainCueDurations(const std::string& trackGuid, TrackType storedType,
+                                     const std::vector<CueEvent>& cues) const
+{
+    return cueWriter.chainCueDurations(trackGuid, storedType, cues);
+}
+
 WriteResult ProjectWriter::renumberCues(const std::string& trackGuid, double start, double step,
                                         const CueWriter::RenumberScope& scope) const
 {

@@ -51,6 +51,9 @@ public:
                                std::optional<double> fadeTime, std::optional<double> timeShift) const;
     WriteResult deleteCue(const std::string& trackGuid, const std::string& itemGuid) const;
     WriteResult chainCueDurations(const std::string& trackGuid) const;
+    // From a current snapshot's cues of the track; REAPER is read only when a length must change.
+    int chainCueDurations(const std::string& trackGuid, TrackType storedType,
+                          const std::vector<CueEvent>& cues) const;
     WriteResult renumberCues(const std::string& trackGuid, double start, double step,
                              const CueWriter::RenumberScope& scope) const;
     WriteResult renumberCuesOnTrack(const std::string& trackGuid, double start) const;

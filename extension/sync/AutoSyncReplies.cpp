@@ -1,6 +1,7 @@
 #include "sync/AutoSyncReplies.h"
 
 #include "shared/JsonValue.h"
+#include "shared/PeerText.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3ShowReplies.h"
 #include "sync/Gma3SyncClient.h"
@@ -102,7 +103,7 @@ CycleResult baselineStatusResult(const std::string& status, const juce::var& pay
         return result(false, status, editorOwnsShowMessage(payload));
     if (status == "identity-changed")
         return result(false, status, "the loaded grandMA3 show is not the one this project is bound to");
-    return result(false, status, "unexpected baseline status " + status);
+    return result(false, status, "unexpected baseline status " + quotePeerText(status));
 }
 
 juce::var autoSyncResultPayload(const AutoSyncCompletion& completion)

@@ -127,7 +127,8 @@ std::vector<DiscoveredConsole> discoverConsoles(const std::vector<std::string>& 
             const std::size_t i = next.fetch_add(1);
             if (i >= hosts.size() || cancel)
                 return;
-            const auto exchange = exchangeLine(hosts[i], port, "STATUS", timeoutMs, nullptr, {}, 0);
+            // The search ends with its cancel flag, also inside an exchange.
+            const auto exchange = exchangeLine(hosts[i], port, "STATUS", timeoutMs, &cancel, {}, 0);
             if (exchange.ok)
                 found[i] = parseStatusReply(exchange.reply, hosts[i], port, slots[i]);
             const int done = finished.fetch_add(1) + 1;

@@ -1,5 +1,6 @@
 #include "sync/Gma3ControlClient.h"
 
+#include "shared/PeerText.h"
 #include "sync/PeerJson.h"
 
 #include <juce_core/juce_core.h>
@@ -126,12 +127,12 @@ ControlResponse Gma3ControlClient::send(const std::string& command, int timeoutM
     std::vector<std::string> secrets{key};
     if (startsWith(command, setKeyCommand))
         secrets.push_back(command.substr(setKeyCommand.size()));
-    return controlResponseFromReply(shownCommand(command), exchange.reply, !key.empty(), secrets);
+    return controlResponseFromReply(shownCommand(command), exchange.reply, !key.empty(), secrets, keyProblem);
 }
 
 ControlResponse Gma3ControlClient::refresh() const
 {
-    return send("REFRESH", refreshTimeoutMs, nullptr, {}, 0);
+    return send("REFRESH", refreshTimeoutMs, cancelFlag, {}, 0);
 }
 
 ControlResponse Gma3ControlClient::sync(const std::string& batchId, const std::atomic<bool>* cancel,
@@ -147,7 +148,8 @@ ControlResponse Gma3ControlClient::sync(const std::string& batchId, const std::a
     const std::string answered = memberText(response.payload, "batchId");
     if (answered != batchId)
         return {false, response.payload,
-                "grandMA3 returned mismatched batchId " + masking(answered, {key}) + " for " + batchId};
+                "grandMA3 returned mismatched batchId " + quotePeerText(masking(answered, {key})) + " for " +
+                    batchId};
     return response;
 }
 
@@ -180,26 +182,28 @@ std::string trimmedPairingKey(const std::string& key)
 }
 
 ControlResponse controlResponseFromReply(const std::string& command, const std::string& replyLine,
-                                         bool hasKey, const std::vector<std::string>& secrets)
+                                         bool hasKey, const std::vector<std::string>& secrets,
+                                         const std::string& keyProblem)
 {
     const auto reply = peerObject(replyLine);
     if (!reply)
         return refusal("grandMA3 listener replied with something that is not a JSON object: " +
-                       masking(replyLine, secrets));
+                       quotePeerText(masking(replyLine, secrets)));
     if (memberText(*reply, "status") == "success")
         return {true, *reply, {}};
 
-    const std::string reason = memberText(*reply, "error");
+    const std::string reason = quotePeerText(masking(memberText(*reply, "error"), secrets));
     ControlResponse response{false, *reply, {}};
-    if (reason == "unauthorized")
+    if (reason == "unauthorized" && !hasKey && !keyProblem.empty())
+        response.error = "the console needs the pairing key, and " + keyProblem;
+    else if (reason == "unauthorized")
         response.error = std::string("the console refused the pairing key (") +
                          (hasKey ? "wrong key" : "no key entered") +
                          ") - enter the key shown in the plug-in's start window at the console";
     else if (contains(reason, "connect ") && contains(reason, "failed"))
-        response.error =
-            "the console could not reach the Tavrin app - is it running? (" + masking(reason, secrets) + ")";
+        response.error = "the console could not reach the Tavrin app - is it running? (" + reason + ")";
     else
-        response.error = "grandMA3 listener refused " + command + ": " + masking(reason, secrets);
+        response.error = "grandMA3 listener refused " + command + ": " + reason;
     return response;
 }
 } // namespace tvrn::sync

@@ -43,6 +43,7 @@ public:
     // Blocks the calling thread; the cancel flag is only read and onWait runs on this thread.
     ControlResponse send(const std::string& command, int timeoutMs, const std::atomic<bool>* cancel,
                          const std::function<void()>& onWait, int waitAfterMs) const;
+    // Waits on the client's cancel flag.
     ControlResponse refresh() const;
     ControlResponse sync(const std::string& batchId, const std::atomic<bool>* cancel,
                          const std::function<void()>& onWait) const;
@@ -55,6 +56,10 @@ public:
     std::vector<int> retryDelaysMs;
     std::string key;
     ControlTransport transport;
+    // The job's cancel flag, or null: REFRESH, which a job sends before its request, ends with it.
+    const std::atomic<bool>* cancelFlag = nullptr;
+    // Why there is no key although one may be stored (the credential store could not be read).
+    std::string keyProblem;
 };
 
 // 1 to 32 ASCII letters or digits: anything else could split or change the command line.
@@ -63,7 +68,9 @@ bool isValidPairingKey(std::string_view key);
 std::string trimmedPairingKey(const std::string& key);
 
 // What the console plug-in's reply line to a command says. The command is named as shown to the
-// user; every occurrence of a secret in text that came from the peer is masked.
+// user; every occurrence of a secret in text that came from the peer is masked. A key that could not be
+// read (keyProblem, the store's reason) is not "no key entered" when the console asks for one.
 ControlResponse controlResponseFromReply(const std::string& shownCommand, const std::string& replyLine,
-                                         bool hasKey, const std::vector<std::string>& secrets);
+                                         bool hasKey, const std::vector<std::string>& secrets,
+                                         const std::string& keyProblem = {});
 } // namespace tvrn::sync

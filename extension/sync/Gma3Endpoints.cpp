@@ -8,6 +8,7 @@ Gma3Endpoints readGma3Endpoints(const PreferencesStore& store, PairingKeyStore& 
 {
     auto endpoints = readGma3EndpointsWithoutKey(store);
     endpoints.controlKey = keys.key();
+    endpoints.keyProblem = keys.readProblem();
     return endpoints;
 }
 

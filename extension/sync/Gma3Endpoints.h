@@ -16,6 +16,8 @@ struct Gma3Endpoints
     std::string controlHost = "127.0.0.1";
     int controlPort = 9766;
     std::string controlKey;
+    // Why there is no key although one may be stored: the credential store could not be read.
+    std::string keyProblem;
 };
 
 // The console's address from the global preference object "GMA3Sync" ("controlHost", else "host"),

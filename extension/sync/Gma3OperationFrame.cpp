@@ -1,5 +1,6 @@
 #include "sync/Gma3OperationFrame.h"
 
+#include "host/Log.h"
 #include "model/LegacySchema.h"
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
@@ -27,6 +28,11 @@ bool contains(const std::string& text, const char* part)
 Gma3Endpoints EndpointSource::read(const ReaperApi& api) const
 {
     auto endpoints = readGma3Endpoints(PreferencesStore(api), keys);
+    if (auto notice = keys.takeNotice(); !notice.empty())
+    {
+        host::log(notice);
+        *news = std::move(notice);
+    }
     if (adjust)
         adjust(endpoints);
     return endpoints;
@@ -65,14 +71,25 @@ bool sameProject(const ReaperApi& api, const std::string& identity)
     return onMainThread<bool>([&] { return projectIdentity(api) == identity; });
 }
 
-Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints)
+std::string unlessCancelled(const std::string& error, const std::atomic<bool>& cancel)
 {
-    return {endpoints.controlHost, endpoints.controlPort, connectRetryDelaysMs, endpoints.controlKey};
+    return cancel ? std::string("cancelled") : error;
 }
 
-Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints)
+Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel)
 {
-    return {endpoints.host, endpoints.syncPort};
+    Gma3ControlClient client{endpoints.controlHost, endpoints.controlPort, connectRetryDelaysMs,
+                             endpoints.controlKey};
+    client.cancelFlag = &cancel;
+    client.keyProblem = endpoints.keyProblem;
+    return client;
+}
+
+Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel)
+{
+    Gma3SyncClient client{endpoints.host, endpoints.syncPort};
+    client.cancelFlag = &cancel;
+    return client;
 }
 
 SyncOutcome guarded(const std::function<SyncOutcome()>& operation)
@@ -85,6 +102,16 @@ SyncOutcome guarded(const std::function<SyncOutcome()>& operation)
     {
         return failure(closed.what());
     }
+}
+
+SyncOutcome guarded(const EndpointSource& source, const std::function<SyncOutcome()>& operation)
+{
+    auto outcome = guarded(operation);
+    // Read on the message thread during the operation, which waited for that call.
+    if (const auto notice = std::exchange(*source.news, std::string());
+        !notice.empty() && outcome.message.find(notice) == std::string::npos)
+        outcome.message += (outcome.message.empty() ? "" : "; ") + notice;
+    return outcome;
 }
 
 SyncOutcome failure(std::string message)

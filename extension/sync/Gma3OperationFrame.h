@@ -16,6 +16,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct EndpointSource
 {
     PairingKeyStore& keys;
     std::function<void(Gma3Endpoints&)> adjust;
+    // The key store's notice taken by the last read, logged there, for the operation's result (once).
+    std::shared_ptr<std::string> news = std::make_shared<std::string>();
 
     // Reads REAPER: message thread only.
     Gma3Endpoints read(const ReaperApi& api) const;
@@ -71,12 +74,18 @@ Gma3Endpoints readEndpoints(const ReaperApi& api, const EndpointSource& source);
 // True when the current project's identity, read on the message thread, is exactly this one.
 bool sameProject(const ReaperApi& api, const std::string& identity);
 
-// The clients of one operation.
-Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints);
-Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints);
+// A failure as the operation reports it: "cancelled" when the job was cancelled meanwhile (an exchange
+// it cut short says so in its own words), else the error.
+std::string unlessCancelled(const std::string& error, const std::atomic<bool>& cancel);
+// The clients of a job: every wait they make ends when its cancel flag is set.
+Gma3ControlClient controlClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel);
+Gma3SyncClient syncClientFor(const Gma3Endpoints& endpoints, const std::atomic<bool>& cancel);
 // Runs an operation; a shutdown that ended one of its calls onto the message thread becomes its
 // failed outcome.
 SyncOutcome guarded(const std::function<SyncOutcome()>& operation);
+// The same for an operation that reads its endpoints: the key store's notice that the read took
+// joins its outcome's message.
+SyncOutcome guarded(const EndpointSource& source, const std::function<SyncOutcome()>& operation);
 
 // An outcome that only carries a message (ok false).
 SyncOutcome failure(std::string message);

@@ -81,7 +81,7 @@ void appendEach(std::string& message, const std::vector<std::string>& texts)
 
 SyncOutcome Gma3Operations::pull(const std::atomic<bool>& cancel, const RowFilter* filter) const
 {
-    return guarded([&] { return runPull(cancel, filter, {}); });
+    return guarded(source, [&] { return runPull(cancel, filter, {}); });
 }
 
 SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFilter* filter,
@@ -92,11 +92,11 @@ SyncOutcome Gma3Operations::runPull(const std::atomic<bool>& cancel, const RowFi
         return failure(projectChanged);
     if (cancel)
         return failure("cancelled");
-    if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-        return failure(refreshed.error);
+    if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+        return failure(unlessCancelled(refreshed.error, cancel));
     if (cancel)
         return failure("cancelled");
-    const auto client = syncClientFor(session.endpoints);
+    const auto client = syncClientFor(session.endpoints, cancel);
     // The filter goes with this request only, never into the session's snapshot.
     auto request = copiedObject(session.snapshot);
     attachRowFilter(request, filter);

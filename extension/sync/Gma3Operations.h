@@ -97,9 +97,10 @@ SyncOutcome applyBindingsOnly(const ReaperApi& api, const std::string& identity,
 // A request about the console's timecodes ("reaper.timecodeImportList", "reaper.timecodeImportPlan")
 // with a fresh snapshot and, when given, the keys as "timecodeKeys"; identity receives the project
 // identity the snapshot was taken with. A failed REFRESH answers not ok with its error text. Reaches
-// the message thread: run inside guarded, as the operations do.
+// the message thread: run inside guarded, as the operations do. Both exchanges end with the cancel flag.
 SyncResponse askAboutImport(const ReaperApi& api, const EndpointSource& source, const std::string& type,
-                            const std::vector<std::string>* keys, std::string& identity, bool refreshFirst);
+                            const std::vector<std::string>* keys, std::string& identity, bool refreshFirst,
+                            const std::atomic<bool>& cancel);
 // The questions a push reply holds, in its order; entries without a key are dropped.
 std::vector<PendingConfirmation> pendingConfirmations(const juce::var& payload);
 // "; N change(s) to existing grandMA3 cues or sequences wait for confirmation", or empty.

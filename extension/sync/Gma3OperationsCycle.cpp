@@ -1,6 +1,7 @@
 // One cycle of automatic sync: the extension decides nothing itself, it sends its snapshot to the
 // Tavrin app and acts on the status the app answers.
 
+#include "shared/PeerText.h"
 #include "sync/AutoSyncPolicy.h"
 #include "sync/AutoSyncReplies.h"
 #include "sync/Gma3OperationFrame.h"
@@ -65,12 +66,12 @@ Gma3Operations::autoSyncCycle(const std::atomic<bool>& cancel,
             cancelled.completion = pending;
             return cancelled;
         }
-        const auto client = syncClientFor(session.endpoints);
+        const auto client = syncClientFor(session.endpoints, cancel);
         if (pending)
             if (const auto sent = deliver(client, *pending); !sent.ok)
                 return undelivered(sent, *pending);
-        if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-            return transportAware(refreshed.error);
+        if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+            return transportAware(unlessCancelled(refreshed.error, cancel));
         const auto reply = client.request("reaper.autoSyncProbe", session.snapshot, requestTimeoutMs);
         auto probe = probeStatus(reply);
         if (!probe.ok)
@@ -97,7 +98,7 @@ Gma3Operations::autoSyncCycle(const std::atomic<bool>& cancel,
         else if (action == "pull")
             outcome = pull(cancel, nullptr);
         else
-            return failedCycle("invalid auto-sync direction " + action);
+            return failedCycle("invalid auto-sync direction " + quotePeerText(action));
 
         answer.success = outcome.ok && !outcome.held;
         if (answer.success && action == "push")

@@ -2,6 +2,7 @@
 
 #include "model/PreferencesStore.h"
 #include "model/ProjectReader.h"
+#include "shared/PeerText.h"
 #include "sync/AutoSyncReplies.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/Gma3Operations.h"
@@ -44,10 +45,10 @@ SyncOutcome bind(const ReaperApi& api, const EndpointSource& source, const std::
     const auto session = readSession(api, source);
     if (cancel)
         return failure("cancelled");
-    if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-        return failure(refreshed.error);
-    const auto reply =
-        syncClientFor(session.endpoints).request("reaper.autoSyncBind", session.snapshot, requestTimeoutMs);
+    if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+        return failure(unlessCancelled(refreshed.error, cancel));
+    const auto reply = syncClientFor(session.endpoints, cancel)
+                           .request("reaper.autoSyncBind", session.snapshot, requestTimeoutMs);
     if (!reply.ok)
         return failure(reply.error);
     const auto status = memberText(reply.payload, "status");
@@ -60,11 +61,11 @@ SyncOutcome bind(const ReaperApi& api, const EndpointSource& source, const std::
         return failure("the REAPER project changed while binding; nothing was stored");
     SyncOutcome outcome;
     outcome.ok = true;
-    outcome.message = "linked to grandMA3 show " + show;
+    outcome.message = "linked to grandMA3 show " + quotePeerText(show);
     return outcome;
 }
 
-SyncResponse askForReset(const Session& session, bool acceptDifferences)
+SyncResponse askForReset(const Session& session, bool acceptDifferences, const std::atomic<bool>& cancel)
 {
     auto snapshot = session.snapshot;
     if (acceptDifferences && snapshot.isObject())
@@ -72,13 +73,14 @@ SyncResponse askForReset(const Session& session, bool acceptDifferences)
         snapshot = copiedObject(snapshot);
         snapshot.getDynamicObject()->setProperty("acceptDifferences", true);
     }
-    return syncClientFor(session.endpoints).request("reaper.autoSyncReset", snapshot, requestTimeoutMs);
+    return syncClientFor(session.endpoints, cancel)
+        .request("reaper.autoSyncReset", snapshot, requestTimeoutMs);
 }
 } // namespace
 
 SyncOutcome Gma3Operations::bindShow(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return bind(api, source, cancel); });
+    return guarded(source, [&] { return bind(api, source, cancel); });
 }
 
 void Gma3Operations::unbindShow() const
@@ -98,9 +100,9 @@ CycleResult Gma3Operations::resetBaseline(const std::atomic<bool>& cancel, bool 
         auto session = readSession(api, source);
         if (cancel)
             return failedCycle("cancelled");
-        if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-            return failedCycle(refreshed.error);
-        auto reply = askForReset(session, acceptDifferences);
+        if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+            return failedCycle(unlessCancelled(refreshed.error, cancel));
+        auto reply = askForReset(session, acceptDifferences, cancel);
         auto probe = probeStatus(reply);
         if (!probe.ok)
             return probe;
@@ -111,7 +113,7 @@ CycleResult Gma3Operations::resetBaseline(const std::atomic<bool>& cancel, bool 
                 return failedCycle(bound.message);
             // The new snapshot expects the show just linked; a second "unbound" is not linked again.
             session = readSession(api, source);
-            reply = askForReset(session, acceptDifferences);
+            reply = askForReset(session, acceptDifferences, cancel);
             probe = probeStatus(reply);
             if (!probe.ok)
                 return probe;

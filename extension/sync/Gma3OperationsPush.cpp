@@ -167,7 +167,7 @@ std::string recordPushedBindings(const PushContext& push)
     if (push.cancel)
         return "cancelled";
     if (const auto refreshed = push.control.refresh(); !refreshed.ok)
-        return refreshed.error;
+        return unlessCancelled(refreshed.error, push.cancel);
     const auto session = readSession(push.api, push.source);
     // Another project's snapshot would have the app bind that project to what was pushed.
     if (session.projectIdentity != push.identity)
@@ -211,7 +211,7 @@ SyncOutcome Gma3Operations::push(const std::atomic<bool>& cancel, std::string* a
                                  const std::vector<std::string>& confirmedKeys, bool automatic,
                                  const RowFilter* filter) const
 {
-    return guarded([&] { return runPush(cancel, appliedBatchId, confirmedKeys, automatic, filter); });
+    return guarded(source, [&] { return runPush(cancel, appliedBatchId, confirmedKeys, automatic, filter); });
 }
 
 SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string* appliedBatchId,
@@ -219,11 +219,17 @@ SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string
                                     const RowFilter* filter) const
 {
     const auto endpoints = readEndpoints(api, source);
-    PushContext context{
-        api,       source, cancel, controlClientFor(endpoints), syncClientFor(endpoints), confirmedKeys,
-        automatic, filter, {}};
+    PushContext context{api,
+                        source,
+                        cancel,
+                        controlClientFor(endpoints, cancel),
+                        syncClientFor(endpoints, cancel),
+                        confirmedKeys,
+                        automatic,
+                        filter,
+                        {}};
     if (const auto refreshed = context.control.refresh(); !refreshed.ok)
-        return failure(refreshed.error);
+        return failure(unlessCancelled(refreshed.error, cancel));
     if (cancel)
         return failure("cancelled");
     const auto first = pushRound(context);
@@ -264,7 +270,7 @@ SyncOutcome Gma3Operations::runPush(const std::atomic<bool>& cancel, std::string
     if (cancel)
         return failure("cancelled");
     if (const auto refreshed = context.control.refresh(); !refreshed.ok)
-        return failure("provisioning refresh failed: " + refreshed.error);
+        return failure("provisioning refresh failed: " + unlessCancelled(refreshed.error, cancel));
     const auto second = pushRound(context);
     if (!second.ok)
         return failure("provisioning follow-up failed: " + second.message);

@@ -95,23 +95,23 @@ const std::string* failedLine(const ApplyResult& result)
 
 SyncOutcome Gma3Operations::overwriteGma3FromReaper(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return runOverwriteGma3(cancel); });
+    return guarded(source, [&] { return runOverwriteGma3(cancel); });
 }
 
 SyncOutcome Gma3Operations::overwriteReaperFromGma3(const std::atomic<bool>& cancel) const
 {
-    return guarded([&] { return runOverwriteReaper(cancel); });
+    return guarded(source, [&] { return runOverwriteReaper(cancel); });
 }
 
 SyncOutcome Gma3Operations::runOverwriteGma3(const std::atomic<bool>& cancel) const
 {
     const auto endpoints = readEndpoints(api, source);
-    const auto control = controlClientFor(endpoints);
+    const auto control = controlClientFor(endpoints, cancel);
     if (const auto refreshed = control.refresh(); !refreshed.ok)
-        return failure(refreshed.error);
+        return failure(unlessCancelled(refreshed.error, cancel));
     if (cancel)
         return failure("cancelled");
-    const auto client = syncClientFor(endpoints);
+    const auto client = syncClientFor(endpoints, cancel);
     const auto checked =
         client.request("reaper.showCheck", readSession(api, source).snapshot, shortTimeoutMs);
     if (!checked.ok)
@@ -138,7 +138,8 @@ SyncOutcome Gma3Operations::runOverwriteGma3(const std::atomic<bool>& cancel) co
     if (const auto completed = completeBatch(client, batchId); !completed.ok || !completed.error.empty())
         return failure("batch completion failed: " + completed.error);
     if (const auto refreshed = control.refresh(); !refreshed.ok)
-        return failure("grandMA3 was replaced but could not be re-read: " + refreshed.error);
+        return failure("grandMA3 was replaced but could not be re-read: " +
+                       unlessCancelled(refreshed.error, cancel));
     const auto session = readSession(api, source);
     const auto bindings = client.sendSnapshot(session.snapshot, {});
     if (!bindings.ok || !bindings.error.empty())
@@ -159,9 +160,9 @@ SyncOutcome Gma3Operations::runOverwriteReaper(const std::atomic<bool>& cancel) 
     const auto session = readSession(api, source);
     if (cancel)
         return failure("cancelled");
-    if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-        return failure(refreshed.error);
-    const auto client = syncClientFor(session.endpoints);
+    if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+        return failure(unlessCancelled(refreshed.error, cancel));
+    const auto client = syncClientFor(session.endpoints, cancel);
     const auto reply = client.request("reaper.overwritePullPlan", session.snapshot, shortTimeoutMs);
     if (!reply.ok)
         return failure(reply.error);

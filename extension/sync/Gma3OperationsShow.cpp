@@ -43,7 +43,7 @@ SyncOutcome Gma3Operations::takeOverShow(const std::atomic<bool>& cancel, const 
                                          std::vector<OwnershipRow>& rows) const
 {
     rows.clear();
-    return guarded([&] { return runTakeOver(cancel, mode, rows); });
+    return guarded(source, [&] { return runTakeOver(cancel, mode, rows); });
 }
 
 SyncOutcome Gma3Operations::runTakeOver(const std::atomic<bool>& cancel, const std::string& mode,
@@ -52,11 +52,11 @@ SyncOutcome Gma3Operations::runTakeOver(const std::atomic<bool>& cancel, const s
     if (cancel)
         return failure("cancelled");
     auto session = readSession(api, source);
-    if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-        return failure(refreshed.error);
+    if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+        return failure(unlessCancelled(refreshed.error, cancel));
     if (auto* object = session.snapshot.getDynamicObject(); object != nullptr && !mode.empty())
         object->setProperty("apply", jsonText(mode));
-    const auto reply = syncClientFor(session.endpoints)
+    const auto reply = syncClientFor(session.endpoints, cancel)
                            .request("reaper.ownershipTakeover", session.snapshot, showRequestTimeoutMs);
     if (!reply.ok)
         return failure(reply.error);
@@ -72,7 +72,7 @@ SyncOutcome Gma3Operations::listTimecodes(const std::atomic<bool>& cancel,
                                           std::vector<ImportableTimecode>& timecodes) const
 {
     timecodes.clear();
-    return guarded([&] { return runList(cancel, timecodes); });
+    return guarded(source, [&] { return runList(cancel, timecodes); });
 }
 
 SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
@@ -81,7 +81,8 @@ SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
     if (cancel)
         return failure("cancelled");
     std::string identity;
-    const auto reply = askAboutImport(api, source, "reaper.timecodeImportList", nullptr, identity, true);
+    const auto reply =
+        askAboutImport(api, source, "reaper.timecodeImportList", nullptr, identity, true, cancel);
     if (!reply.ok)
         return failure(reply.error);
     // Only the editor's ownership is worded here; any other code is shown as the app sent it.
@@ -98,7 +99,7 @@ SyncOutcome Gma3Operations::runList(const std::atomic<bool>& cancel,
 SyncOutcome Gma3Operations::importTimecodes(const std::vector<std::string>& keys,
                                             const std::atomic<bool>& cancel, bool refreshFirst) const
 {
-    return guarded([&] { return runImport(keys, cancel, refreshFirst); });
+    return guarded(source, [&] { return runImport(keys, cancel, refreshFirst); });
 }
 
 SyncOutcome Gma3Operations::runImport(const std::vector<std::string>& keys, const std::atomic<bool>& cancel,
@@ -110,7 +111,7 @@ SyncOutcome Gma3Operations::runImport(const std::vector<std::string>& keys, cons
         return failure("cancelled");
     std::string identity;
     const auto reply =
-        askAboutImport(api, source, "reaper.timecodeImportPlan", &keys, identity, refreshFirst);
+        askAboutImport(api, source, "reaper.timecodeImportPlan", &keys, identity, refreshFirst, cancel);
     if (!reply.ok)
         return failure(reply.error);
     if (!reply.error.empty())
@@ -126,20 +127,21 @@ SyncOutcome Gma3Operations::runImport(const std::vector<std::string>& keys, cons
     if (const auto* failed = importFailureIn(*imported))
         return failure(*failed);
     const auto skipped = skippedTrackPieces(property(plan, "skippedTracks"));
-    reportSyncedState(api, source, syncClientFor(readEndpoints(api, source)));
+    reportSyncedState(api, source, syncClientFor(readEndpoints(api, source), cancel));
     return success(importMessage(*imported, skipped));
 }
 
 SyncResponse askAboutImport(const ReaperApi& api, const EndpointSource& source, const std::string& type,
-                            const std::vector<std::string>* keys, std::string& identity, bool refreshFirst)
+                            const std::vector<std::string>* keys, std::string& identity, bool refreshFirst,
+                            const std::atomic<bool>& cancel)
 {
     auto session = readSession(api, source);
     identity = session.projectIdentity;
     if (refreshFirst)
-        if (const auto refreshed = controlClientFor(session.endpoints).refresh(); !refreshed.ok)
-            return {false, {}, refreshed.error};
+        if (const auto refreshed = controlClientFor(session.endpoints, cancel).refresh(); !refreshed.ok)
+            return {false, {}, unlessCancelled(refreshed.error, cancel)};
     if (auto* object = session.snapshot.getDynamicObject(); object != nullptr && keys != nullptr)
         object->setProperty("timecodeKeys", jsonTextArray(*keys));
-    return syncClientFor(session.endpoints).request(type, session.snapshot, showRequestTimeoutMs);
+    return syncClientFor(session.endpoints, cancel).request(type, session.snapshot, showRequestTimeoutMs);
 }
 } // namespace tvrn::sync

@@ -1,6 +1,7 @@
 #include "sync/Gma3ResultWording.h"
 
 #include "model/LegacySchema.h"
+#include "shared/PeerText.h"
 #include "writers/ItemNotes.h"
 
 #include <utility>
@@ -184,8 +185,9 @@ std::string describeLeftOut(const juce::var& payload)
             [&parts](const juce::var& entry) { parts.add(releaseConflict(entry)); });
 
     std::string result = parts.str().empty() ? std::string() : "; left out, not synced: " + parts.str();
+    // The console's warnings are its own texts, quoted as one.
     if (const auto note = joined(warnings, "; "); !note.empty())
-        result += "; note: " + note;
+        result += "; note: " + quotePeerText(note);
     return result;
 }
 

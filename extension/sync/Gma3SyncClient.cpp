@@ -1,6 +1,7 @@
 #include "sync/Gma3SyncClient.h"
 
 #include "shared/JsonLine.h"
+#include "shared/PeerText.h"
 #include "shared/Strings.h"
 #include "sync/PeerJson.h"
 
@@ -19,7 +20,7 @@ Gma3SyncClient::Gma3SyncClient(std::string appHost, int appPort) : host(std::mov
 
 SyncResponse Gma3SyncClient::request(const std::string& type, const juce::var& payload, int timeoutMs) const
 {
-    const auto exchange = exchangeLine(host, port, syncEnvelope(type, payload), timeoutMs, nullptr, {}, 0);
+    const auto exchange = exchangeLine(host, port, syncEnvelope(type, payload), timeoutMs, cancelFlag, {}, 0);
     if (!exchange.ok)
         return {false, {}, exchange.error};
     return syncResponseFromReply(exchange.reply);
@@ -53,13 +54,14 @@ SyncResponse syncResponseFromReply(const std::string& replyLine)
     if (!reply)
         return {false, {}, "the main app replied with something that is not a JSON object"};
     SyncResponse response{true, reply->getProperty("payload", {}), {}};
-    response.error = memberText(response.payload, "error");
+    // The refusal codes are short; any other text is the app's own, worded into messages as it is.
+    response.error = quotePeerText(memberText(response.payload, "error"));
     return response;
 }
 
 std::string editorOwnsShowMessage(const juce::var& payload)
 {
-    const juce::String owner = juce::String(memberText(payload, "ownerName")).trim();
+    const juce::String owner = juce::String(quotePeerText(memberText(payload, "ownerName"))).trim();
     if (owner.isEmpty())
         return i18n::tr(i18n::StrId::gma3SyncEditorOwnsShowUnnamed).toStdString();
     return i18n::tr(i18n::StrId::gma3SyncEditorOwnsShow).replace("%1", owner).toStdString();

@@ -15,7 +15,7 @@ class Gma3SyncClient
 public:
     Gma3SyncClient(std::string host, int port);
 
-    // Waits in one piece (no cancel): the caller's thread is blocked for at most twice timeoutMs.
+    // Blocks the caller's thread for at most twice timeoutMs, and ends early when the cancel flag is set.
     // A void payload leaves the member out of the envelope.
     SyncResponse request(const std::string& type, const juce::var& payload, int timeoutMs) const;
     // With a batch id the snapshot object itself gets "syncBatchId" and goes as "reaper.pushSnapshot".
@@ -23,6 +23,8 @@ public:
 
     std::string host;
     int port = 0;
+    // The job's cancel flag, or null (one wait, no cancel).
+    const std::atomic<bool>* cancelFlag = nullptr;
 };
 
 // The envelope line of one request.

@@ -25,6 +25,14 @@ std::string PairingKeyStore::key()
     return current;
 }
 
+std::string PairingKeyStore::takeNotice()
+{
+    if (problem.empty() || problem == taken)
+        return {};
+    taken = problem;
+    return problem;
+}
+
 PairingKeyStore::Change PairingKeyStore::setKey(const std::string& newKey)
 {
     const std::string key = trimmedPairingKey(newKey);
@@ -34,6 +42,7 @@ PairingKeyStore::Change PairingKeyStore::setKey(const std::string& newKey)
     const auto result = key.empty() ? store.clear(account) : store.write(account, key);
     loaded = true;
     current = key;
+    unreadable.clear();
     // The user's key replaces whatever an older version left in the settings.
     removePlainKey();
     if (result.status == CredentialStore::Status::ok)
@@ -48,15 +57,26 @@ PairingKeyStore::Change PairingKeyStore::setKey(const std::string& newKey)
 
 void PairingKeyStore::load()
 {
-    loaded = true;
     if (migratePlainKey())
+    {
+        loaded = true;
+        unreadable.clear();
         return;
+    }
     const auto result = store.read(account);
     current = result.status == CredentialStore::Status::ok ? result.secret : std::string();
     if (result.status == CredentialStore::Status::ok || result.status == CredentialStore::Status::missing)
+    {
+        loaded = true;
+        unreadable.clear();
+        // A word about the store that is over now may be said again when it comes back.
         problem.clear();
-    else
-        problem = "the pairing key could not be read from " + store.name() + " (" + result.problem + ")";
+        taken.clear();
+        return;
+    }
+    // Not taken as "no key": the next use asks the store again.
+    unreadable = "the pairing key could not be read from " + store.name() + " (" + result.problem + ")";
+    problem = unreadable;
 }
 
 // True when the settings held a plain key: it is then the key in use, moved into the store when the
@@ -76,7 +96,7 @@ bool PairingKeyStore::migratePlainKey()
                   result.problem + "); it is kept in REAPER's settings until it can be";
         return true;
     }
-    problem.clear();
+    problem = "the pairing key from an older version was moved from REAPER's settings into " + store.name();
     removePlainKey();
     return true;
 }

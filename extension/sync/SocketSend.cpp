@@ -38,6 +38,19 @@ void suppressSigpipe([[maybe_unused]] int handle)
 #endif
 }
 
+long sendSome(int handle, std::string_view bytes)
+{
+    while (true)
+    {
+        const auto sent = ::send(handle, bytes.data(), bytes.size(), sendFlags);
+        if (sent >= 0)
+            return static_cast<long>(sent);
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+}
+
 SendResult sendAll(int handle, std::string_view bytes, int limitMs)
 {
     // Counted on the millisecond counter; the difference stays right across its wrap.

@@ -22,4 +22,8 @@ enum class SendResult
 // (0: one try). A failed or timed-out send may have sent part of the bytes. Never holds JUCE's socket
 // locks, so another thread may wait on the same socket for reading meanwhile.
 SendResult sendAll(int handle, std::string_view bytes, int limitMs);
+
+// One send without waiting: the bytes the socket took (0 when its buffer is full), or -1 when the
+// socket failed.
+long sendSome(int handle, std::string_view bytes);
 } // namespace tvrn::sync

@@ -19,7 +19,11 @@ bool bindExclusively(juce::DatagramSocket& socket, int port)
 {
     const int off = 0;
     ::setsockopt(socket.getRawSocketHandle(), SOL_SOCKET, SO_REUSEADDR, &off, sizeof(off));
-    return socket.bindToPort(port, loopback);
+    if (!socket.bindToPort(port, loopback))
+        return false;
+    ::setsockopt(socket.getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &LtcReaderBridge::receiveBufferBytes,
+                 sizeof(LtcReaderBridge::receiveBufferBytes));
+    return true;
 }
 } // namespace
 
@@ -48,8 +52,12 @@ std::optional<LtcTimecode> LtcReaderBridge::poll(ReaProject* project, double fra
     const auto answer = LtcLinkCodec::formatAnswer(frameRate);
     // One byte more than a reading keeps tells a cut datagram from one that fits.
     std::array<char, LtcLinkCodec::readingBytes + 1> buffer;
-    while (socket_->waitUntilReady(true, 0) == 1)
+    // The real clock, not the injected one: this bounds the work, not the reading's age.
+    const auto started = std::chrono::steady_clock::now();
+    for (int taken = 0; taken < datagramsPerPoll && socket_->waitUntilReady(true, 0) == 1; ++taken)
     {
+        if (taken > 0 && std::chrono::steady_clock::now() - started >= pollBudget)
+            break;
         juce::String senderAddress;
         int senderPort = 0;
         const int bytes =

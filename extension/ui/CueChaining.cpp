@@ -24,13 +24,14 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-int CueChaining::run(const ProjectSnapshot& snapshot)
+CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
 {
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
     const double projectFps = rate > 0.0 ? rate : 25.0;
     std::map<std::string, double> seen;
-    int moved = 0;
+    std::set<std::string> spaced;
+    Changes changes;
     for (const auto& track : snapshot.tracks)
     {
         std::set<std::string> changed;
@@ -41,14 +42,26 @@ int CueChaining::run(const ProjectSnapshot& snapshot)
                 changed.insert(cue.guid);
             seen[cue.guid] = cue.position;
         }
-        if (isSpaced(track))
-            moved += writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed);
+        if (!isSpaced(track))
+            continue;
+        const int moved =
+            writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed, track.items);
+        if (moved > 0)
+            spaced.insert(track.guid);
+        changes.moved += moved;
     }
     // The positions as read, before any spacing: the next run compares with them.
     lastPositions = std::move(seen);
     for (const auto& track : snapshot.tracks)
-        if (track.type == TrackType::CueList || track.type == TrackType::GoPlus)
-            writer.chainCueDurations(track.guid);
-    return moved;
+    {
+        // Only a type stored in the central record chains.
+        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus))
+            continue;
+        if (spaced.count(track.guid) != 0)
+            writer.chainCueDurations(track.guid); // the snapshot's places are gone
+        else
+            changes.lengths += writer.chainCueDurations(track.guid, *track.type, track.items);
+    }
+    return changes;
 }
 } // namespace tvrn::ui

@@ -21,9 +21,17 @@ public:
     {
     }
 
-    // The number of cues that moved; snapshot is the current project.
-    int run(const ProjectSnapshot& snapshot);
-    int run() { return run(reader.readCurrentProject()); }
+    struct Changes
+    {
+        int moved = 0;
+        int lengths = 0;
+    };
+
+    // snapshot is the current project, read since the last write: what it holds decides, and a track
+    // is read through REAPER only where a cue must move or a length change.
+    Changes run(const ProjectSnapshot& snapshot);
+    // The number of cues that moved.
+    int run() { return run(reader.readCurrentProject()).moved; }
 
 private:
     const ReaperApi& api;

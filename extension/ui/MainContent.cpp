@@ -395,6 +395,11 @@ void MainContent::timerCallback()
     refreshLoop.tick();
 }
 
+void MainContent::runReconciliation()
+{
+    refreshLoop.runBatch();
+}
+
 void MainContent::mouseDown(const juce::MouseEvent& event)
 {
     // A REAPER docker otherwise keeps the keyboard.

@@ -127,6 +127,8 @@ public:
     void menuItemSelected(int itemId, int topLevelMenuIndex) override;
 
     void timerCallback() override;
+    // The reconciliation batch as the tick runs it when it falls due.
+    void runReconciliation();
 
     // The form shown now (the other is hidden).
     CueListPanel& cueListForm() { return cueListEditor; }

@@ -86,15 +86,39 @@ void MainWindowRefresh::fail(const std::string& what) const
     hooks.logError("main window tick" + what);
 }
 
+double MainWindowRefresh::frameRate() const
+{
+    std::string path;
+    return api.projectFrameRate(api.currentProject(path));
+}
+
+bool MainWindowRefresh::settled() const
+{
+    const auto seen = settledSnapshot.lock();
+    return seen != nullptr && cache.current() == seen && frameRate() == settledFrameRate;
+}
+
 void MainWindowRefresh::runBatch()
 {
+    if (settled())
+        return;
+    settledSnapshot.reset();
+    const auto writesBefore = api.projectWrites();
     int moved = 0;
     const auto report = writer.reconciler.runBatch(
         [this, &moved]
         {
-            moved = chaining.run(*cache.snapshot());
-            return moved;
-        });
+            const auto changes = chaining.run(*cache.snapshot());
+            moved = changes.moved;
+            // Changed lengths move the ends the timecode ghosts span.
+            return changes.moved + changes.lengths;
+        },
+        &parsedRecords);
+    if (report.ran && api.projectWrites() == writesBefore)
+    {
+        settledSnapshot = cache.snapshot();
+        settledFrameRate = frameRate();
+    }
     // The notes of one batch replace one another; the spacing's comes last.
     const juce::String note = moved > 0 ? i18n::tr(i18n::StrId::cueShifted) : report.statusText();
     if (note.isNotEmpty() && hooks.showNote)

@@ -18,11 +18,13 @@
 #include "ui/MainWindowClock.h"
 #include "ui/ViewPanel.h"
 #include "ui/ViewStateStore.h"
+#include "writers/ParsedRecords.h"
 #include "writers/ReconcileSchedule.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +81,13 @@ public:
 
     const std::vector<RegionInfo>& regionsRead() const { return regions; }
 
-private:
+    // The reconciliation batch with the window's own step, unless the project is as the last batch
+    // that wrote nothing left it: then a batch again would write nothing either.
     void runBatch();
+
+private:
+    bool settled() const;
+    double frameRate() const;
     void restoreViewState(const std::string& identity);
     void showEditorFor(const ProjectSnapshot& snapshot, const SelectionContext& selection);
     void applyViewFilter(const ProjectSnapshot& snapshot, const SelectionContext& selection);
@@ -98,9 +105,14 @@ private:
     ViewStateStore viewState;
     CueChaining chaining;
     ReconcileSchedule schedule;
+    ParsedRecords parsedRecords;
     std::string cachedIdentity;
     int cachedChangeCount = -1;
     std::string cachedSelectionKey;
     std::vector<RegionInfo> regions;
+    // What the last batch that wrote nothing saw: while the project, its state change count, the
+    // extension's writes and the frame rate are the same, a batch again would write nothing either.
+    std::weak_ptr<const ProjectSnapshot> settledSnapshot;
+    double settledFrameRate = 0.0;
 };
 } // namespace tvrn::ui

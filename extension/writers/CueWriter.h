@@ -19,6 +19,8 @@
 
 namespace tvrn
 {
+struct CueLocation;
+
 class CueWriter
 {
 public:
@@ -44,6 +46,14 @@ public:
                   const std::set<std::string>& yielding) const;
     // No undo block.
     WriteResult chainCueDurations(const std::string& trackGuid) const;
+    // The same two from cues, the track's cues as a snapshot read since the last write holds them (in
+    // item order): REAPER is read again, and the track's cues with it, only when something must
+    // change, so an unchanged track costs no REAPER call. chainCueDurations takes the track's stored
+    // type and answers how many lengths REAPER took.
+    int spaceCues(const std::string& trackGuid, double minimumGap, const std::set<std::string>& yielding,
+                  const std::vector<CueEvent>& cues) const;
+    int chainCueDurations(const std::string& trackGuid, TrackType storedType,
+                          const std::vector<CueEvent>& cues) const;
 
     WriteResult createCue(const std::string& trackGuid, const std::string& name, std::optional<double> number,
                           std::optional<double> fadeTime, double position, double duration,
@@ -90,6 +100,9 @@ private:
     // The new cue's chained lengths, from the view when it still fits; the view still in use.
     CueTrackView* chainDurations(CueCreationBatch* batch, CueTrackView* view, WriteTransaction& write,
                                  MediaItem* item, const std::string& trackGuid, MediaTrack* track) const;
+    // The lengths chained as REAPER holds the track's cues now: how many REAPER took, -1 when none
+    // needed to change.
+    int writeChainedDurations(const CueLocation& at, TrackType type) const;
 
     const ReaperApi& api;
 };

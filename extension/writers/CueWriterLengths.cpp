@@ -47,23 +47,63 @@ int CueWriter::spaceCues(const std::string& trackGuid, double minimumGap,
     return moved;
 }
 
+int CueWriter::spaceCues(const std::string& trackGuid, double minimumGap,
+                         const std::set<std::string>& yielding, const std::vector<CueEvent>& cues) const
+{
+    if (numbering::spacedPositions(cues, minimumGap, yielding).empty())
+        return 0;
+    return spaceCues(trackGuid, minimumGap, yielding);
+}
+
+namespace
+{
+std::vector<numbering::DurationFix> durationFixes(std::optional<TrackType> type,
+                                                  const std::vector<CueEvent>& cues)
+{
+    if (type == TrackType::CueList)
+        return numbering::chainedDurations(cues);
+    if (type == TrackType::GoPlus)
+        return numbering::trimmedOverlaps(cues);
+    return {};
+}
+
+bool chains(std::optional<TrackType> type)
+{
+    return type == TrackType::CueList || type == TrackType::GoPlus;
+}
+} // namespace
+
 WriteResult CueWriter::chainCueDurations(const std::string& trackGuid) const
 {
     JUCE_ASSERT_MESSAGE_THREAD
     const auto at = CueLocation::ofTrack(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
-    const CueTrackReader reader(api);
     const auto type = detail::storedTrackType(api, trackGuid);
-    std::vector<numbering::DurationFix> fixes;
-    if (type == TrackType::CueList)
-        fixes = numbering::chainedDurations(reader.readCuesOnTrack(at.track));
-    else if (type == TrackType::GoPlus)
-        fixes = numbering::trimmedOverlaps(reader.readCuesOnTrack(at.track));
-    else
+    if (!chains(type))
         return WriteResult::success("Track type does not chain cue lengths");
-    if (fixes.empty())
+    const int adjusted = writeChainedDurations(at, *type);
+    if (adjusted < 0)
         return WriteResult::success("Cue lengths already chained");
+    return WriteResult::success("Adjusted " + std::to_string(adjusted) + " cue length(s)");
+}
+
+int CueWriter::chainCueDurations(const std::string& trackGuid, TrackType storedType,
+                                 const std::vector<CueEvent>& cues) const
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (!chains(storedType) || durationFixes(storedType, cues).empty())
+        return 0;
+    const auto at = CueLocation::ofTrack(api, trackGuid);
+    return at.found() ? std::max(writeChainedDurations(at, storedType), 0) : 0;
+}
+
+int CueWriter::writeChainedDurations(const CueLocation& at, TrackType type) const
+{
+    const CueTrackReader reader(api);
+    const auto fixes = durationFixes(type, reader.readCuesOnTrack(at.track));
+    if (fixes.empty())
+        return -1;
 
     const auto items = reader.itemsByGuid(at.track);
     int adjusted = 0;
@@ -77,7 +117,7 @@ WriteResult CueWriter::chainCueDurations(const std::string& trackGuid) const
     }
     api.markProjectDirty(at.project);
     api.refreshArrange();
-    return WriteResult::success("Adjusted " + std::to_string(adjusted) + " cue length(s)");
+    return adjusted;
 }
 
 WriteResult CueWriter::setCueDuration(const std::string& trackGuid, const std::string& itemGuid,

@@ -2,6 +2,7 @@
 
 #include "model/LegacySchema.h"
 #include "writers/FolderTracks.h"
+#include "writers/ParsedRecords.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ struct ProjectScan::Section
     std::unordered_map<std::string, Entry> entries;
 };
 
-ProjectScan::ProjectScan(const ReaperApi& reaperApi) : api(reaperApi)
+ProjectScan::ProjectScan(const ReaperApi& reaperApi, ParsedRecords* parsed) : api(reaperApi), memo(parsed)
 {
     std::string path;
     current = api.currentProject(path);
@@ -141,6 +142,8 @@ std::optional<juce::var> ProjectScan::parse(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
+    if (memo != nullptr)
+        return memo->parse(text, parseCount);
     ++parseCount;
     return legacy::parseObject(text);
 }

@@ -19,13 +19,16 @@
 
 namespace tvrn
 {
+class ParsedRecords;
+
 class ProjectScan
 {
 public:
     class Item;
     class Track;
 
-    explicit ProjectScan(const ReaperApi& api);
+    // Texts are parsed through parsed when given (kept by the caller from one scan to the next).
+    explicit ProjectScan(const ReaperApi& api, ParsedRecords* parsed = nullptr);
     ~ProjectScan();
     ProjectScan(const ProjectScan&) = delete;
     ProjectScan& operator=(const ProjectScan&) = delete;
@@ -59,7 +62,7 @@ public:
     bool setRecord(const char* section, const std::string& key, const std::string& text);
     bool removeRecord(const char* section, const std::string& key);
 
-    // How many stored texts (records and object copies) were parsed.
+    // How many stored texts (records and object copies) were parsed (not found already parsed).
     int parses() const { return parseCount; }
 
 private:
@@ -73,6 +76,7 @@ private:
     std::optional<juce::var> parse(const std::string& text);
 
     const ReaperApi& api;
+    ParsedRecords* memo;
     ReaProject* current = nullptr;
     std::map<std::string, Section> sections;
     std::unordered_map<MediaTrack*, std::unique_ptr<Track>> known;

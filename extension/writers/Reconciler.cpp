@@ -3,16 +3,18 @@
 #include "model/LegacySchema.h"
 #include "shared/Strings.h"
 #include "writers/ItemNotes.h"
+#include "writers/ParsedRecords.h"
 #include "writers/ProjectScan.h"
 #include "writers/ReconcilerSupport.h"
 #include "writers/WriteSupport.h"
 
 namespace tvrn
 {
-Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowStep) const
+Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowStep,
+                                             ParsedRecords* parsed) const
 {
     BatchReport report;
-    ProjectScan scan(api);
+    ProjectScan scan(api, parsed);
     // A batch that wrote while REAPER can redo would cut off the redo the user may still want.
     if (scan.project() == nullptr || api.canRedo(scan.project()))
         return report;
@@ -32,6 +34,8 @@ Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowSte
     }
     report.ghostChanges = syncTimecodeGhosts(scan);
     report.recordsParsed = scan.parses();
+    if (parsed != nullptr)
+        parsed->forgetUnused();
     return report;
 }
 
@@ -127,12 +131,14 @@ int Reconciler::markCueReferences(ProjectScan& scan) const
                 continue;
             items.push_back(item);
             records.push_back(*record);
-            cues.push_back(legacy::decodeCue(item->guid(), *record, item->position(), item->length(), false));
+            cues.push_back(reconcile::numberedCue(item->guid(), *record, item->position()));
         }
         for (const auto index : detail::retagReferences(cues))
         {
             auto& item = *items[index];
-            const auto& cue = cues[index];
+            // Only a cue whose tags change is decoded whole.
+            auto cue = legacy::decodeCue(item.guid(), records[index], item.position(), item.length(), false);
+            cue.tags = cues[index].tags;
             const auto text = legacy::encodeCueUpdate(records[index], cue, track->guid(), item.colour());
             if (!text)
                 continue;

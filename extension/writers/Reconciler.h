@@ -22,6 +22,7 @@
 
 namespace tvrn
 {
+class ParsedRecords;
 class ProjectScan;
 
 class Reconciler
@@ -67,8 +68,9 @@ public:
 
     explicit Reconciler(const ReaperApi& reaperApi) : api(reaperApi) {}
 
-    // The whole batch, in its order, unless REAPER can redo.
-    BatchReport runBatch(const MainWindowStep& mainWindowStep = {}) const;
+    // The whole batch, in its order, unless REAPER can redo. parsed, when given, keeps the parsed
+    // records for the next batch (which then parses only texts that changed).
+    BatchReport runBatch(const MainWindowStep& mainWindowStep = {}, ParsedRecords* parsed = nullptr) const;
 
     // The number of REAPER writes REAPER accepted.
     int reconcileObjectStateCopies() const;

@@ -196,8 +196,7 @@ bool settleCopiedCue(ProjectScan& scan, const ReaperApi& api, TrackPass& pass, C
 // Answers whether a cue with a same-number neighbour was written.
 bool runCueStep(ProjectScan& scan, const ReaperApi& api, TrackPass& pass, Candidate& candidate)
 {
-    const auto decoded = legacy::decodeCue(candidate.guid, candidate.record, 0.0, 0.0, false);
-    const bool hasCopy = hasTag(decoded.tags, copyTag);
+    const bool hasCopy = hasTag(legacy::tagsProperty(candidate.record), copyTag);
     if (!hasCopy && candidate.stored)
         return false;
     const auto sourceTrack = legacy::stringProperty(candidate.record, legacy::keys::trackGUID);
@@ -305,8 +304,7 @@ int Reconciler::reconcileObjectStateCopies(ProjectScan& scan) const
             const auto& source = itemText.empty() ? item->copy() : itemRecord;
             if (!source)
                 continue;
-            const auto cue =
-                legacy::decodeCue(item->guid(), *source, item->position(), item->length(), false);
+            const auto cue = reconcile::numberedCue(item->guid(), *source, 0.0);
             const auto label = detail::cueLabel(cue.name, *type, cue.cueNumber, cue.tags);
             if (!label.empty() && item->notes() != label)
                 count(item->setNotes(label));

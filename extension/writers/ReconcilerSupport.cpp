@@ -29,6 +29,17 @@ std::optional<double> timecodeNumber(ProjectScan& scan, const std::string& timec
     return record ? legacy::numericProperty(*record, legacy::keys::number) : std::nullopt;
 }
 
+CueEvent numberedCue(const std::string& guid, const juce::var& record, double position)
+{
+    CueEvent cue;
+    cue.guid = guid;
+    cue.position = position;
+    cue.cueNumber = legacy::numericProperty(record, legacy::keys::cueNumber);
+    cue.name = legacy::stringProperty(record, legacy::keys::name);
+    cue.tags = legacy::tagsProperty(record);
+    return cue;
+}
+
 void writeCue(ProjectScan& scan, ProjectScan::Item& item, const std::string& text, const std::string& notes)
 {
     item.setCopy(text);

@@ -1,6 +1,7 @@
 #pragma once
 // What the reconciler's steps share. Internal to the reconciler's files.
 
+#include "model/ProjectSnapshot.h"
 #include "writers/ProjectScan.h"
 
 #include <juce_core/juce_core.h>
@@ -18,6 +19,10 @@ const std::optional<juce::var>& trackRecord(ProjectScan& scan, ProjectScan::Trac
 const std::optional<juce::var>& cueRecord(ProjectScan& scan, ProjectScan::Item& item);
 // The stored "number" of a timecode; none without a timecode or a record.
 std::optional<double> timecodeNumber(ProjectScan& scan, const std::string& timecodeGuid);
+
+// The part of a cue record that labels and references read: name, number and tags, as decodeCue
+// gives them, with the GUID and position (the rest left as a default cue has it).
+CueEvent numberedCue(const std::string& guid, const juce::var& record, double position);
 
 // A cue record written as every writer writes it: object copy, central record, label, item update.
 void writeCue(ProjectScan& scan, ProjectScan::Item& item, const std::string& text, const std::string& notes);

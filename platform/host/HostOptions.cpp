@@ -51,7 +51,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                               : option == "--screenshots" ? &options.screenshots
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
-                                option == "--sync" || option == "--fake-reply" || option == "--auto-sync";
+                                option == "--sync" || option == "--fake-reply" || option == "--auto-sync" ||
+                                option == "--fake-console";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -86,6 +87,17 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             options.fakeReplies.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
+        else if (option == "--fake-console")
+        {
+            if (value != "answers" && value != "silent" && value != "hung")
+            {
+                error = "--fake-console takes answers, silent or hung, not " + value;
+                return std::nullopt;
+            }
+            options.fakeConsole = value == "silent" ? FakeConsole::silent
+                                  : value == "hung" ? FakeConsole::hung
+                                                    : FakeConsole::answers;
+        }
         else if (const auto duration = durationOf(value); duration && option == "--auto-sync")
             options.autoSync = *duration;
         else if (duration)
@@ -95,6 +107,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = option + " takes seconds from 0 to 86400, not " + value;
             return std::nullopt;
         }
+    }
+    if (options.fakeConsole != FakeConsole::answers && !options.fakePeers)
+    {
+        error = "--fake-console needs --fake-peers";
+        return std::nullopt;
     }
     if (!options.fakeReplies.empty() && !options.fakePeers)
     {
@@ -137,6 +154,8 @@ const char* HostOptions::usage()
            "                      pairing key), for the whole run; the ports must be free\n"
            "  --fake-reply TYPE=FILE  the fake app answers requests of TYPE (reaper.snapshot,\n"
            "                      reaper.pushSnapshot, ...) with {\"payload\": FILE's JSON object}\n"
+           "  --fake-console MODE the fake console plug-in answers (the default), stays silent after\n"
+           "                      taking a command (silent), or never takes the connection (hung)\n"
            "  --auto-sync SECONDS then run automatic sync against the fake peers this long, one host line\n"
            "                      per state it shows, then one per push request the fake app received\n"
            "  --auto-sync-edit    once automatic sync is on, drag the project's first cue item one\n"
@@ -147,6 +166,8 @@ const char* HostOptions::usage()
            "                      the extension has been unloaded\n"
            "  --help              this text\n"
            "\n"
+           "SIGTERM or SIGINT quits as REAPER does: what runs is given up, the extension shut down and\n"
+           "unloaded, and the exit code is 0.\n"
            "Exit code 0 when everything asked for worked, 1 when something failed, 2 for wrong options.\n";
 }
 } // namespace tvrn::sim

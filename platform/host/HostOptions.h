@@ -8,6 +8,15 @@
 
 namespace tvrn::sim
 {
+// How the fake console plug-in behaves: as the plug-in does, answering nothing, or not even taking the
+// connection (a console whose machine hangs).
+enum class FakeConsole
+{
+    answers,
+    silent,
+    hung
+};
+
 // What one run of tvrn-host does; see usage().
 struct HostOptions
 {
@@ -25,6 +34,7 @@ struct HostOptions
     bool modulePeers = false;
     // Request type and the file of the payload the fake app answers it with.
     std::vector<std::pair<std::string, std::string>> fakeReplies;
+    FakeConsole fakeConsole = FakeConsole::answers;
     // "pull" and "push", run in order after the actions.
     std::vector<std::string> syncs;
     // Automatic sync against the fakes for this long after the syncs; nothing when not asked for.

@@ -11,6 +11,7 @@
 #include "fakes/FakeConsolePlugin.h"
 #include "fakes/FakeTavrinApp.h"
 #include "fakes/Reply.h"
+#include "fakes/UnacceptedListener.h"
 
 #include "shared/JsonParse.h"
 
@@ -47,7 +48,7 @@ std::string where(const fakes::FakePeer& peer)
 
 struct HostSync::Parts
 {
-    explicit Parts(SimReaper& sim, bool fakePeers)
+    Parts(SimReaper& sim, bool fakePeers, FakeConsole mode)
         : api(sim.pluginInfo()),
           credentials(fakePeers ? std::unique_ptr<sync::CredentialStore>(new NoSecrets())
                                 : sync::makeSystemCredentialStore())
@@ -57,13 +58,18 @@ struct HostSync::Parts
         const auto key = juce::Uuid().toString().toStdString();
         app.emplace();
         console.emplace(fakes::FakeConsolePlugin::Options{"127.0.0.1", 0, key});
+        if (mode == FakeConsole::silent)
+            for (const char* command : {"STATUS", "REFRESH", "SYNC"})
+                console->script(command, fakes::Reply::never());
+        if (mode == FakeConsole::hung)
+            hung.emplace();
     }
 
     sync::EndpointSource endpoints()
     {
         if (!app)
             return {keys, {}};
-        return {keys, [appPort = app->port(), consolePort = console->port(),
+        return {keys, [appPort = app->port(), consolePort = hung ? hung->port() : console->port(),
                        key = console->key()](sync::Gma3Endpoints& endpoints)
                 {
                     endpoints.host = "127.0.0.1";
@@ -82,11 +88,13 @@ struct HostSync::Parts
     sync::PairingKeyStore keys{preferences, *credentials};
     std::optional<fakes::FakeTavrinApp> app;
     std::optional<fakes::FakeConsolePlugin> console;
+    // Takes the console's place when it hangs.
+    std::optional<fakes::UnacceptedListener> hung;
     sync::SyncSequencer sequencer;
 };
 
-HostSync::HostSync(SimReaper& sim, RunLoop& loop, bool fakePeers)
-    : mainLoop(loop), parts(std::make_unique<Parts>(sim, fakePeers))
+HostSync::HostSync(SimReaper& sim, RunLoop& loop, bool fakePeers, FakeConsole console)
+    : mainLoop(loop), parts(std::make_unique<Parts>(sim, fakePeers, console))
 {
 }
 
@@ -141,9 +149,14 @@ HostSync::Result HostSync::run(const std::string& operation)
         [outcome](const std::string&, sync::SyncOutcome done) { *outcome = std::move(done); });
     if (!started)
         return {false, "the sync worker is busy"};
-    for (auto waited = std::chrono::milliseconds(0); !outcome->has_value() && waited < longestOperation;
-         waited += waitStep)
+    for (auto waited = std::chrono::milliseconds(0);
+         !outcome->has_value() && waited < longestOperation && !mainLoop.quitting(); waited += waitStep)
         mainLoop.runFor(waitStep);
+    if (!outcome->has_value() && mainLoop.quitting())
+    {
+        parts->sequencer.cancelCurrent();
+        return {false, "given up: REAPER quits"};
+    }
     if (!outcome->has_value())
     {
         parts->sequencer.cancelCurrent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HostOptions.h"
 #include "host/RunLoop.h"
 
 #include "sim/SimReaper.h"
@@ -26,7 +27,7 @@ public:
         std::string message;
     };
 
-    HostSync(SimReaper& sim, RunLoop& loop, bool fakePeers);
+    HostSync(SimReaper& sim, RunLoop& loop, bool fakePeers, FakeConsole console = FakeConsole::answers);
     // Stops the worker, then the fakes.
     ~HostSync();
     HostSync(const HostSync&) = delete;
@@ -39,6 +40,7 @@ public:
     // false with the reason for text that is no JSON object, or without fakes.
     bool answer(const std::string& type, const std::string& payloadJson, std::string& error);
     // "pull" or "push" (without confirmations, by hand, the whole project); the operation's outcome.
+    // A quit requested meanwhile cancels the job and answers at once.
     Result run(const std::string& operation);
 
     // Automatic sync switched on for this long, then off; afterBaseline runs once on this thread when

@@ -27,7 +27,7 @@ void RunLoop::runFor(std::chrono::milliseconds duration)
     const auto end = Clock::now() + duration;
     turn();
     auto nextTick = Clock::now() + timerPeriod;
-    for (auto now = Clock::now(); now < end; now = Clock::now())
+    for (auto now = Clock::now(); now < end && !quitting(); now = Clock::now())
     {
         const auto wait =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::min(nextTick, end) - now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace tvrn::sim
 {
@@ -17,10 +18,16 @@ public:
 
     // Every message posted before the call, then each timer hook once.
     void turn();
-    // A turn, then the message loop with a timer tick every period until the time is up.
+    // A turn, then the message loop with a timer tick every period until the time is up or a quit is
+    // requested.
     void runFor(std::chrono::milliseconds duration);
+
+    // Asked between two waits of the loop; REAPER quits when it answers true.
+    void setQuitRequest(std::function<bool()> request) { quitRequest = std::move(request); }
+    bool quitting() const { return quitRequest && quitRequest(); }
 
 private:
     Drivers& hooks;
+    std::function<bool()> quitRequest;
 };
 } // namespace tvrn::sim

@@ -184,7 +184,7 @@ bool SimHost::runSyncs(const HostOptions& options)
 {
     if (options.syncs.empty() && !options.fakePeers)
         return true;
-    HostSync sync(sim, mainLoop, options.fakePeers);
+    HostSync sync(sim, mainLoop, options.fakePeers, options.fakeConsole);
     if (options.fakePeers)
         report() << "started " << sync.peers() << "\n";
     for (const auto& [type, file] : options.fakeReplies)
@@ -200,11 +200,13 @@ bool SimHost::runSyncs(const HostOptions& options)
     bool ok = true;
     for (const auto& operation : options.syncs)
     {
+        if (mainLoop.quitting())
+            break;
         const auto result = sync.run(operation);
         report() << "sync " << operation << (result.ok ? ": " : " failed: ") << result.message << "\n";
         ok = ok && result.ok;
     }
-    if (options.autoSync)
+    if (options.autoSync && !mainLoop.quitting())
         ok = runAutoSync(sync, *options.autoSync, options.autoSyncEdit) && ok;
     return ok;
 }
@@ -266,15 +268,22 @@ int SimHost::run(const HostOptions& options)
         // REAPER runs the extension's deferred start-up work once it has loaded every extension.
         mainLoop.turn();
         for (const auto& name : options.actions)
-            ok = runAction(name) && ok;
-        if (options.allActions)
+            ok = (mainLoop.quitting() || runAction(name)) && ok;
+        if (options.allActions && !mainLoop.quitting())
             ok = runAllActions() && ok;
         ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
-        if (!options.screenshots.empty())
+        if (!options.screenshots.empty() && !mainLoop.quitting())
             ok = writeScreenshots(options.screenshots) && ok;
-        if (!options.saveTo.empty())
+        if (!options.saveTo.empty() && !mainLoop.quitting())
             saveTabs();
+    }
+    // REAPER asked to quit gives up what runs, shuts the extension down and ends well.
+    if (mainLoop.quitting())
+    {
+        report() << "quitting as asked\n";
+        quit();
+        return 0;
     }
     quit();
     if (started && !options.saveTo.empty())

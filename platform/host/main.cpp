@@ -1,4 +1,5 @@
 // tvrn-host: runs the built extension module inside the simulated REAPER (see README.md).
+#include "host/QuitSignal.h"
 #include "host/SimHost.h"
 #include "host/X11WindowCapture.h"
 
@@ -25,5 +26,7 @@ int main(int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     tvrn::sim::X11WindowCapture capture;
     tvrn::sim::SimHost host(std::cout, std::cerr, capture);
+    const tvrn::sim::QuitSignal quitSignal;
+    host.loop().setQuitRequest([] { return tvrn::sim::QuitSignal::requested(); });
     return host.run(*options);
 }

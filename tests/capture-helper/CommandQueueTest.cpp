@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <unistd.h>
 
 namespace tvrn
@@ -48,6 +49,25 @@ TEST(CommandQueueTest, ReadsADescriptorToItsEnd)
     close(fds[0]);
     EXPECT_EQ(queue.takeAll(), (Lines{"one", "two", "three"}));
     EXPECT_TRUE(queue.exhausted());
+}
+TEST(CommandQueueTest, TheMainThreadSleepsUntilALineOrTheEndComes)
+{
+    using std::chrono::milliseconds;
+    CommandQueue queue;
+    EXPECT_FALSE(queue.waitForLines(milliseconds(0))) << "nothing queued";
+    feed(queue, "partial");
+    EXPECT_FALSE(queue.waitForLines(milliseconds(0))) << "no complete line";
+
+    std::thread reader([&queue] { feed(queue, " line\n"); });
+    EXPECT_TRUE(queue.waitForLines(milliseconds(60000)));
+    reader.join();
+    EXPECT_EQ(queue.takeAll(), (Lines{"partial line"}));
+
+    std::thread ending([&queue] { queue.finish(); });
+    EXPECT_TRUE(queue.waitForLines(milliseconds(60000)));
+    ending.join();
+    EXPECT_TRUE(queue.exhausted());
+    EXPECT_TRUE(queue.waitForLines(milliseconds(0))) << "the end stays";
 }
 } // namespace
 } // namespace tvrn

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -449,31 +450,95 @@ TEST_F(AppLinkTest, StopOfALinkNeverStartedSendsNothing)
     EXPECT_EQ(app.connections(), 0);
 }
 
-TEST_F(AppLinkTest, AnAppThatTakesNothingLosesTheConnectionInsteadOfStallingTheWriter)
+// The message thread sends a project snapshot every few milliseconds to an app that has stopped
+// reading. Ticks go on as if nothing were wrong; the link thread drops the app once it has taken
+// nothing for 2,000 ms, and the app's next connection works.
+TEST_F(AppLinkTest, AnAppThatStopsReadingIsDroppedWhileTheMessageThreadGoesOn)
 {
-    AppLink quick(linkOptions(100));
+    using Clock = std::chrono::steady_clock;
     app.link().setOpening({true, {}, 0, false, true});
     LogLines logged;
-    start(quick);
-    ASSERT_TRUE(app.link().waitForSessions(1));
-    ASSERT_TRUE(posted.runUntil([&] { return !changes.empty(); }));
+    connect();
+    ASSERT_TRUE(runUntilChanges(1));
     app.link().setOpening({});
 
-    // Twice what the loopback socket buffers hold for a peer that reads nothing (4 MiB sent, the
-    // receiver's window).
-    const juce::String big(std::string(8 << 20, 'x'));
-    EXPECT_FALSE(quick.reply(1, jsonObject({{"text", big}})));
+    const juce::String snapshot(std::string(64 << 10, 's'));
+    auto longest = Clock::duration::zero();
+    auto last = Clock::now();
+    const auto started = last;
+    int id = 0;
+    while (changes.size() < 2 && Clock::now() - started < std::chrono::seconds(10))
+    {
+        link.reply(++id, jsonObject({{"snapshot", snapshot}}));
+        posted.runPending();
+        const auto tick = Clock::now();
+        longest = std::max(longest, tick - last);
+        last = tick;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(20));
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2000));
+    ASSERT_EQ(changes, (std::vector<bool>{true, false}));
+
+    ASSERT_TRUE(app.link().waitForSessions(2));
+    ASSERT_TRUE(runUntilChanges(3));
+    EXPECT_TRUE(link.reply(0, jsonObject({})));
+    ASSERT_TRUE(app.link().waitForReceived(3));
+    link.stop();
+    app.release();
+    const auto lines = logged.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "[TVRN] app link: the app took no message for 2000 ms, dropping the connection\n"),
+              lines.end());
+}
+
+// Lines that come faster than the app reads them: past the queue's limit the connection goes, with
+// its own log line, and the next one starts with an empty queue.
+TEST_F(AppLinkTest, AQueuePastItsLimitDropsTheConnection)
+{
+    auto options = linkOptions(60000);
+    options.queueLimitBytes = 1 << 20;
+    AppLink bounded(options);
+    app.link().setOpening({true, {}, 0, false, true});
+    LogLines logged;
+    start(bounded);
+    ASSERT_TRUE(app.link().waitForSessions(1));
+    ASSERT_TRUE(runUntilChanges(1));
+    app.link().setOpening({});
+
+    const juce::String piece(std::string(64 << 10, 'q'));
+    int taken = 0;
+    while (taken < 1000 && bounded.reply(1, jsonObject({{"piece", piece}})))
+        ++taken;
+    EXPECT_LT(taken, 1000) << "the queue has no limit";
 
     ASSERT_TRUE(app.link().waitForSessions(2));
     ASSERT_TRUE(runUntilChanges(3));
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
-    EXPECT_TRUE(quick.reply(2, jsonObject({})));
-    quick.stop();
+    EXPECT_TRUE(bounded.reply(2, jsonObject({})));
+    bounded.stop();
     app.release();
     const auto lines = logged.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "[TVRN] app link: the app took no message for 100 ms, dropping the connection\n"),
+                        "[TVRN] app link: more than 1 MiB wait for the app, dropping the connection\n"),
               lines.end());
+}
+// Quitting while the app has stopped reading: the goodbye cannot go out, and stop still returns
+// within its bounds with the thread ended.
+TEST_F(AppLinkTest, StopEndsSoonWhileTheAppReadsNothing)
+{
+    app.link().setOpening({true, {}, 0, false, true});
+    connect();
+    ASSERT_TRUE(runUntilChanges(1));
+    const juce::String piece(std::string(1 << 20, 'w'));
+    for (int i = 0; i < 16; ++i)
+        link.reply(i, jsonObject({{"piece", piece}}));
+
+    const auto started = std::chrono::steady_clock::now();
+    link.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_FALSE(link.isThreadRunning());
+    app.release();
 }
 } // namespace
 } // namespace tvrn::link

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tvrn::sync
@@ -316,6 +317,25 @@ TEST_F(ConsoleDiscoveryTest, NoHostsOrACancelledSearchProbesNothing)
     cancel = false;
     EXPECT_EQ(addresses(discoverConsoles({loopback(2)}, port(), timeoutMs, cancel, {})), Texts{"127.0.0.2"})
         << "no progress function is needed";
+}
+
+TEST_F(ConsoleDiscoveryTest, ACancelEndsTheProbesThatWaitOnSilentHosts)
+{
+    consolesOn(loopbacks(2, 3));
+    on(2).script("STATUS", Reply::never());
+    on(3).script("STATUS", Reply::never());
+    std::thread canceller(
+        [this]
+        {
+            on(2).waitForLines(1);
+            on(3).waitForLines(1);
+            cancel = true;
+        });
+    const auto started = std::chrono::steady_clock::now();
+    const auto found = discoverConsoles(loopbacks(2, 3), port(), 60000, cancel, {});
+    canceller.join();
+    EXPECT_TRUE(found.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 } // namespace
 } // namespace tvrn::sync

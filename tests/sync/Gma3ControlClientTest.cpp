@@ -89,6 +89,13 @@ TEST(Gma3ControlClient, RepliesBecomeAcceptanceOrAnEnglishRefusal)
         EXPECT_EQ(response.error, test.error) << test.reply;
         EXPECT_EQ(response.payload.isObject(), test.reply[0] == '{') << test.reply;
     }
+
+    // No key because the store could not be read is not a key nobody entered.
+    const std::string unreadable = "the pairing key could not be read from the Secret Service (it is locked)";
+    EXPECT_EQ(controlResponseFromReply("REFRESH", "{\"status\":\"error\",\"error\":\"unauthorized\"}", false,
+                                       {}, unreadable)
+                  .error,
+              "the console needs the pairing key, and " + unreadable);
 }
 
 TEST(Gma3ControlClient, TransportFailuresArePrefixedAndStillRecognised)

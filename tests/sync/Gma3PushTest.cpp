@@ -374,6 +374,8 @@ TEST_F(Gma3PushTest, ACancelledPushHasOnlyAskedTheConsoleToRefresh)
             return ops.push(set, nullptr, {}, false, nullptr);
         });
     EXPECT_EQ(outcome.message, "cancelled");
+    // The REFRESH went out; the push left without its reply, so the console may still be reading it.
+    EXPECT_TRUE(console.waitForLines(1));
     EXPECT_EQ(consoleCommands(), Texts{"REFRESH"});
     EXPECT_TRUE(app.requests().empty());
 }

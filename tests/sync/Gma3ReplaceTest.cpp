@@ -138,6 +138,8 @@ TEST_F(Gma3ReplaceTest, AReplaceOfTheConsoleStoppedBeforeSyncLeavesTheProjectAsI
         EXPECT_EQ(image(), before) << c.name << ": the bindings are back";
         EXPECT_TRUE(trackNamesConsoleSequence()) << c.name;
     }
+    // A cancelled run leaves without its REFRESH's reply, so the console may still be reading it.
+    EXPECT_TRUE(console.waitForLines(std::size(cases)));
     EXPECT_EQ(consoleCommands(), Texts(std::size(cases), "REFRESH")) << "no SYNC was sent";
     EXPECT_TRUE(requestsOf("reaper.batchResult").empty());
 }

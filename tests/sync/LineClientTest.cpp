@@ -2,12 +2,15 @@
 
 #include "fakes/FakeConsolePlugin.h"
 #include "fakes/LineServer.h"
+#include "fakes/UnacceptedListener.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tvrn::sync
@@ -222,6 +225,34 @@ TEST(LineClient, ACancelDuringASlowReplyEndsTheWait)
         peer.address(), peer.port(), "PING", 600000, &cancel, [&cancel] { cancel = true; }, 1);
 
     EXPECT_EQ(result.error, "cancelled while waiting for " + endpointOf(peer));
+}
+
+// A peer whose machine hangs: the connect neither stands nor fails. Without a cancel flag it is a
+// connect failure at the limit; a cancel ends the wait within a slice.
+TEST(LineClient, AConnectThatNeverCompletesEndsAtItsLimitOrWithTheCancel)
+{
+    const fakes::UnacceptedListener hung;
+    const std::string peer = hung.address() + ":" + std::to_string(hung.port());
+    using Clock = std::chrono::steady_clock;
+
+    auto started = Clock::now();
+    const auto timedOut = exchangeLine(hung.address(), hung.port(), "PING", shortLimitMs, nullptr, {}, 0);
+    EXPECT_EQ(timedOut.error, "connect " + peer + " failed");
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(shortLimitMs));
+
+    std::atomic<bool> cancel{false};
+    std::thread canceller(
+        [&cancel]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            cancel = true;
+        });
+    started = Clock::now();
+    const auto cancelled = exchangeLine(hung.address(), hung.port(), "PING", 30000, &cancel, {}, 0);
+    canceller.join();
+    EXPECT_EQ(cancelled.error, "cancelled while waiting for " + peer);
+    EXPECT_FALSE(isTransportFailure(cancelled.error));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST(LineClient, TheSlowCallbackFiresOnceAndOnlyForASlowReply)

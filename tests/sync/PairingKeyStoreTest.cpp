@@ -165,6 +165,28 @@ TEST_F(PairingKeyStoreTest, AStoreThatCannotBeUsedKeepsTheKeyInMemoryAndSaysSo)
     }
 }
 
+TEST_F(PairingKeyStoreTest, AStoreThatCannotBeReadIsAskedAgainAtTheNextUse)
+{
+    store.secrets[PairingKeyStore::account] = "Stored1";
+    store.failure = Status::locked;
+    PairingKeyStore keys(preferences, store);
+    const std::string problem = "the pairing key could not be read from the test store (it is locked)";
+
+    EXPECT_EQ(keys.key(), "");
+    EXPECT_EQ(keys.readProblem(), problem);
+    EXPECT_EQ(keys.takeNotice(), problem);
+    EXPECT_EQ(keys.key(), "");
+    EXPECT_EQ(keys.takeNotice(), "") << "the same word once";
+    EXPECT_EQ(store.reads, 2);
+
+    store.failure = Status::ok;
+    EXPECT_EQ(keys.key(), "Stored1");
+    EXPECT_EQ(keys.readProblem(), "");
+    EXPECT_EQ(keys.takeNotice(), "");
+    EXPECT_EQ(keys.key(), "Stored1");
+    EXPECT_EQ(store.reads, 3);
+}
+
 TEST_F(PairingKeyStoreTest, APlainKeyStaysWhereItIsUntilTheStoreTakesIt)
 {
     storePreferences("{\"controlKey\": \"Old42\"}");

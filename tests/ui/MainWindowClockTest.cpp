@@ -1,11 +1,17 @@
 #include "ui/MainWindowClock.h"
 
+#include "shared/LtcLinkCodec.h"
+#include "support/LoopbackFlood.h"
 #include "support/SimFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace tvrn::ui
@@ -154,6 +160,69 @@ TEST_F(MainWindowClockTest, TheRegionFilterFollowsTheCursorFromRegionToRegion)
     EXPECT_EQ(regionMoves, 2);
     at(36.0, regions);
     EXPECT_EQ(regionMoves, 2);
+}
+
+// The CPU time this thread has used: a tick's work by its own clock, whatever else the machine runs.
+std::chrono::nanoseconds threadTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+std::string pluginReading(int frames, const std::string& text)
+{
+    LtcLinkReading reading;
+    reading.token = "0123456789abcdef0123456789abcdef";
+    reading.hours = 1;
+    reading.frames = frames;
+    reading.valid = true;
+    reading.text = text;
+    return LtcLinkCodec::formatReading(reading);
+}
+
+// Local programs sending the LTC port junk as fast as they can: each tick's work stays short, Art-Net
+// goes on with every tick, and the clock follows the plug-in again right after the flood.
+TEST_F(MainWindowClockTest, ADatagramFloodHoldsNoTickAndArtNetGoesOn)
+{
+    sendAs(0, 25.0);
+    juce::DatagramSocket plugin{false};
+    ASSERT_TRUE(plugin.bindToPort(0, "127.0.0.1"));
+    auto sendReading = [&](int frames, const std::string& text)
+    {
+        const auto bytes = pluginReading(frames, text);
+        plugin.write("127.0.0.1", ltc.port(), bytes.data(), static_cast<int>(bytes.size()));
+    };
+
+    auto longest = std::chrono::nanoseconds::zero();
+    int ticks = 0;
+    std::uint64_t flooded = 0;
+    {
+        testing::LoopbackFlood flood(ltc.port(), std::string(120, '#'), {});
+        ASSERT_TRUE(flood.waitUntilSending());
+        for (; ticks < 40; ++ticks)
+        {
+            sendReading(ticks % 25, "during");
+            const auto started = threadTime();
+            at(ticks * 0.04);
+            longest = std::max(longest, threadTime() - started);
+            EXPECT_EQ(received(), (std::vector<int>{0, 0, ticks / 25, ticks % 25})) << ticks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        flood.stop();
+        flooded = flood.sent();
+    }
+    EXPECT_GT(flooded, 40u * LtcReaderBridge::datagramsPerPoll) << "not a flood";
+    EXPECT_LT(longest, std::chrono::milliseconds(2));
+
+    // The flood leaves the socket's buffer full, so the plug-in's next reading is lost; the first tick
+    // empties the buffer and the second shows the reading sent after it.
+    for (int after = 0; after < 2; ++after)
+    {
+        sendReading(7, "after");
+        at(++ticks * 0.04);
+    }
+    EXPECT_EQ(view.ltcText(), "LTC Track: after");
 }
 } // namespace
 } // namespace tvrn::ui

@@ -422,5 +422,78 @@ TEST_F(MainWindowRefreshTest, NoToTheChangedCueNumberUndoesTheWrite)
     ASSERT_EQ(dialogs.questions().size(), 2u);
     EXPECT_EQ(dialogs.questions()[0].title, "Cue number changed");
 }
+struct SettledBatchCase
+{
+    const char* change;
+    std::function<void(sim::SimTrack*, sim::SimItem* first, sim::SimItem* second)> make;
+    // The change leaves something for the batch to do.
+    bool repaired;
+};
+
+TEST_F(MainWindowRefreshTest, ABatchAfterOneThatWroteNothingRunsOnlyWhenTheProjectChanged)
+{
+    const SettledBatchCase cases[] = {
+        {"nothing", [](auto*, auto*, auto*) {}, false},
+        {"a drag onto another cue",
+         [this](auto* track, auto* first, auto* second) { user.moveItem(second, track, first->position()); },
+         true},
+        {"the extension's own write without an undo point",
+         [this](auto*, auto* first, auto* second)
+         { api.setItemValue(second->handle(), "D_POSITION", first->position()); },
+         true},
+        // Cues one frame apart at 30 fps are too close at 24.
+        {"the project's frame rate",
+         [this](auto*, auto*, auto*) { build.project().settings().frameRate = 24.0; }, true},
+    };
+    for (const auto& c : cases)
+    {
+        build.project().settings().frameRate = 30.0;
+        sim::SimTrack* track = build.cueList(TrackType::CueList, c.change);
+        sim::SimItem* first = build.cue(track, 4.0, 1.0 / 30.0, "One");
+        sim::SimItem* second = build.cue(track, 4.0 + 1.0 / 30.0, 2.0, "Two");
+        refresh->runBatch();
+        const auto writes = api.projectWrites();
+        refresh->runBatch();
+        ASSERT_EQ(api.projectWrites(), writes) << c.change << ": settled by the first batch";
+
+        c.make(track, first, second);
+        const auto before = api.projectWrites();
+        sim.calls().clear();
+        refresh->runBatch();
+        if (c.repaired)
+        {
+            EXPECT_GT(api.projectWrites(), before) << c.change;
+            EXPECT_NE(second->position(), first->position()) << c.change;
+            continue;
+        }
+        EXPECT_EQ(api.projectWrites(), before);
+        std::set<std::string> asked;
+        for (const auto& call : sim.calls().all())
+            asked.insert(call.name);
+        EXPECT_EQ(asked, (std::set<std::string>{"EnumProjects", "GetProjectStateChangeCount",
+                                                "TimeMap_curFrameRate"}))
+            << "only the change check";
+    }
+}
+TEST_F(MainWindowRefreshTest, TheGhostFollowsTheLengthsTheSpacingAndChainingStepChangedInTheSameBatch)
+{
+    Timecode act;
+    act.name = "Act 1";
+    act.number = 1;
+    const std::string timecode = build.timecode(act);
+    sim::SimTrack* list = build.cueListIn(timecode, "Lights", 1);
+    // The first cue outlasts the last one; chained, it ends where the last begins. Both have their
+    // "ref" tags wrong, so the batch reads them whole before the chaining.
+    build.cue(list, 10.0, 1.0, "Long", {"ref"}, 30.0);
+    build.cue(list, 20.0, 1.0, "Short", {}, 1.0);
+    refresh->runBatch();
+
+    sim::SimTrack* folder = sim.activeProject().track(0);
+    ASSERT_EQ(folder->itemCount(), 1);
+    sim::SimItem* ghost = folder->item(0);
+    EXPECT_DOUBLE_EQ(list->item(0)->length(), 10.0) << "chained";
+    EXPECT_DOUBLE_EQ(ghost->position(), 10.0);
+    EXPECT_DOUBLE_EQ(ghost->position() + ghost->length(), 21.0) << "the span as chained, not as read before";
+}
 } // namespace
 } // namespace tvrn::ui

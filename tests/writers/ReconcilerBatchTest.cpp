@@ -6,6 +6,7 @@
 #include "model/LegacySchema.h"
 #include "support/ProjectImage.h"
 #include "support/ReconcilerFixture.h"
+#include "writers/ParsedRecords.h"
 #include "writers/ReconcileSchedule.h"
 
 #include <map>
@@ -56,6 +57,29 @@ TEST_F(ReconcilerBatchTest, AProjectInOrderCostsNoWriteAndOneReadingOfIt)
     EXPECT_EQ(report.recordsParsed, records);
     EXPECT_EQ(sim.calls().count("GetProjExtState"), 1)
         << "the schema version; records come with the listings";
+}
+
+TEST_F(ReconcilerBatchTest, RecordsKeptParsedFromTheLastBatchAreParsedAgainOnlyWhenTheirTextChanged)
+{
+    settledShow();
+    const int records = 2 + 2 * 3 + 2 * 3 * 4;
+    ParsedRecords parsed;
+    EXPECT_EQ(reconciler.runBatch({}, &parsed).recordsParsed, records);
+    EXPECT_EQ(parsed.size(), static_cast<std::size_t>(records));
+    EXPECT_EQ(reconciler.runBatch({}, &parsed).recordsParsed, 0);
+
+    // A cue record changed behind the object's back: its copy follows, from the one new parse.
+    sim::SimItem* cue = sim.activeProject().track(1)->item(0);
+    const auto record = legacy::parseObject(build.cueRecord(cue));
+    ASSERT_TRUE(record);
+    record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
+    const auto text = juce::JSON::toString(*record, true).toStdString();
+    ASSERT_TRUE(api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(), text));
+    const auto report = reconciler.runBatch({}, &parsed);
+    EXPECT_EQ(report.recordsParsed, 1);
+    EXPECT_EQ(report.stateCopies, 2) << "the copy and the label";
+    EXPECT_EQ(cue->string(legacy::objectCopyKey), text);
+    EXPECT_EQ(parsed.size(), static_cast<std::size_t>(records)) << "the old text dropped";
 }
 
 TEST_F(ReconcilerBatchTest, StepsRunInTheirOrderAndTheLastStatusTextShows)

@@ -63,6 +63,11 @@ TEST(HostOptions, TakesTheSyncOperationsInOrderWithTheFakePeersAndTheirReplies)
               (std::vector<std::pair<std::string, std::string>>{{"reaper.snapshot", "a=b.json"}}));
     EXPECT_FALSE(HostOptions::parse({}, "", error)->fakePeers);
     EXPECT_FALSE(HostOptions::parse({}, "", error)->autoSync.has_value());
+    EXPECT_EQ(HostOptions::parse({}, "", error)->fakeConsole, tvrn::sim::FakeConsole::answers);
+    EXPECT_EQ(HostOptions::parse({"--fake-peers", "--fake-console", "hung"}, "", error)->fakeConsole,
+              tvrn::sim::FakeConsole::hung);
+    EXPECT_EQ(HostOptions::parse({"--fake-peers", "--fake-console", "silent"}, "", error)->fakeConsole,
+              tvrn::sim::FakeConsole::silent);
 
     const auto automatic =
         HostOptions::parse({"--fake-peers", "--auto-sync-edit", "--auto-sync", "2.5"}, "", error);
@@ -80,6 +85,9 @@ TEST(HostOptions, TakesTheSyncOperationsInOrderWithTheFakePeersAndTheirReplies)
          "--fake-reply takes TYPE=FILE, not reaper.snapshot="},
         {{"--fake-reply", "reaper.snapshot=a.json"}, "--fake-reply needs --fake-peers"},
         {{"--auto-sync", "3"}, "--auto-sync needs --fake-peers"},
+        {{"--fake-console", "silent"}, "--fake-console needs --fake-peers"},
+        {{"--fake-peers", "--fake-console", "slow"},
+         "--fake-console takes answers, silent or hung, not slow"},
         {{"--fake-peers", "--auto-sync-edit"}, "--auto-sync-edit needs --auto-sync"},
         {{"--fake-peers", "--auto-sync", "86400.5"},
          "--auto-sync takes seconds from 0 to 86400, not 86400.5"},

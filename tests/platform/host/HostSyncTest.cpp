@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -110,6 +113,38 @@ TEST(HostSync, AReplyThatCannotBeTakenEndsTheRunWithExitCodeOneBeforeAnyOperatio
                                      " for reaper.snapshot: " + reason + "\n"))
             << run.err;
         EXPECT_FALSE(has(run.err, "sync pull")) << run.err;
+    }
+}
+// REAPER quitting while a pull waits on a console that takes the command and never answers, or that
+// never takes the connection: the pull is given up, the extension shut down, and the run ends within
+// 3 s of the signal with exit code 0. SIGINT is taken as SIGTERM is.
+TEST(HostSync, QuittingDuringAPullThatWaitsOnTheConsoleEndsWithin3Seconds)
+{
+    struct Case
+    {
+        const char* console;
+        int signal;
+    };
+    for (const auto& test : {Case{"silent", SIGTERM}, Case{"hung", SIGTERM}, Case{"silent", SIGINT}})
+    {
+        tvrn::testing::HostProcess host({"--project", TVRN_DEMO_PROJECT, "--fake-peers", "--fake-console",
+                                         test.console, "--sync", "pull"});
+        ASSERT_TRUE(host.waitForReport("started the fake Tavrin app", 20000)) << host.err();
+        // Well into the REFRESH's wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_EQ(host.err().find("sync pull"), std::string::npos) << host.err();
+
+        const auto signalled = std::chrono::steady_clock::now();
+        host.signal(test.signal);
+        const int exitCode = host.waitForExit(10000);
+        const auto took = std::chrono::steady_clock::now() - signalled;
+
+        EXPECT_EQ(exitCode, 0) << test.console << "\n" << host.err();
+        EXPECT_LT(took, std::chrono::seconds(3)) << test.console;
+        const auto report = host.err();
+        EXPECT_TRUE(has(report, "tvrn-host: sync pull failed: given up: REAPER quits\n")) << report;
+        EXPECT_TRUE(has(report, "tvrn-host: quitting as asked\n")) << report;
+        EXPECT_TRUE(has(report, "tvrn-host: shut the extension down and unloaded it\n")) << report;
     }
 }
 } // namespace

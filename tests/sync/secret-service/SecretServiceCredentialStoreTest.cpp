@@ -1,14 +1,21 @@
 #include "sync/SecretServiceCredentialStore.h"
 
 #include "SilentBusName.h"
+#include "fakes/FakeConsolePlugin.h"
 #include "sim/SimReaper.h"
+#include "support/LogCapture.h"
+#include "sync/Gma3OperationFrame.h"
 #include "sync/PairingKeyStore.h"
 
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tvrn::sync
 {
@@ -172,6 +179,100 @@ TEST_F(PairingKeyOverSecretService, AHungServiceIsGivenUpAtTheBound)
               "the pairing key could not be saved in the Secret Service (it did not answer within "
               "300 ms); it is kept until REAPER quits");
     EXPECT_EQ(keys.key(), "Abc123");
+}
+// An operation that needs the pairing key while the keyring cannot be read fails with the keyring's
+// own reason, never as a key nobody entered; once the keyring is back the next operation finds the key.
+// The key itself appears in no message and no log line.
+TEST_F(PairingKeyOverSecretService, AnOperationNamesTheStoresStateAndFindsTheKeyOnceItIsBack)
+{
+    const std::string key = "Distinct7Key9";
+    SecretServiceCredentialStore store(1000);
+    ASSERT_EQ(store.write(PairingKeyStore::account, key).status, Status::ok);
+    fakes::FakeConsolePlugin console({"127.0.0.1", 0, key});
+    testing::LogCapture log;
+    std::vector<std::string> messages;
+    std::atomic<bool> cancel{false};
+    const auto refreshWith = [&](PairingKeyStore& keys)
+    {
+        const EndpointSource source{keys, [&console](Gma3Endpoints& endpoints)
+                                    { endpoints.controlPort = console.port(); }};
+        const auto outcome = guarded(source,
+                                     [&]
+                                     {
+                                         SyncOutcome result;
+                                         const auto refreshed =
+                                             controlClientFor(source.read(api), cancel).refresh();
+                                         result.ok = refreshed.ok;
+                                         result.message = refreshed.error;
+                                         return result;
+                                     });
+        messages.push_back(outcome.message);
+        return outcome;
+    };
+    const std::string needsKey =
+        "the console needs the pairing key, and the pairing key could not be read from "
+        "the Secret Service ";
+
+    PairingKeyStore keys(preferences, store);
+    {
+        const ServiceName stopped("org.zolv.tavrin.test.Stopped");
+        const auto outcome = refreshWith(keys);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message.rfind(needsKey + "(it is not available: ", 0), 0u) << outcome.message;
+    }
+    {
+        const testing::SilentBusName silent("org.zolv.tavrin.test.Hung");
+        const ServiceName hung("org.zolv.tavrin.test.Hung");
+        const auto outcome = refreshWith(keys);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, needsKey + "(it did not answer within 1000 ms)");
+    }
+    EXPECT_TRUE(refreshWith(keys).ok) << messages.back();
+    EXPECT_EQ(console.lines().back(), "REFRESH KEY=" + key);
+
+    lockDefaultCollection();
+    PairingKeyStore afterRestart(preferences, store);
+    const auto locked = refreshWith(afterRestart);
+    EXPECT_FALSE(locked.ok);
+    EXPECT_EQ(locked.message, needsKey + "(it is locked)");
+
+    for (const auto& message : messages)
+        EXPECT_EQ(message.find(key), std::string::npos) << message;
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+    // Each problem reached the log once, when it arose.
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+// A key that an older version kept in REAPER's settings is moved into the keyring; the log and the
+// first operation's result say so, later operations do not.
+TEST_F(PairingKeyOverSecretService, TheMovedKeysNoticeComesOnce)
+{
+    auto store = privateStore();
+    storePreferences("{\"controlKey\": \"Legacy5Key\"}");
+    PairingKeyStore keys(preferences, store);
+    const EndpointSource source{keys, {}};
+    testing::LogCapture log;
+    const auto operation = [&]
+    {
+        return guarded(source,
+                       [&]
+                       {
+                           source.read(api);
+                           SyncOutcome result;
+                           result.ok = true;
+                           result.message = "pulled";
+                           return result;
+                       });
+    };
+    const std::string notice =
+        "the pairing key from an older version was moved from REAPER's settings into the Secret Service";
+
+    EXPECT_EQ(operation().message, "pulled; " + notice);
+    EXPECT_EQ(operation().message, "pulled");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{notice});
+    EXPECT_EQ(store.read(PairingKeyStore::account).secret, "Legacy5Key");
+    EXPECT_EQ(storedPreferences(), "{}");
 }
 } // namespace
 } // namespace tvrn::sync

@@ -2,7 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace tvrn::testing
 {
@@ -41,6 +49,77 @@ HostRun runHost(const std::vector<std::string>& arguments, const std::vector<std
 bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+HostProcess::HostProcess(const std::vector<std::string>& arguments)
+{
+    const auto made = juce::File::createTempFile("tvrn-host-run");
+    made.createDirectory();
+    folder = made.getFullPathName().toStdString();
+    std::string command = "exec " + quoted(TVRN_HOST_PATH);
+    for (const auto& argument : arguments)
+        command += " " + quoted(argument);
+    command += " > " + quoted(folder + "/out") + " 2> " + quoted(folder + "/err");
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        pid = -1;
+}
+
+HostProcess::~HostProcess()
+{
+    if (pid > 0)
+    {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    juce::File(folder).deleteRecursively();
+}
+
+std::string HostProcess::err() const
+{
+    return juce::File(folder).getChildFile("err").loadFileAsString().toStdString();
+}
+
+std::string HostProcess::out() const
+{
+    return juce::File(folder).getChildFile("out").loadFileAsString().toStdString();
+}
+
+bool HostProcess::waitForReport(const std::string& part, int limitMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!has(err(), part))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void HostProcess::signal(int number) const
+{
+    if (pid > 0)
+        ::kill(pid, number);
+}
+
+int HostProcess::waitForExit(int limitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (pid > 0)
+    {
+        int status = 0;
+        const int ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+        {
+            pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
 }
 
 BrowserStandIn::BrowserStandIn()
