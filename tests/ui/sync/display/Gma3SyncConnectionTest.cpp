@@ -173,6 +173,38 @@ TEST_F(Gma3SyncConnectionTest, ACancelledSearchChangesNothing)
     EXPECT_FALSE(sequencer.isBusy());
 }
 
+TEST_F(Gma3SyncConnectionTest, TheSearchOffersTheScannableInterfacesAndPreselectsTheStoredHostsLast)
+{
+    storeGlobal(R"({"controlHost": "127.0.1.9"})");
+    open();
+    panel->setInterfaceSource(
+        []
+        {
+            return std::vector<NetworkInterface>{{"a", "127.0.1.5", "", 24},
+                                                 {"p2p", "127.0.2.1", "", 31},
+                                                 {"b", "127.0.0.5", "", 25},
+                                                 {"c", "127.0.1.7", "", 25}};
+        });
+    juce::StringArray items;
+    int selected = 0;
+    answers.modal(
+        [&](juce::Component& box)
+        {
+            if (auto* content = findIn<dialogs::ConnectContent>(box))
+            {
+                auto& network = content->networkBox();
+                for (int i = 0; i < network.getNumItems(); ++i)
+                    items.add(network.getItemText(i));
+                selected = network.getSelectedId();
+            }
+            return 0;
+        });
+    panel->findConsoles();
+    EXPECT_EQ(items, juce::StringArray({"127.0.1.5/24  (a)", "127.0.0.5/25  (b)", "127.0.1.7/25  (c)",
+                                        "This computer only"}));
+    EXPECT_EQ(selected, 3) << "the last interface whose subnet holds 127.0.1.9";
+}
+
 TEST_F(Gma3SyncConnectionTest, TheSameShowInOtherCaseNeedsNoJobAndAnotherShowIsAskedAbout)
 {
     struct Case
