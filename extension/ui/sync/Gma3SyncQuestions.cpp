@@ -1,4 +1,5 @@
-// The grandMA3 Sync window's questions after a sync, its first sync and its console connection.
+// The grandMA3 Sync window's first sync, new console timecodes, show take-over and console
+// connection with its pairing key.
 
 #include "ui/sync/Gma3SyncPanel.h"
 

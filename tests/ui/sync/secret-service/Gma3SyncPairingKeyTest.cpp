@@ -280,6 +280,17 @@ TEST_F(Gma3SyncPairingKeyTest, AHungStoreIsGivenUpAtItsBoundAndTheWindowSaysSo)
               "The pairing key could not be saved in the Secret Service (it did not answer "
               "within 300 ms); it is kept until REAPER quits");
     EXPECT_EQ(colour("statusLine"), theme::error);
+
+    // The key kept in memory goes with SETKEY; the console knows another one and refuses it, and
+    // the new key is not stored anywhere.
+    enter("NewKey1");
+    const auto again = Clock::now();
+    panel->setPairingKeyAtConsole();
+    EXPECT_LT(msSince(again), 3000 + 1500);
+    EXPECT_EQ(setKeyLine(), std::string("SETKEY NewKey1 KEY=") + distinctKey);
+    EXPECT_EQ(colour("statusLine"), theme::error);
+    EXPECT_EQ(storeKeys->key(), distinctKey);
+    EXPECT_EQ(console.key(), pairingKey);
     ::unsetenv("SECRET_SERVICE_BUS_NAME");
 }
 } // namespace
