@@ -24,9 +24,48 @@
     X(cueDialogCannotAdd, "addCue.cannotAdd", "Can not add Cue") \
     X(cueDialogSelectTrack, "addCue.selectTrack", "Select a Tavrin track to add cues to.") \
     X(cueDialogCannotEdit, "editCue.cannotEdit", "Can not edit Cue") \
-    X(deleteTimecodesTitle, "deleteTimecode.title", "Delete Timecodes") \
+    X(deleteTimecodeTitleOne, "deleteTimecode.title.one", "Delete timecode") \
+    X(deleteTimecodeTitleMany, "deleteTimecode.title.many", "Delete timecodes") \
     X(deleteTimecodesConfirm, "deleteTimecode.confirm", "Delete") \
-    X(deleteTimecodesQuestion, "deleteTimecode.question", "Delete these timecodes with their tracks and cues?") \
+    X(deleteTimecodeQuestionOne, "deleteTimecode.question.one", "This deletes the timecode together with everything inside it.") \
+    X(deleteTimecodeQuestionMany, "deleteTimecode.question.many", "This deletes these timecodes together with everything inside them.") \
+    X(deleteTimecodeUnnamed, "deleteTimecode.unnamed", "Timecode") \
+    X(deleteTimecodeNumbered, "deleteTimecode.numbered", "%1 (No. %2)") \
+    X(deleteTimecodeNoTracks, "deleteTimecode.noTracks", "No tracks inside") \
+    X(deleteTimecodeTrackCountOne, "deleteTimecode.trackCount.one", "1 track") \
+    X(deleteTimecodeTrackCountMany, "deleteTimecode.trackCount.many", "%1 tracks") \
+    X(deleteTimecodeCueCountMany, "deleteTimecode.cueCount.many", "%1 cues") \
+    X(deleteTimecodeMore, "deleteTimecode.more", "and %1 more") \
+    X(renumberCueListsTitle, "renumberCueLists.title", "Renumber CueLists") \
+    X(renumberCueListsNumber, "renumberCueLists.number", "Cue List Number") \
+    X(renumberCueListsPage, "renumberCueLists.page", "Page") \
+    X(renumberCueListsExecutor, "renumberCueLists.executor", "Executor") \
+    X(renumberCueListsTimecode, "renumberCueLists.timecode", "Timecode") \
+    X(renumberCueListsAutoIncrement, "renumberCueLists.autoIncrement", "Auto increment") \
+    X(renumberCueListsSetToSelection, "renumberCueLists.setToSelection", "Set to Selection") \
+    X(renumberCueListsUnnamed, "renumberCueLists.unnamed", "(unnamed)") \
+    X(moveMarkersTitle, "moveMarkers.title", "Move Markers") \
+    X(moveMarkersScope, "moveMarkers.scope", "Move") \
+    X(moveMarkersAll, "moveMarkers.all", "All Markers") \
+    X(moveMarkersSelected, "moveMarkers.selected", "Selected Markers") \
+    X(moveMarkersInRegion, "moveMarkers.inRegion", "Markers in Region") \
+    X(moveMarkersRegion, "moveMarkers.region", "Region") \
+    X(moveMarkersOffset, "moveMarkers.offset", "Offset in Sec") \
+    X(moveMarkersNoRegion, "moveMarkers.noRegion", "Create a region first") \
+    X(moveMarkersNoTimeSelection, "moveMarkers.noTimeSelection", "There is no time selection in the arrange view.") \
+    X(convertMarkersToCuesTitle, "convertMarkers.toCues.title", "Convert Markers into Cues") \
+    X(convertMarkersToMarkersTitle, "convertMarkers.toMarkers.title", "Convert Cues into Markers") \
+    X(convertMarkersCueList, "convertMarkers.cueList", "Cue List") \
+    X(convertMarkersRange, "convertMarkers.range", "Region") \
+    X(convertMarkersWholeProject, "convertMarkers.wholeProject", "Whole project") \
+    X(convertMarkersRegion, "convertMarkers.region", "Region") \
+    X(convertMarkersReplace, "convertMarkers.replace", "Remove existing cues") \
+    X(convertMarkersConvert, "convertMarkers.convert", "Convert") \
+    X(convertMarkersNoCueLists, "convertMarkers.noCueLists", "The project has no cue list tracks.") \
+    X(timecodeTitle, "timecode.title", "Timecode") \
+    X(timecodeName, "timecode.name", "Name") \
+    X(timecodeNumber, "timecode.number", "Number") \
+    X(timecodeFramerate, "timecode.framerate", "Framerate") \
     X(cueDialogCueGone, "editCue.cueGone", "This cue is no longer in the project - it may have been deleted or moved to another track.") \
     X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(commonApplyEditsTooltip, "common.applyEditsTooltip", "Edits wait for this button. To apply them as soon as you leave a field, turn on Preferences > Cues > Apply edits immediately.") \
