@@ -1,5 +1,7 @@
 #include "shared/JsonParse.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -100,6 +102,181 @@ std::string withSurrogatePairsJoined(std::string_view text)
     }
     return result;
 }
+// Whether an escape of a surrogate is left (joining took the pairs): JUCE writes such a lone half
+// as three bytes that are no UTF-8, which only JUCE's own parser reproduces. An escaped backslash
+// before "u" counts too, which only costs that text the slower parse.
+bool hasSurrogateEscape(std::string_view text)
+{
+    for (auto at = text.find("\\u"); at != std::string_view::npos; at = text.find("\\u", at + 2))
+        if (const int unit = hexQuad(text, at + 2); unit >= 0xD800 && unit <= 0xDFFF)
+            return true;
+    return false;
+}
+
+// The number tokens of valid JSON text in document order: a token starts at '-' or a digit outside
+// a string and runs over the characters a number may hold.
+class NumberTokens
+{
+public:
+    explicit NumberTokens(std::string_view json) : text(json) {}
+
+    std::string_view next()
+    {
+        while (at < text.size())
+        {
+            const char c = text[at];
+            if (c == '"')
+            {
+                for (++at; at < text.size() && text[at] != '"'; ++at)
+                    if (text[at] == '\\')
+                        ++at;
+                ++at;
+                continue;
+            }
+            if (c == '-' || (c >= '0' && c <= '9'))
+            {
+                const std::size_t start = at;
+                while (at < text.size() && std::strchr("0123456789+-.eE", text[at]) != nullptr &&
+                       text[at] != 0)
+                    ++at;
+                return text.substr(start, at - start);
+            }
+            ++at;
+        }
+        return {};
+    }
+
+private:
+    std::string_view text;
+    std::size_t at = 0;
+};
+
+// A JSON number token as JUCE's parser reads it: digits alone as an int, or an int64 from 2^31 on;
+// with a fraction or an exponent, the double JUCE's own reader gives (it keeps 18 significant digits,
+// so a correctly rounded value could differ). False where JUCE's reading is not simply that: more
+// digits than an int64 holds (JUCE wraps), or a double its reader stops short of.
+bool juceNumber(std::string_view token, juce::var& value)
+{
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = negative ? token.substr(1) : token;
+    if (digits.find_first_of(".eE") == std::string_view::npos)
+    {
+        if (digits.empty() || digits.size() > 18)
+            return false;
+        juce::int64 number = 0;
+        for (const char c : digits)
+            number = number * 10 + (c - '0');
+        const juce::int64 signedNumber = negative ? -number : number;
+        value = (number >> 31) != 0 ? juce::var(signedNumber) : juce::var(static_cast<int>(signedNumber));
+        return true;
+    }
+    const std::string terminated(digits);
+    auto read = juce::CharPointer_UTF8(terminated.c_str());
+    const double number = juce::CharacterFunctions::readDoubleValue(read);
+    if (read.getAddress() != terminated.c_str() + terminated.size())
+        return false;
+    value = negative ? -number : number;
+    return true;
+}
+
+// Turns simdjson's document into the values JUCE's parser makes of the same text, or answers false
+// where JUCE would read it otherwise or refuse it (an empty name, a character 0 in a string).
+class JuceValues
+{
+public:
+    explicit JuceValues(std::string_view json) : numbers(json) {}
+
+    bool convert(simdjson::dom::element element, juce::var& value)
+    {
+        switch (element.type())
+        {
+        case simdjson::dom::element_type::OBJECT:
+            return object(element.get_object().value_unsafe(), value);
+        case simdjson::dom::element_type::ARRAY:
+            return array(element.get_array().value_unsafe(), value);
+        case simdjson::dom::element_type::STRING:
+            return string(element.get_string().value_unsafe(), value);
+        case simdjson::dom::element_type::INT64:
+        case simdjson::dom::element_type::UINT64:
+        case simdjson::dom::element_type::DOUBLE:
+            return juceNumber(numbers.next(), value);
+        case simdjson::dom::element_type::BOOL:
+            value = element.get_bool().value_unsafe();
+            return true;
+        case simdjson::dom::element_type::NULL_VALUE:
+            value = juce::var();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool string(std::string_view text, juce::var& value)
+    {
+        if (text.find('\0') != std::string_view::npos)
+            return false;
+        value = juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+        return true;
+    }
+
+    bool object(simdjson::dom::object fields, juce::var& value)
+    {
+        auto* made = new juce::DynamicObject();
+        value = juce::var(made);
+        auto& properties = made->getProperties();
+        for (const auto field : fields)
+        {
+            if (field.key.empty() || field.key.find('\0') != std::string_view::npos)
+                return false;
+            juce::var entry;
+            if (!convert(field.value, entry))
+                return false;
+            // As JUCE's parser: a repeated name keeps its first place and takes the later value.
+            properties.set(juce::Identifier(
+                               juce::String::fromUTF8(field.key.data(), static_cast<int>(field.key.size()))),
+                           std::move(entry));
+        }
+        return true;
+    }
+
+    bool array(simdjson::dom::array elements, juce::var& value)
+    {
+        value = juce::var(juce::Array<juce::var>());
+        auto* made = value.getArray();
+        made->ensureStorageAllocated(static_cast<int>(elements.size()));
+        for (const auto element : elements)
+        {
+            juce::var entry;
+            if (!convert(element, entry))
+                return false;
+            made->add(std::move(entry));
+        }
+        return true;
+    }
+
+    NumberTokens numbers;
+};
+
+// The values of text that simdjson reads as strict JSON with an object or array at its top, where
+// those are what JUCE's parser gives; false for all else, which JUCE's parser then reads or refuses
+// with its own error.
+bool fastParse(const char* bytes, std::size_t size, juce::var& result)
+{
+    simdjson::dom::parser parser;
+    std::string padded;
+    padded.reserve(size + simdjson::SIMDJSON_PADDING);
+    padded.assign(bytes, size);
+    simdjson::dom::element root;
+    if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS)
+        return false;
+    if (!root.is_object() && !root.is_array())
+        return false;
+    juce::var value;
+    if (!JuceValues(std::string_view(bytes, size)).convert(root, value))
+        return false;
+    result = std::move(value);
+    return true;
+}
 } // namespace
 
 juce::String jsonTooDeepError()
@@ -116,8 +293,14 @@ juce::Result parseJson(const juce::String& text, juce::var& result)
     if (nestedTooDeep(bytes))
         return juce::Result::fail(jsonTooDeepError());
     if (std::strstr(bytes, "\\u") == nullptr)
+    {
+        if (fastParse(bytes, std::strlen(bytes), result))
+            return juce::Result::ok();
         return juce::JSON::parse(text, result);
+    }
     const std::string joined = withSurrogatePairsJoined(bytes);
+    if (!hasSurrogateEscape(joined) && fastParse(joined.data(), joined.size(), result))
+        return juce::Result::ok();
     return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())), result);
 }
 
