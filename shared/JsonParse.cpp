@@ -113,72 +113,6 @@ bool hasSurrogateEscape(std::string_view text)
     return false;
 }
 
-// The number tokens of valid JSON text in document order: a token starts at '-' or a digit outside
-// a string and runs over the characters a number may hold.
-class NumberTokens
-{
-public:
-    explicit NumberTokens(std::string_view json) : text(json) {}
-
-    std::string_view next()
-    {
-        while (at < text.size())
-        {
-            const char c = text[at];
-            if (c == '"')
-            {
-                for (++at; at < text.size() && text[at] != '"'; ++at)
-                    if (text[at] == '\\')
-                        ++at;
-                ++at;
-                continue;
-            }
-            if (c == '-' || (c >= '0' && c <= '9'))
-            {
-                const std::size_t start = at;
-                while (at < text.size() && std::strchr("0123456789+-.eE", text[at]) != nullptr &&
-                       text[at] != 0)
-                    ++at;
-                return text.substr(start, at - start);
-            }
-            ++at;
-        }
-        return {};
-    }
-
-private:
-    std::string_view text;
-    std::size_t at = 0;
-};
-
-// A JSON number token as JUCE's parser reads it: digits alone as an int, or an int64 from 2^31 on;
-// with a fraction or an exponent, the double JUCE's own reader gives (it keeps 18 significant digits,
-// so a correctly rounded value could differ). False where JUCE's reading is not simply that: more
-// digits than an int64 holds (JUCE wraps), or a double its reader stops short of.
-bool juceNumber(std::string_view token, juce::var& value)
-{
-    const bool negative = !token.empty() && token.front() == '-';
-    const std::string_view digits = negative ? token.substr(1) : token;
-    if (digits.find_first_of(".eE") == std::string_view::npos)
-    {
-        if (digits.empty() || digits.size() > 18)
-            return false;
-        juce::int64 number = 0;
-        for (const char c : digits)
-            number = number * 10 + (c - '0');
-        const juce::int64 signedNumber = negative ? -number : number;
-        value = (number >> 31) != 0 ? juce::var(signedNumber) : juce::var(static_cast<int>(signedNumber));
-        return true;
-    }
-    const std::string terminated(digits);
-    auto read = juce::CharPointer_UTF8(terminated.c_str());
-    const double number = juce::CharacterFunctions::readDoubleValue(read);
-    if (read.getAddress() != terminated.c_str() + terminated.size())
-        return false;
-    value = negative ? -number : number;
-    return true;
-}
-
 // Turns simdjson's document into the values JUCE's parser makes of the same text, or answers false
 // where JUCE would read it otherwise or refuse it (an empty name, a character 0 in a string).
 class JuceValues
@@ -199,7 +133,7 @@ public:
         case simdjson::dom::element_type::INT64:
         case simdjson::dom::element_type::UINT64:
         case simdjson::dom::element_type::DOUBLE:
-            return juceNumber(numbers.next(), value);
+            return juceJsonNumber(numbers.next(), value);
         case simdjson::dom::element_type::BOOL:
             value = element.get_bool().value_unsafe();
             return true;
@@ -254,7 +188,7 @@ private:
         return true;
     }
 
-    NumberTokens numbers;
+    JsonNumberTokens numbers;
 };
 
 // The values of text that simdjson reads as strict JSON with an object or array at its top, where
@@ -302,6 +236,76 @@ juce::Result parseJson(const juce::String& text, juce::var& result)
     if (!hasSurrogateEscape(joined) && fastParse(joined.data(), joined.size(), result))
         return juce::Result::ok();
     return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())), result);
+}
+
+std::optional<std::string> fastJsonText(std::string_view bytes, std::size_t padding)
+{
+    if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string padded;
+    padded.reserve(bytes.size() + padding);
+    if (bytes.find("\\u") == std::string_view::npos)
+        padded.assign(bytes);
+    else
+    {
+        padded = withSurrogatePairsJoined(bytes);
+        if (hasSurrogateEscape(padded))
+            return std::nullopt;
+    }
+    if (nestedTooDeep(padded.c_str()))
+        return std::nullopt;
+    padded.resize(padded.size() + padding);
+    return padded;
+}
+
+std::string_view JsonNumberTokens::next()
+{
+    while (at < text.size())
+    {
+        const char c = text[at];
+        if (c == '"')
+        {
+            for (++at; at < text.size() && text[at] != '"'; ++at)
+                if (text[at] == '\\')
+                    ++at;
+            ++at;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9'))
+        {
+            const std::size_t start = at;
+            while (at < text.size() && std::strchr("0123456789+-.eE", text[at]) != nullptr && text[at] != 0)
+                ++at;
+            return text.substr(start, at - start);
+        }
+        ++at;
+    }
+    return {};
+}
+
+bool juceJsonNumber(std::string_view token, juce::var& value)
+{
+    const bool negative = !token.empty() && token.front() == '-';
+    const std::string_view digits = negative ? token.substr(1) : token;
+    if (digits.find_first_of(".eE") == std::string_view::npos)
+    {
+        if (digits.empty() || digits.size() > 18)
+            return false;
+        juce::int64 number = 0;
+        for (const char c : digits)
+            number = number * 10 + (c - '0');
+        const juce::int64 signedNumber = negative ? -number : number;
+        value = (number >> 31) != 0 ? juce::var(signedNumber) : juce::var(static_cast<int>(signedNumber));
+        return true;
+    }
+    // JUCE's reader reads a valid JSON number whole.
+    const std::string terminated(digits);
+    auto read = juce::CharPointer_UTF8(terminated.c_str());
+    const double number = juce::CharacterFunctions::readDoubleValue(read);
+    if (read.getAddress() != terminated.c_str() + terminated.size())
+        return false;
+    value = negative ? -number : number;
+    return true;
 }
 
 juce::var parseJson(const juce::String& text)
