@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -238,28 +239,26 @@ juce::Result parseJson(const juce::String& text, juce::var& result)
     return juce::JSON::parse(juce::String::fromUTF8(joined.data(), static_cast<int>(joined.size())), result);
 }
 
-std::optional<std::string> fastJsonText(std::string_view bytes, std::size_t padding)
+bool fastJsonText(std::string_view bytes, std::size_t padding, std::string& padded)
 {
     if (bytes.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    std::string padded;
-    padded.reserve(bytes.size() + padding);
+        return false;
     if (bytes.find("\\u") == std::string_view::npos)
         padded.assign(bytes);
     else
     {
         padded = withSurrogatePairsJoined(bytes);
         if (hasSurrogateEscape(padded))
-            return std::nullopt;
+            return false;
     }
-    if (nestedTooDeep(padded.c_str()))
-        return std::nullopt;
-    padded.resize(padded.size() + padding);
-    return padded;
+    padded.append(padding, ' ');
+    return true;
 }
 
 std::string_view JsonNumberTokens::next()
 {
+    const auto inNumber = [](char c)
+    { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
     while (at < text.size())
     {
         const char c = text[at];
@@ -274,7 +273,7 @@ std::string_view JsonNumberTokens::next()
         if (c == '-' || (c >= '0' && c <= '9'))
         {
             const std::size_t start = at;
-            while (at < text.size() && std::strchr("0123456789+-.eE", text[at]) != nullptr && text[at] != 0)
+            while (at < text.size() && inNumber(text[at]))
                 ++at;
             return text.substr(start, at - start);
         }
@@ -282,6 +281,62 @@ std::string_view JsonNumberTokens::next()
     }
     return {};
 }
+
+namespace
+{
+// The double of a decimal with at most 15 digits and a power of ten up to 22 either way: both are
+// exact doubles, so one multiplication or division rounds it correctly, as strtod does with the
+// digits JUCE's reader hands it (it drops none below 18). None for other numbers.
+std::optional<double> exactlyRoundedDecimal(std::string_view digits)
+{
+    std::int64_t mantissa = 0;
+    int count = 0;
+    int power = 0;
+    bool fraction = false;
+    std::size_t at = 0;
+    for (; at < digits.size(); ++at)
+    {
+        const char c = digits[at];
+        if (c == '.')
+        {
+            fraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (mantissa != 0 || c != '0' || fraction)
+            ++count;
+        mantissa = mantissa * 10 + (c - '0');
+        if (fraction)
+            --power;
+        if (count > 15)
+            return std::nullopt;
+    }
+    if (at < digits.size())
+    {
+        // The exponent: 'e' or 'E', a sign, digits.
+        ++at;
+        bool negative = false;
+        if (at < digits.size() && (digits[at] == '-' || digits[at] == '+'))
+            negative = digits[at++] == '-';
+        int exponent = 0;
+        for (; at < digits.size(); ++at)
+        {
+            exponent = exponent * 10 + (digits[at] - '0');
+            if (exponent > 1000)
+                return std::nullopt;
+        }
+        power += negative ? -exponent : exponent;
+    }
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (power > 22 || power < -22)
+        return std::nullopt;
+    const auto value = static_cast<double>(mantissa);
+    return power >= 0 ? value * powers[power] : value / powers[-power];
+}
+} // namespace
 
 bool juceJsonNumber(std::string_view token, juce::var& value)
 {
@@ -298,11 +353,25 @@ bool juceJsonNumber(std::string_view token, juce::var& value)
         value = (number >> 31) != 0 ? juce::var(signedNumber) : juce::var(static_cast<int>(signedNumber));
         return true;
     }
+    if (const auto exact = exactlyRoundedDecimal(digits))
+    {
+        value = negative ? -*exact : *exact;
+        return true;
+    }
     // JUCE's reader reads a valid JSON number whole.
-    const std::string terminated(digits);
-    auto read = juce::CharPointer_UTF8(terminated.c_str());
+    char buffer[64];
+    std::string longer;
+    const char* terminated = buffer;
+    if (digits.size() < sizeof buffer)
+    {
+        std::memcpy(buffer, digits.data(), digits.size());
+        buffer[digits.size()] = 0;
+    }
+    else
+        terminated = (longer = std::string(digits)).c_str();
+    auto read = juce::CharPointer_UTF8(terminated);
     const double number = juce::CharacterFunctions::readDoubleValue(read);
-    if (read.getAddress() != terminated.c_str() + terminated.size())
+    if (read.getAddress() != terminated + digits.size())
         return false;
     value = negative ? -number : number;
     return true;

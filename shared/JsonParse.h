@@ -26,11 +26,12 @@ juce::var parseJson(const juce::String& text);
 juce::String jsonTooDeepError();
 
 // For readers that decode many records straight from simdjson's document, where parseJson does:
-// the bytes parseJson hands simdjson (surrogate pairs joined), padded as simdjson reads them, or
-// none where parseJson leaves the text to JUCE's parser alone (too deep, a lone surrogate escape, a
-// character 0). simdjson must then accept the text whole, and a reader must still refuse what
-// JUCE's parser refuses or reads otherwise: an empty name, a character 0 in a string.
-std::optional<std::string> fastJsonText(std::string_view bytes, std::size_t padding);
+// the bytes parseJson hands simdjson (surrogate pairs joined) into padded, followed by padding
+// bytes, or false where parseJson leaves the text to JUCE's parser alone (a lone surrogate escape,
+// a character 0). Depth is not counted here: the reader's simdjson parser must refuse more than
+// maximumJsonDepth levels. simdjson must then accept the text whole, and a reader must still
+// refuse what JUCE's parser refuses or reads otherwise: an empty name, a character 0 in a string.
+bool fastJsonText(std::string_view bytes, std::size_t padding, std::string& padded);
 
 // The number tokens of valid JSON text in document order, for the values JUCE's parser gives them.
 class JsonNumberTokens

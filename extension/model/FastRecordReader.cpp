@@ -4,7 +4,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace tvrn
@@ -41,14 +43,23 @@ public:
     explicit Walk(std::string_view json) : numbers(json) {}
 
     bool failed = false;
+    // More fields than a record has are left to JUCE.
+    static constexpr std::size_t maximumFields = 64;
 
     // Calls field(name, value) for each field of an object; each call must pass its value whole.
+    // A repeated name is left to JUCE: its values keeps the first of two equal values (0.0, then
+    // -0.0, keeps 0.0) and takes the later one otherwise.
     template <typename Field> void fields(element object, Field field)
     {
+        std::string_view seen[maximumFields];
+        std::size_t count = 0;
         for (const auto entry : objectOf(object))
         {
-            if (entry.key.empty() || entry.key.find('\0') != std::string_view::npos)
+            if (entry.key.empty() || entry.key.find('\0') != std::string_view::npos ||
+                count == maximumFields || std::find(seen, seen + count, entry.key) != seen + count)
                 failed = true;
+            else
+                seen[count++] = entry.key;
             field(entry.key, entry.value);
         }
     }
@@ -369,7 +380,16 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
 
 struct FastRecordReader::Parser
 {
+    Parser()
+    {
+        // simdjson refuses what is nested deeper than JUCE's reader allows, so such text takes the
+        // slow path and its refusal there.
+        if (parser.allocate(4096, maximumJsonDepth) != simdjson::SUCCESS)
+            throw std::bad_alloc();
+    }
+
     simdjson::dom::parser parser;
+    std::string padded;
 
     // Runs read(walk, root) on the record's object, where the text is one that simdjson and JUCE's
     // parser read alike.
@@ -377,16 +397,15 @@ struct FastRecordReader::Parser
     {
         if (text.empty())
             return Outcome::noObject;
-        const auto strict = fastJsonText(text, simdjson::SIMDJSON_PADDING);
-        if (!strict)
+        if (!fastJsonText(text, simdjson::SIMDJSON_PADDING, padded))
             return Outcome::askJuce;
-        const std::size_t size = strict->size() - simdjson::SIMDJSON_PADDING;
+        const std::size_t size = padded.size() - simdjson::SIMDJSON_PADDING;
         element root;
-        if (parser.parse(strict->data(), size, false).get(root) != simdjson::SUCCESS)
+        if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS)
             return Outcome::askJuce;
         if (root.type() != element_type::OBJECT)
             return Outcome::noObject;
-        Walk walk(std::string_view(strict->data(), size));
+        Walk walk(std::string_view(padded.data(), size));
         read(walk, root);
         return walk.failed ? Outcome::askJuce : Outcome::decoded;
     }

@@ -1,5 +1,7 @@
 #include "model/FastRecordReader.h"
 
+#include "shared/JsonText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -131,7 +133,8 @@ TEST(FastRecordReaderTest, RecordsDecodeAsThroughJucesValues)
     int decoded = 0;
     for (const auto& text : records)
         decoded += expectSameAsSlowPath(reader, text) == FastRecordReader::Outcome::decoded ? 1 : 0;
-    EXPECT_EQ(decoded, 14);
+    // All but those with a repeated name, the texts left to JUCE and those that are no objects.
+    EXPECT_EQ(decoded, 8);
 }
 
 TEST(FastRecordReaderTest, TextsJuceReadsAloneAreLeftToIt)
@@ -141,6 +144,11 @@ TEST(FastRecordReaderTest, TextsJuceReadsAloneAreLeftToIt)
          {R"({"name": {"an": "object"}})", R"({"": 1})", R"({"name": "a\u0000b"})",
           R"({"x": 99999999999999999999})", R"({"x": 'y'})", "{} x", R"({"name": "\udc00"})"})
         EXPECT_EQ(expectSameAsSlowPath(reader, text), FastRecordReader::Outcome::askJuce) << text;
+    // Nesting up to the limit is read here; one level deeper is left to the reader that refuses it.
+    const auto nested = [](int depth)
+    { return "{\"name\": \"n\", \"x\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+    EXPECT_EQ(expectSameAsSlowPath(reader, nested(maximumJsonDepth)), FastRecordReader::Outcome::decoded);
+    EXPECT_EQ(expectSameAsSlowPath(reader, nested(maximumJsonDepth + 1)), FastRecordReader::Outcome::askJuce);
     for (const char* text : {"", "[]", "5"})
         EXPECT_EQ(expectSameAsSlowPath(reader, text), FastRecordReader::Outcome::noObject) << text;
 }
@@ -161,6 +169,11 @@ TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
                             "-0.0",
                             "1e-7",
                             "6.02E23",
+                            "0e400",
+                            "12345.678e-3",
+                            "0.000000000000000000012",
+                            "5e-22",
+                            "123456789012345.5",
                             "1.00000000000000000001",
                             "123456789012345678901",
                             "\"\"",
