@@ -188,7 +188,9 @@ bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
         return decode() != nullptr;
     if (made || entry.text != text)
     {
-        entry.text = text;
+        // Only a next reading compares the bytes; one that forgets has none.
+        if (remembering)
+            entry.text = text;
         entry.value = decode();
     }
     if (!readNow)
