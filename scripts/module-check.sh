@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The extension module in tvrn-host as REAPER runs it: loaded with the demo project, every action it
 # registered run (without a screen), its windows pictured (on one), then shut down and unloaded.
-# Fails on a non-zero exit, on any AddressSanitizer or LeakSanitizer report (when the host and module
+# Then start-ups that answer 0 (a required function missing, a registration refused) must leave nothing
+# registered or running once REAPER has unloaded the module. Fails on a non-zero exit, on any AddressSanitizer or LeakSanitizer report (when the host and module
 # are built with them, see the asan preset), on a JUCE assertion or leaked-object report, and when the
 # extension did not start, open its window, run an action, open the manual or unload.
 #   scripts/module-check.sh HOST PROJECT
@@ -42,6 +43,35 @@ run_host() {
     grep -q "ReaperPluginEntry answered 1" "$work/$name.err" || fail "the extension did not start ($name)"
     grep -q "shut the extension down and unloaded it" "$work/$name.err" || fail "the extension was not unloaded ($name)"
 }
+
+# A refused start-up: REAPER unloads a module whose entry answers 0 and never calls it again, so the
+# extension must have withdrawn, stopped and closed everything itself first. Each function it cannot
+# start without is withheld in turn, then each registration that stops start-up is refused, after its
+# threads and objects exist.
+run_refused() {
+    local name=$1
+    shift
+    local status=0
+    env -u DISPLAY "$host" --project "$project" "$@" > "$work/$name.out" 2> "$work/$name.err" || status=$?
+    if grep -E -q "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$work/$name.err"; then
+        cat "$work/$name.err" >&2
+        fail "the sanitizer reported an error after a refused start-up ($name)"
+    fi
+    grep -q "ReaperPluginEntry answered 0" "$work/$name.err" || fail "start-up did not answer 0 ($name)"
+    grep -q "nothing of it is left registered or running" "$work/$name.err" ||
+        { cat "$work/$name.err" >&2; fail "a refused start-up left something behind ($name)"; }
+    [ "$status" -eq 1 ] || fail "tvrn-host ended with exit code $status after a refused start-up ($name)"
+}
+required=$("$host" --required-functions)
+[ -n "$required" ] || fail "the host listed no required REAPER function"
+for function in $required; do
+    run_refused "without-$function" --withhold "$function"
+done
+for registration in projectconfig hookcommand2 atexit; do
+    run_refused "refused-$registration" --refuse-register "$registration"
+done
+run_refused refused-key-hooks --refuse-register "<accelerator" --refuse-register accelerator
+echo "module check: $(echo "$required" | wc -l) missing functions and 4 refused registrations each left nothing behind"
 
 # Every action, without a screen: the cue dialogs and notices are modal and would wait for a user on
 # one, as in REAPER; without a screen they open nothing.

@@ -24,9 +24,48 @@
     X(cueDialogCannotAdd, "addCue.cannotAdd", "Can not add Cue") \
     X(cueDialogSelectTrack, "addCue.selectTrack", "Select a Tavrin track to add cues to.") \
     X(cueDialogCannotEdit, "editCue.cannotEdit", "Can not edit Cue") \
-    X(deleteTimecodesTitle, "deleteTimecode.title", "Delete Timecodes") \
+    X(deleteTimecodeTitleOne, "deleteTimecode.title.one", "Delete timecode") \
+    X(deleteTimecodeTitleMany, "deleteTimecode.title.many", "Delete timecodes") \
     X(deleteTimecodesConfirm, "deleteTimecode.confirm", "Delete") \
-    X(deleteTimecodesQuestion, "deleteTimecode.question", "Delete these timecodes with their tracks and cues?") \
+    X(deleteTimecodeQuestionOne, "deleteTimecode.question.one", "This deletes the timecode together with everything inside it.") \
+    X(deleteTimecodeQuestionMany, "deleteTimecode.question.many", "This deletes these timecodes together with everything inside them.") \
+    X(deleteTimecodeUnnamed, "deleteTimecode.unnamed", "Timecode") \
+    X(deleteTimecodeNumbered, "deleteTimecode.numbered", "%1 (No. %2)") \
+    X(deleteTimecodeNoTracks, "deleteTimecode.noTracks", "No tracks inside") \
+    X(deleteTimecodeTrackCountOne, "deleteTimecode.trackCount.one", "1 track") \
+    X(deleteTimecodeTrackCountMany, "deleteTimecode.trackCount.many", "%1 tracks") \
+    X(deleteTimecodeCueCountMany, "deleteTimecode.cueCount.many", "%1 cues") \
+    X(deleteTimecodeMore, "deleteTimecode.more", "and %1 more") \
+    X(renumberCueListsTitle, "renumberCueLists.title", "Renumber CueLists") \
+    X(renumberCueListsNumber, "renumberCueLists.number", "Cue List Number") \
+    X(renumberCueListsPage, "renumberCueLists.page", "Page") \
+    X(renumberCueListsExecutor, "renumberCueLists.executor", "Executor") \
+    X(renumberCueListsTimecode, "renumberCueLists.timecode", "Timecode") \
+    X(renumberCueListsAutoIncrement, "renumberCueLists.autoIncrement", "Auto increment") \
+    X(renumberCueListsSetToSelection, "renumberCueLists.setToSelection", "Set to Selection") \
+    X(renumberCueListsUnnamed, "renumberCueLists.unnamed", "(unnamed)") \
+    X(moveMarkersTitle, "moveMarkers.title", "Move Markers") \
+    X(moveMarkersScope, "moveMarkers.scope", "Move") \
+    X(moveMarkersAll, "moveMarkers.all", "All Markers") \
+    X(moveMarkersSelected, "moveMarkers.selected", "Selected Markers") \
+    X(moveMarkersInRegion, "moveMarkers.inRegion", "Markers in Region") \
+    X(moveMarkersRegion, "moveMarkers.region", "Region") \
+    X(moveMarkersOffset, "moveMarkers.offset", "Offset in Sec") \
+    X(moveMarkersNoRegion, "moveMarkers.noRegion", "Create a region first") \
+    X(moveMarkersNoTimeSelection, "moveMarkers.noTimeSelection", "There is no time selection in the arrange view.") \
+    X(convertMarkersToCuesTitle, "convertMarkers.toCues.title", "Convert Markers into Cues") \
+    X(convertMarkersToMarkersTitle, "convertMarkers.toMarkers.title", "Convert Cues into Markers") \
+    X(convertMarkersCueList, "convertMarkers.cueList", "Cue List") \
+    X(convertMarkersRange, "convertMarkers.range", "Region") \
+    X(convertMarkersWholeProject, "convertMarkers.wholeProject", "Whole project") \
+    X(convertMarkersRegion, "convertMarkers.region", "Region") \
+    X(convertMarkersReplace, "convertMarkers.replace", "Remove existing cues") \
+    X(convertMarkersConvert, "convertMarkers.convert", "Convert") \
+    X(convertMarkersNoCueLists, "convertMarkers.noCueLists", "The project has no cue list tracks.") \
+    X(timecodeTitle, "timecode.title", "Timecode") \
+    X(timecodeName, "timecode.name", "Name") \
+    X(timecodeNumber, "timecode.number", "Number") \
+    X(timecodeFramerate, "timecode.framerate", "Framerate") \
     X(cueDialogCueGone, "editCue.cueGone", "This cue is no longer in the project - it may have been deleted or moved to another track.") \
     X(commonNoTimecode, "common.noTimecode", "No Timecode") \
     X(commonApplyEditsTooltip, "common.applyEditsTooltip", "Edits wait for this button. To apply them as soon as you leave a field, turn on Preferences > Cues > Apply edits immediately.") \
@@ -168,6 +207,20 @@
     X(captureSlotUnassigned, "capture.slotUnassigned", "(no sequence)") \
     X(captureSlotSelected, "capture.slotSelected", "Selected sequence") \
     X(captureSlotTopLevel, "capture.slotTopLevel", "Top Level") \
+    X(captureSectionArm, "capture.section.arm", "Capture") \
+    X(captureSectionPattern, "capture.section.pattern", "Pattern Record") \
+    X(captureArm, "capture.arm", "Arm Keyboard") \
+    X(captureDisarm, "capture.disarm", "Disarm Keyboard") \
+    X(captureArmedWarning, "capture.armedWarning", "Armed - the keys below are taken from REAPER until you disarm.") \
+    X(captureDisarmedHint, "capture.disarmedHint", "Disarmed - REAPER keeps every shortcut. Arm to capture in time.") \
+    X(captureTapButton, "capture.tapButton", "Tap Cue on Selected Track") \
+    X(capturePatternHint, "capture.patternHint", "Each key drops a cue on its sequence at the play position - no dialog.\nCue lists and video lists take a label instead of a length.") \
+    X(captureShortcutsInPreferences, "capture.shortcutsInPreferences", "Change the tap and arm keys in File > Preferences.") \
+    X(captureReady, "capture.ready", "Ready.") \
+    X(captureLabelsButton, "capture.labels.button", "Labels...") \
+    X(captureAutoQuantize, "capture.autoQuantize", "Auto quantize every recorded event to the grid") \
+    X(captureOverlayBanner, "capture.overlayBanner", "TAVRIN - LIVE CAPTURE ARMED") \
+    X(captureOverlayStop, "capture.overlayStop", "%1 to stop") \
     X(deleteTimecodeCueCountOne, "deleteTimecode.cueCount.one", "1 cue") \
     X(ltcTitle, "ltc.title", "LTC Reader") \
     X(ltcChannel, "ltc.channel", "Channel") \
@@ -286,7 +339,105 @@
     X(gma3SyncLinked, "gma3Sync.linked", "Connected - the project is linked to the console's show.") \
     X(gma3SyncLink, "gma3Sync.link", "Connect") \
     X(gma3SyncResolveWhilePlayingTitle, "gma3Sync.resolveWhilePlayingTitle", "REAPER Is Playing") \
-    X(gma3SyncResolveWhilePlayingMessage, "gma3Sync.resolveWhilePlayingMessage", "Stop playback first. Either choice changes cues, and changing them while the show runs could skip or fire one at the wrong moment. Nothing has been changed.")
+    X(gma3SyncResolveWhilePlayingMessage, "gma3Sync.resolveWhilePlayingMessage", "Stop playback first. Either choice changes cues, and changing them while the show runs could skip or fire one at the wrong moment. Nothing has been changed.") \
+    X(gma3SyncConfirmSequenceDeleteTitle, "gma3Sync.confirmSequenceDeleteTitle", "Tracks Deleted in REAPER") \
+    X(gma3SyncConfirmSequenceDeleteMessage, "gma3Sync.confirmSequenceDeleteMessage", "These tracks were deleted in REAPER. Their sequences still exist on the console, with all their cues:") \
+    X(gma3SyncAnswerDeleteSequences, "gma3Sync.answerDeleteSequences", "Delete on Console") \
+    X(gma3SyncAnswerKeepSequences, "gma3Sync.answerKeepSequences", "Keep Sequences, Remove Tracks") \
+    X(gma3SyncConfirmSequenceKeepMessage, "gma3Sync.confirmSequenceKeepMessage", "These tracks were deleted in REAPER. Their sequences are still used by another track or another project, so they stay on the console:") \
+    X(gma3SyncAnswerGoAhead, "gma3Sync.answerGoAhead", "Go Ahead") \
+    X(gma3SyncConfirmCueDeleteTitle, "gma3Sync.confirmCueDeleteTitle", "Cues Deleted in REAPER") \
+    X(gma3SyncConfirmCueDeleteMessage, "gma3Sync.confirmCueDeleteMessage", "These cues were deleted in REAPER. On the console they still exist and may hold programmed content:") \
+    X(gma3SyncAnswerDeleteCues, "gma3Sync.answerDeleteCues", "Delete on Console") \
+    X(gma3SyncAnswerKeepCues, "gma3Sync.answerKeepCues", "Keep Cues, Remove Events") \
+    X(gma3SyncAdoptSequenceTitle, "gma3Sync.adoptSequenceTitle", "Sequences Already on the Console") \
+    X(gma3SyncAdoptSequenceMessage, "gma3Sync.adoptSequenceMessage", "These REAPER tracks point at sequences the console already has - a cue list copied there, for instance:") \
+    X(gma3SyncAnswerLinkTracks, "gma3Sync.answerLinkTracks", "Link Tracks") \
+    X(gma3SyncAnswerLeaveUnlinked, "gma3Sync.answerLeaveUnlinked", "Leave Unlinked") \
+    X(gma3SyncConfirmCueChangesTitle, "gma3Sync.confirmCueChangesTitle", "Change Existing Cues?") \
+    X(gma3SyncConfirmCueChangesMessage, "gma3Sync.confirmCueChangesMessage", "These cues already exist on the console and are not linked to the REAPER item that would change them. Everything else has been synced.\n\nApply these changes on the console?") \
+    X(gma3SyncAnswerChangeCues, "gma3Sync.answerChangeCues", "Change on Console") \
+    X(gma3SyncAnswerUpdateReaper, "gma3Sync.answerUpdateReaper", "Update REAPER") \
+    X(gma3SyncAnswerLeaveCues, "gma3Sync.answerLeaveCues", "Leave as They Are") \
+    X(gma3SyncDiffColumnTimecode, "gma3Sync.diffColumnTimecode", "Timecode") \
+    X(gma3SyncDiffColumnSequence, "gma3Sync.diffColumnSequence", "Sequence") \
+    X(gma3SyncDiffColumnCue, "gma3Sync.diffColumnCue", "Cue") \
+    X(gma3SyncDiffColumnReaper, "gma3Sync.diffColumnReaper", "REAPER") \
+    X(gma3SyncDiffColumnConsole, "gma3Sync.diffColumnConsole", "grandMA3") \
+    X(gma3SyncConfirmPushTitle, "gma3Sync.confirmPushTitle", "Push to the Console?") \
+    X(gma3SyncConfirmPushMessage, "gma3Sync.confirmPushMessage", "Nothing has been sent yet. Before this push overwrites anything on the console:") \
+    X(gma3SyncAnswerPush, "gma3Sync.answerPush", "Push to Console") \
+    X(gma3SyncPushOtherProject, "gma3Sync.pushOtherProject", "This belongs to another REAPER project. Take it over for this project? The push then overwrites it from this project, and from then on it belongs here.") \
+    X(gma3SyncPushOtherProjectEditor, "gma3Sync.pushOtherProjectEditor", "This belongs to the timeline editor project in the Tavrin app. Take it over for this project? The push then overwrites it from this project, and from then on it belongs here.") \
+    X(gma3SyncPushOtherProjectMixed, "gma3Sync.pushOtherProjectMixed", "This belongs to other REAPER projects and to the timeline editor project in the Tavrin app. Take it over for this project? The push then overwrites it from this project, and from then on it belongs here.") \
+    X(gma3SyncPushOtherProjectAll, "gma3Sync.pushOtherProjectAll", "This belongs to another REAPER project. Take it over for this project? Take Over All overwrites all of it from this project; Changed Only overwrites only what was changed here. From then on it belongs here.") \
+    X(gma3SyncPushOtherProjectAllEditor, "gma3Sync.pushOtherProjectAllEditor", "This belongs to the timeline editor project in the Tavrin app. Take it over for this project? Take Over All overwrites all of it from this project; Changed Only overwrites only what was changed here. From then on it belongs here.") \
+    X(gma3SyncPushOtherProjectAllMixed, "gma3Sync.pushOtherProjectAllMixed", "This belongs to other REAPER projects and to the timeline editor project in the Tavrin app. Take it over for this project? Take Over All overwrites all of it from this project; Changed Only overwrites only what was changed here. From then on it belongs here.") \
+    X(gma3SyncTakeOverQuestionTitle, "gma3Sync.takeOverQuestionTitle", "Belongs to Another Project") \
+    X(gma3SyncAnswerTakeOverAll, "gma3Sync.answerTakeOverAll", "Take Over All") \
+    X(gma3SyncAnswerTakeOverChanged, "gma3Sync.answerTakeOverChanged", "Changed Only") \
+    X(gma3SyncAnswerTakeOver, "gma3Sync.answerTakeOver", "Take Over") \
+    X(gma3SyncPushConsoleNewer, "gma3Sync.pushConsoleNewer", "The console was changed since the last sync. The push makes it match REAPER again.") \
+    X(gma3SyncPushNewObjects, "gma3Sync.pushNewObjects", "Automatic sync would create these on the console.") \
+    X(gma3SyncPushMassMove, "gma3Sync.pushMassMove", "Many timecode events move at once, for example after a tempo change.") \
+    X(gma3SyncLeftAfterPullMessage, "gma3Sync.leftAfterPullMessage", "REAPER now has grandMA3's version. REAPER still has content the console does not have - cues that were never sent, or cue tracks the show does not know. Taking grandMA3's version does not delete them.\n\nAutomatic sync can only start when both sides agree. Send them to grandMA3, or replace REAPER with grandMA3: then REAPER's timecodes and cue lists look exactly like the console's, and what is listed below is removed in REAPER (one Undo step). Automatic sync starts after either.") \
+    X(gma3SyncDiffersOnStartMessage, "gma3Sync.differsOnStartMessage", "REAPER and grandMA3 are not the same. Automatic sync only carries changes made from now on, so both sides have to agree before it starts - otherwise what was not synchronised yet would stay behind.\n\nKeep REAPER to write REAPER's version to the console, or keep grandMA3 to take the console's version into REAPER. Nothing has been changed yet, and automatic sync stays off until you choose.") \
+    X(gma3SyncConflictConsoleRestarted, "gma3Sync.conflictConsoleRestarted", "The console was restarted or its show was loaded again, and its content is not what was last synchronised. It may be an older, saved state of the show.\n\nKeep REAPER to write REAPER's version to the console, or keep grandMA3 to take the console's version into REAPER. Automatic sync is off until you choose.") \
+    X(gma3SyncConflictMessage, "gma3Sync.conflictMessage", "REAPER and grandMA3 were both changed since the last synchronisation.\n\nChoose which version should replace the other. Automatic sync is off until you do.") \
+    X(gma3SyncRowUseReaper, "gma3Sync.rowUseReaper", "Use REAPER") \
+    X(gma3SyncRowUseConsole, "gma3Sync.rowUseConsole", "Use grandMA3") \
+    X(gma3SyncRowSendToConsole, "gma3Sync.rowSendToConsole", "Send to grandMA3") \
+    X(gma3SyncRowRemoveInReaper, "gma3Sync.rowRemoveInReaper", "Remove in REAPER") \
+    X(gma3SyncRowDeleteOnConsole, "gma3Sync.rowDeleteOnConsole", "Delete on grandMA3") \
+    X(gma3SyncRowTakeIntoReaper, "gma3Sync.rowTakeIntoReaper", "Take into REAPER") \
+    X(gma3SyncRowsLeftAfterPull, "gma3Sync.rowsLeftAfterPull", "REAPER now has grandMA3's version. The entries below exist only in REAPER. Choose for each whether it goes to the console or is removed in REAPER.") \
+    X(gma3SyncRowsDiffer, "gma3Sync.rowsDiffer", "REAPER and grandMA3 are not the same, and automatic sync can only start when both sides agree. Choose for each entry which side wins.") \
+    X(gma3SyncRowsConflict, "gma3Sync.rowsConflict", "REAPER and grandMA3 were both changed since the last sync. Choose for each entry which side wins.") \
+    X(gma3SyncRowsHint, "gma3Sync.rowsHint", "REAPER Wins and grandMA3 Wins set every entry at once. Nothing changes until you click Apply; automatic sync starts after that.") \
+    X(gma3SyncDiffersOnStartTitle, "gma3Sync.differsOnStartTitle", "Switch On Automatic Sync") \
+    X(gma3SyncConflictTitle, "gma3Sync.conflictTitle", "grandMA3 Automatic Sync Conflict") \
+    X(gma3SyncApply, "gma3Sync.apply", "Apply") \
+    X(gma3SyncAllReaper, "gma3Sync.allReaper", "REAPER Wins") \
+    X(gma3SyncAllConsole, "gma3Sync.allConsole", "grandMA3 Wins") \
+    X(gma3SyncConflictDifferences, "gma3Sync.conflictDifferences", "Where they differ:") \
+    X(gma3SyncReplaceReaperAnswer, "gma3Sync.replaceReaperAnswer", "Replace REAPER with grandMA3") \
+    X(gma3SyncApplyChoices, "gma3Sync.applyChoices", "Apply Choices") \
+    X(gma3SyncTakeOverTitle, "gma3Sync.takeOverTitle", "Make This Project the Show's Owner") \
+    X(gma3SyncTakeOverNothing, "gma3Sync.takeOverNothing", "Nothing in this show belongs to another REAPER project. This project is already its owner.") \
+    X(gma3SyncTakeOverMessage, "gma3Sync.takeOverMessage", "These sequences and timecodes of the show belong to other REAPER projects. This project can take over what it uses itself. What it does not use can be released, so it belongs to no project.\n\nA project that loses something here is asked before it changes it again.") \
+    X(gma3SyncTakeOverColumnKind, "gma3Sync.takeOverColumnKind", "Type") \
+    X(gma3SyncTakeOverColumnNumber, "gma3Sync.takeOverColumnNumber", "No.") \
+    X(gma3SyncTakeOverColumnName, "gma3Sync.takeOverColumnName", "Name") \
+    X(gma3SyncTakeOverColumnOwner, "gma3Sync.takeOverColumnOwner", "Belongs to") \
+    X(gma3SyncTakeOverColumnUsed, "gma3Sync.takeOverColumnUsed", "Used here") \
+    X(gma3SyncTakeOverUsed, "gma3Sync.takeOverUsed", "Take Over What It Uses") \
+    X(gma3SyncTakeOverAll, "gma3Sync.takeOverAll", "Take Over and Release the Rest") \
+    X(gma3SyncTakeOverDone, "gma3Sync.takeOverDone", "This project now owns what it uses in the show.") \
+    X(gma3SyncConnectTitle, "gma3Sync.connectTitle", "Connect Console") \
+    X(gma3SyncConnectPrompt, "gma3Sync.connectPrompt", "Which console should this project work with?\nConnecting links the project to the show loaded there.") \
+    X(gma3SyncNetwork, "gma3Sync.network", "Network:") \
+    X(gma3SyncSearchAgain, "gma3Sync.searchAgain", "Search Again") \
+    X(gma3SyncOtherAddress, "gma3Sync.otherAddress", "Other address:") \
+    X(gma3SyncAddressHint, "gma3Sync.addressHint", "e.g. 192.168.1.20") \
+    X(gma3SyncThisComputerOnly, "gma3Sync.thisComputerOnly", "This computer only") \
+    X(gma3SyncScanWaiting, "gma3Sync.scanWaiting", "Searching for consoles ...") \
+    X(gma3SyncConnectNoneMessage, "gma3Sync.connectNoneMessage", "No console answered.\nIs onPC or the console running, with the plug-in \"Tavrin\" started?\nA console on another network can be reached by its address.") \
+    X(gma3SyncAddressNoAnswer, "gma3Sync.addressNoAnswer", "No console answered at %address%.") \
+    X(gma3SyncChooseOne, "gma3Sync.chooseOne", "Choose a console or enter an address.") \
+    X(gma3SyncAddressInvalid, "gma3Sync.addressInvalid", "Not an IPv4 address.") \
+    X(gma3SyncCheckingAddress, "gma3Sync.checkingAddress", "Checking %address% ...") \
+    X(gma3SyncScanning, "gma3Sync.scanning", "Scanning network %range% ...") \
+    X(gma3SyncFoundCount, "gma3Sync.foundCount", "Consoles found: %count%") \
+    X(gma3NewTimecodeMessage, "gma3NewTimecode.message", "The console has a timecode this project does not have yet:") \
+    X(gma3NewTimecodeMessagePlural, "gma3NewTimecode.messagePlural", "The console has timecodes this project does not have yet:") \
+    X(gma3NewTimecodeLine, "gma3NewTimecode.line", "%name%: %count% tracks to import") \
+    X(gma3NewTimecodeShared, "gma3NewTimecode.shared", ", %shared% of them with sequences already in %timecodes%") \
+    X(gma3NewTimecodeSharedNote, "gma3NewTimecode.sharedNote", "A sequence that runs in two timecodes gets a track in each, with that timecode's times. Cue names, numbers and fades exist once on the console, so a change to them on one track is made on the other as well.") \
+    X(gma3NewTimecodeQuestion, "gma3NewTimecode.question", "Import into REAPER now? You can also do it later with Console -> REAPER.") \
+    X(gma3NewTimecodeTitle, "gma3NewTimecode.title", "New Timecode on the Console") \
+    X(gma3NewTimecodeImport, "gma3NewTimecode.import", "Import") \
+    X(gma3NewTimecodeLater, "gma3NewTimecode.later", "Not Now") \
+    X(gma3NewTimecodeImporting, "gma3NewTimecode.importing", "Import new timecode")
 
 // clang-format on
 

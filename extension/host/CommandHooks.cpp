@@ -39,11 +39,18 @@ bool is(int id, int command)
     return id != 0 && id == command;
 }
 
-bool route(int command, bool fromActionHook)
+// REAPER's main section and its alternates; a native command's id means another action elsewhere.
+bool isMainSection(const KbdSectionInfo* section)
+{
+    const int id = section == nullptr ? 0 : section->uniqueID;
+    return id == 0 || id == 100 || (id >= 1 && id <= 16);
+}
+
+bool route(int command, bool inMainSection)
 {
     auto& s = state();
     if (isInterceptedCommand(command))
-        return interceptNativeCommand(command);
+        return inMainSection && interceptNativeCommand(command);
     if (is(s.insertCueCommandId, command))
         insertCueAtPointer();
     else if (is(s.syncCommandId, command))
@@ -63,7 +70,7 @@ bool route(int command, bool fromActionHook)
         if (s.capture)
             s.capture->setArmed(!s.capture->isArmed());
     }
-    else if (is(s.commandId, command) && fromActionHook)
+    else if (is(s.commandId, command))
         post(toggleMainWindow);
     else
         return false;
@@ -71,14 +78,16 @@ bool route(int command, bool fromActionHook)
 }
 } // namespace
 
-bool onAction(KbdSectionInfo*, int command, int, int, int, HWND)
+bool onAction(KbdSectionInfo* section, int command, int, int, int, HWND)
 {
-    return guarded("action", false, [command] { return route(command, true); });
+    return guarded("action", false, [section, command] { return route(command, isMainSection(section)); });
 }
 
+// REAPER calls this one for main-section actions only, and for a menu click through Main_OnCommand
+// alone: the extension's toggles work from here as from the action hook.
 bool onCommand(int command, int)
 {
-    return guarded("command", false, [command] { return route(command, false); });
+    return guarded("command", false, [command] { return route(command, true); });
 }
 
 int toggleActionState(int command)

@@ -6,8 +6,8 @@
 #include "host/Swell.h"
 #include "model/PreferencesStore.h"
 #include "ui/CueDialogs.h"
-#include "ui/DeleteTimecodesDialog.h"
 #include "ui/ShortcutRecording.h"
+#include "ui/tools/DeleteTimecodesDialog.h"
 #include "writers/Reconciler.h"
 #include "writers/TrackStyle.h"
 
@@ -28,6 +28,8 @@ constexpr int trackListContext = 0;
 constexpr const char* recordKey = "P_EXT:TVRN";
 constexpr int letterV = 0x56;
 constexpr int letterLowerV = 0x76;
+// REAPER's arrange view (the track view) is its main window's child of this dialog id.
+constexpr int arrangeViewId = 1000;
 
 bool runningTrackRemoval = false;
 bool timecodeDeletePromptOpen = false;
@@ -139,6 +141,30 @@ bool isKeyUp(const MSG* message)
     return message != nullptr && (message->message == WM_KEYUP || message->message == WM_SYSKEYUP);
 }
 
+// REAPER asks the key hook whichever of its windows has the focus, its text fields and the MIDI
+// editor included: keys are the extension's only in the arrange view and in its own windows.
+bool focusIsOurs(HWND focused)
+{
+    const auto& s = state();
+    const auto within = [focused](void* window)
+    {
+        auto* handle = static_cast<HWND>(window);
+        return handle != nullptr && (focused == handle || swell::isChild(handle, focused));
+    };
+    if (focused == nullptr)
+        return false;
+    if (within(swell::dialogItem(s.mainWindow, arrangeViewId)))
+        return true;
+    for (const auto* window : {&s.dockedWindow, &s.gma3Window, &s.captureWindow, &s.visibilityWindow})
+        if (*window && within((*window)->nativeHandle()))
+            return true;
+    // The extension's dialogs and any other window of its own.
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (within(juce::ComponentPeer::getPeer(i)->getNativeHandle()))
+            return true;
+    return false;
+}
+
 int answerKey(MSG* message)
 {
     const auto& s = state();
@@ -153,6 +179,13 @@ int answerKey(MSG* message)
     }
     if (message == nullptr || !isKeyMessage(message->message) || !s.capture)
         return 0;
+    if (!focusIsOurs(message->hwnd))
+    {
+        // The same for a key released where REAPER has the focus: the hold ends, REAPER gets the key.
+        if (isKeyUp(message))
+            s.capture->handleKey(keyOf(*message), false);
+        return 0;
+    }
     const auto key = keyOf(*message);
     const bool down = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
     if (notePasteKey(key, down))

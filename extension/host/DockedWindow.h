@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tvrn::host
 {
@@ -64,6 +66,8 @@ public:
 
     // Binds REAPER's docking functions; true when DockWindowAddEx and DockWindowRemove are there.
     static bool loadApi(reaper_plugin_info_t& record);
+    // The docking functions loadApi cannot do without.
+    static std::vector<std::string> requiredFunctions() { return {"DockWindowAddEx", "DockWindowRemove"}; }
     // "dock api: AddEx=y Remove=y ...": which docking functions REAPER offered.
     static void logApi();
     static LRESULT screensetCallback(int action, const char* id, void* param, void* actionParm,

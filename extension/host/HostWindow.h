@@ -68,4 +68,8 @@ struct WindowFrames
 bool hostWindowGeometry(const WindowFrames& window, HostWindowGeometry& out);
 
 FocusResult focusNativeView(void* view);
+
+// Whether REAPER is the application in front. The Linux stand-in has no applications to compare:
+// it answers whether REAPER's main window is visible.
+bool hostApplicationIsInFront(void* mainWindow);
 } // namespace tvrn::host

@@ -253,4 +253,9 @@ FocusResult focusNativeView(void* handle)
     view->grabKeyboardFocus();
     return view->hasKeyboardFocus(true) ? FocusResult::becameFirstResponder : FocusResult::viewRefused;
 }
+
+bool hostApplicationIsInFront(void* mainWindow)
+{
+    return mainWindow != nullptr && swell::isWindowVisible(static_cast<HWND>(mainWindow));
+}
 } // namespace tvrn::host

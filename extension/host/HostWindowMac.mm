@@ -207,4 +207,9 @@ FocusResult focusNativeView(void* handle)
         return FocusResult::alreadyFirstResponder;
     return [window makeFirstResponder:view] ? FocusResult::becameFirstResponder : FocusResult::viewRefused;
 }
+
+bool hostApplicationIsInFront(void*)
+{
+    return [NSApp isActive] == YES;
+}
 } // namespace tvrn::host

@@ -257,11 +257,12 @@ bool registerHooks(reaper_plugin_info_t& record)
         if (record.Register("accelerator", &s.keyboardHook) == 0)
             return false;
     }
+    // The menu hook goes first: REAPER builds the Extensions menu from the hooks it has then.
+    if (record.Register("hookcustommenu", reinterpret_cast<void*>(&menuHook)) == 0)
+        log("Extensions menu hook was refused; the action is in the action list only");
     if (auto addMenu =
             reinterpret_cast<reaper::AddExtensionsMainMenu_t>(record.GetFunc("AddExtensionsMainMenu")))
         addMenu();
-    if (record.Register("hookcustommenu", reinterpret_cast<void*>(&menuHook)) == 0)
-        log("Extensions menu hook was refused; the action is in the action list only");
     return true;
 }
 
@@ -292,7 +293,12 @@ int pluginEntry(HINSTANCE, reaper_plugin_info_t* record)
     }
     if (record->caller_version != REAPER_PLUGIN_VERSION || record->GetFunc == nullptr)
         return 0;
-    return registerExtension(*record) ? 1 : 0;
+    if (registerExtension(*record))
+        return 1;
+    // REAPER unloads a module that answers 0 and never calls it again: what start-up registered,
+    // started or opened must go now, or REAPER would call into unloaded code.
+    unregisterExtension();
+    return 0;
 }
 
 bool registerExtension(reaper_plugin_info_t& record)

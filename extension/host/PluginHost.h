@@ -4,9 +4,14 @@
 // of it runs on REAPER's main thread, the UI toolkit's message thread.
 
 #include "capture/CaptureController.h"
+#include "host/DockedWindow.h"
+#include "host/ReaperApi.h"
 #include "reaper/ReaperPlugin.h"
 #include "sync/AutoSync.h"
 #include "sync/SyncSequencer.h"
+
+#include <string>
+#include <vector>
 
 namespace juce
 {
@@ -15,13 +20,23 @@ class Component;
 
 namespace tvrn::host
 {
-// A record starts the extension, null shuts it down. Answers 1 when the extension stays loaded.
+// A record starts the extension, null shuts it down. Answers 1 when the extension stays loaded; a
+// start-up that answers 0 has run the shutdown itself, since REAPER unloads the module then.
 int pluginEntry(HINSTANCE instance, reaper_plugin_info_t* record);
 
-// False when start-up stopped; what it did so far stays until shutdown.
+// False when start-up stopped; what it did so far stays until unregisterExtension.
 bool registerExtension(reaper_plugin_info_t& record);
 // Safe after any partial start-up, or none.
 void unregisterExtension();
+
+// Every REAPER function without which start-up answers 0, in the order it asks for them.
+inline std::vector<std::string> requiredReaperFunctions()
+{
+    auto names = DockedWindow::requiredFunctions();
+    const auto api = ReaperApi::requiredFunctions();
+    names.insert(names.end(), api.begin(), api.end());
+    return names;
+}
 
 // Null outside the started span.
 sync::SyncSequencer* syncSequencer();

@@ -202,6 +202,17 @@ bool ReaperApi::isComplete() const
     return complete;
 }
 
+std::vector<std::string> ReaperApi::requiredFunctions()
+{
+    std::vector<std::string> names;
+#define TVRN_REAPER_API_REQUIRED(entry, function, required)                                                  \
+    if (required)                                                                                            \
+        names.emplace_back(#function);
+    TVRN_REAPER_API_ENTRIES(TVRN_REAPER_API_REQUIRED)
+#undef TVRN_REAPER_API_REQUIRED
+    return names;
+}
+
 // Projects and project settings
 
 ReaProject* ReaperApi::currentProject(std::string& path) const
@@ -660,10 +671,17 @@ bool ReaperApi::setTakeFile(MediaItem_Take* take, const std::string& path) const
 {
     if (take == nullptr || fn.PCM_Source_CreateFromFile == nullptr || fn.SetMediaItemTake_Source == nullptr)
         return false;
+    // REAPER frees nothing when a take's source is replaced: the old one is destroyed here once the
+    // new one is set, and a new one REAPER did not take is destroyed too.
+    PCM_source* old = fn.GetMediaItemTake_Source != nullptr ? fn.GetMediaItemTake_Source(take) : nullptr;
     PCM_source* source = fn.PCM_Source_CreateFromFile(path.c_str());
     if (source == nullptr)
         return false;
-    return fn.SetMediaItemTake_Source(take, source);
+    const bool set = fn.SetMediaItemTake_Source(take, source);
+    PCM_source* unused = set ? (old != source ? old : nullptr) : source;
+    if (unused != nullptr && fn.PCM_Source_Destroy != nullptr)
+        fn.PCM_Source_Destroy(unused);
+    return set;
 }
 
 template <typename SourceText> std::string ReaperApi::sourceText(MediaItem_Take* take, SourceText text) const

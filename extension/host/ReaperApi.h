@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // X(entry, function, required): the entries in binding order. The entry is the member that holds the
 // pointer; it equals the REAPER function's name except for the second fetch of TrackFX_SetParam.
@@ -124,6 +125,7 @@
     X(SetActiveTake, SetActiveTake, false) \
     X(PCM_Source_CreateFromFile, PCM_Source_CreateFromFile, false) \
     X(SetMediaItemTake_Source, SetMediaItemTake_Source, false) \
+    X(PCM_Source_Destroy, PCM_Source_Destroy, false) \
     X(SetMediaItemTakeInfo_Value, SetMediaItemTakeInfo_Value, false) \
     X(projectconfig_var_getoffs, projectconfig_var_getoffs, false) \
     X(projectconfig_var_addr, projectconfig_var_addr, false) \
@@ -162,6 +164,8 @@ public:
     explicit ReaperApi(reaper_plugin_info_t& info);
 
     bool isComplete() const;
+    // The functions isComplete asks for, by REAPER's names.
+    static std::vector<std::string> requiredFunctions();
     // How many writes went through this binding that may change what a project snapshot holds:
     // tracks, items, their strings, positions and lengths, extension state, native commands (not
     // the selection, visibility or colours). REAPER's state change count misses the ones made

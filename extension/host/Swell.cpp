@@ -64,10 +64,17 @@ std::optional<RECT> clientRect(HWND window)
 
 std::optional<POINT> cursorPosition()
 {
+    // SWELL's GetCursorPos answers nothing: it always fills the point.
     POINT point{};
-    if (fn.GetCursorPos == nullptr || fn.GetCursorPos(&point) == 0)
+    if (fn.GetCursorPos == nullptr)
         return std::nullopt;
+    fn.GetCursorPos(&point);
     return point;
+}
+
+HWND dialogItem(HWND window, int id)
+{
+    return fn.GetDlgItem != nullptr && window != nullptr ? fn.GetDlgItem(window, id) : nullptr;
 }
 
 bool setWindowProcedure(HWND window, WNDPROC procedure)

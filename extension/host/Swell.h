@@ -21,6 +21,8 @@ std::optional<RECT> windowRect(HWND window);
 std::optional<RECT> clientRect(HWND window);
 // The mouse pointer in screen coordinates; nothing without SWELL.
 std::optional<POINT> cursorPosition();
+// The child window of that dialog id (GetDlgItem); null without one or without SWELL.
+HWND dialogItem(HWND window, int id);
 // Hands the window's messages to a procedure (null takes it back); false without SWELL.
 bool setWindowProcedure(HWND window, WNDPROC procedure);
 

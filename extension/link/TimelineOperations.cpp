@@ -88,8 +88,9 @@ OperationResult TimelineOperations::edit(const BatchOperation& op, bool region) 
     const auto current = api.projectMarker(project, index);
     const double position = numberField(op.fields, region ? "start" : "position").value_or(current.position);
     const double end = numberField(op.fields, "end").value_or(current.end);
-    // A marker keeps its colour; a region takes the one sent, REAPER's default when none is.
-    const int colour = region ? colourFromText(api, text(op.fields, "color")) : current.color;
+    // A marker keeps its colour; a region takes one the batch names and keeps its own otherwise.
+    const int colour = region && hasField(op.fields, "color") ? colourFromText(api, text(op.fields, "color"))
+                                                              : current.color;
     if (!api.setProjectMarker(project, index, region, position, end, current.number, text(op.fields, "name"),
                               colour))
         return OperationResult::failure("REAPER refused the change");

@@ -460,7 +460,10 @@ void AutoSync::noteTimecodes(const CycleResult& result)
 
 bool AutoSync::playing() const
 {
-    return (api.playState(nullptr) & 5) != 0;
+    // REAPER's bits: 1 playing, 2 paused, 4 recording. A paused recording (6) plays nothing.
+    const int transport = api.playState(nullptr);
+    constexpr int play = 1, pause = 2, record = 4;
+    return (transport & play) != 0 || ((transport & record) != 0 && (transport & pause) == 0);
 }
 
 int AutoSync::changeCount() const

@@ -1,7 +1,7 @@
 #include "ui/MainCommands.h"
 
-#include "ui/ToolWindows.h"
 #include "ui/tools/RenumberCuesPanel.h"
+#include "ui/tools/ToolWindows.h"
 
 namespace tvrn::ui
 {

@@ -88,11 +88,11 @@ bool WriteTransaction::setRecord(const char* section, const std::string& key, co
 {
     // A record without a key (an object whose GUID REAPER did not give) is refused here: to REAPER
     // an empty key names the whole section.
-    if (key.empty())
+    if (key.empty() || conflictingRecordKeys.count({section, key}) != 0)
         return keep(false);
     if (firstTouchOfRecord(section, key))
-        restoreRecordTo(section, key, api.projectExtState(nullptr, section, key));
-    return keep(api.setProjectExtState(nullptr, section, key, text));
+        restoreRecordTo(section, key, api.projectExtState(project, section, key));
+    return keep(api.setProjectExtState(project, section, key, text));
 }
 
 bool WriteTransaction::setCueRecord(MediaItem* item, const std::string& itemGuid, const std::string& text)
@@ -153,13 +153,13 @@ bool WriteTransaction::removeRecord(const char* section, const std::string& key)
     // To REAPER an empty key names the whole section.
     if (key.empty())
         return keep(false);
-    const auto old = api.projectExtState(nullptr, section, key);
+    const auto old = api.projectExtState(project, section, key);
     if (old.empty())
         return true;
     if (firstTouchOfRecord(section, key))
         restoreRecordTo(section, key, old);
-    api.deleteProjectExtState(nullptr, section, key);
-    return keep(api.projectExtState(nullptr, section, key).empty());
+    api.deleteProjectExtState(project, section, key);
+    return keep(api.projectExtState(project, section, key).empty());
 }
 
 bool WriteTransaction::applyStyle(MediaTrack* track, const std::function<bool()>& style)
@@ -350,9 +350,9 @@ void WriteTransaction::restoreRecordTo(const char* section, const std::string& k
         [this, section, key, old = std::move(text)]
         {
             if (old.empty())
-                api.deleteProjectExtState(nullptr, section, key);
+                api.deleteProjectExtState(project, section, key);
             else
-                api.setProjectExtState(nullptr, section, key, old);
+                api.setProjectExtState(project, section, key, old);
         });
 }
 
@@ -371,6 +371,16 @@ void WriteTransaction::createdRecord(const char* section, const std::string& key
 {
     if (key.empty())
         return;
+    // A new record under a key the project held before this write would overwrite another object's
+    // record, and a rollback would then remove it: the write fails, and the record is never written.
+    if (touchedRecords.count({section, key}) == 0 && !api.projectExtState(project, section, key).empty())
+    {
+        conflictingRecordKeys.emplace(section, key);
+        if (conflict.empty())
+            conflict = " (the project already holds a record under the key " + key + ")";
+        keep(false);
+        return;
+    }
     createdRecordKeys.emplace(section, key);
     createdRecords.emplace_back(section, key);
 }
@@ -391,6 +401,7 @@ WriteResult WriteTransaction::commit(std::string message, std::int32_t notice)
 
 WriteResult WriteTransaction::rollBack(std::string message)
 {
+    message += conflict;
     restore();
     close(rolledBackSuffix);
     api.refreshArrange();
@@ -399,6 +410,7 @@ WriteResult WriteTransaction::rollBack(std::string message)
 
 WriteResult WriteTransaction::refuse(std::string message)
 {
+    message += conflict;
     restore();
     close(failedSuffix);
     return WriteResult::failure(std::move(message));
@@ -406,6 +418,7 @@ WriteResult WriteTransaction::refuse(std::string message)
 
 WriteResult WriteTransaction::abandon(std::string message)
 {
+    message += conflict;
     restore();
     close({});
     api.refreshArrange();
@@ -468,7 +481,7 @@ void WriteTransaction::restoreFrom(const Savepoint& point)
     runNewestFirst(restores, point.restores);
     for (auto i = point.createdRecords; i < createdRecords.size(); ++i)
     {
-        api.deleteProjectExtState(nullptr, createdRecords[i].first, createdRecords[i].second);
+        api.deleteProjectExtState(project, createdRecords[i].first, createdRecords[i].second);
         createdRecordKeys.erase({createdRecords[i].first, createdRecords[i].second});
     }
     createdRecords.resize(point.createdRecords);

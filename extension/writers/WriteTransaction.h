@@ -105,7 +105,8 @@ public:
     void rememberStep(std::function<void()> restore);
 
     // Objects the write made some other way, taken away again after the old values are back. Nothing
-    // of them is remembered: they go whole.
+    // of them is remembered: they go whole. A record under a key the project already holds fails the
+    // write, and its failure message names the key.
     void createdTrack(MediaTrack* track);
     void createdRecord(const char* section, const std::string& key);
 
@@ -189,6 +190,10 @@ private:
     // The same, looked up on every record write: a record the write made is never remembered, and a
     // savepoint need not go over them again.
     std::set<std::pair<std::string, std::string>> createdRecordKeys;
+    // Records the write was to create under keys the project already held: never written.
+    std::set<std::pair<std::string, std::string>> conflictingRecordKeys;
+    // Said in the failure's message, naming the first such key.
+    std::string conflict;
     std::vector<std::pair<MediaTrack*, MediaItem*>> createdItems;
     std::vector<MediaTrack*> createdTracks;
     std::vector<AddedMarker> addedMarkers;

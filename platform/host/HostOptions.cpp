@@ -37,22 +37,25 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             continue;
         }
         if (option == "--all-actions" || option == "--fake-peers" || option == "--auto-sync-edit" ||
-            option == "--module-peers")
+            option == "--module-peers" || option == "--required-functions")
         {
-            (option == "--all-actions"    ? options.allActions
-             : option == "--fake-peers"   ? options.fakePeers
-             : option == "--module-peers" ? options.modulePeers
-                                          : options.autoSyncEdit) = true;
+            (option == "--all-actions"      ? options.allActions
+             : option == "--fake-peers"     ? options.fakePeers
+             : option == "--module-peers"   ? options.modulePeers
+             : option == "--auto-sync-edit" ? options.autoSyncEdit
+                                            : options.requiredFunctions) = true;
             continue;
         }
         std::string* target = option == "--module"        ? &options.module
                               : option == "--project"     ? &options.project
                               : option == "--save"        ? &options.saveTo
                               : option == "--screenshots" ? &options.screenshots
+                              : option == "--link-batch"  ? &options.linkBatch
                                                           : nullptr;
         const bool takesValue = target != nullptr || option == "--action" || option == "--duration" ||
                                 option == "--sync" || option == "--fake-reply" || option == "--auto-sync" ||
-                                option == "--fake-console";
+                                option == "--fake-console" || option == "--withhold" ||
+                                option == "--refuse-register";
         if (!takesValue)
         {
             error = (option.starts_with("-") ? "unknown option " : "unexpected argument ") + option;
@@ -68,6 +71,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             *target = value;
         else if (option == "--action")
             options.actions.push_back(value);
+        else if (option == "--withhold")
+            options.withheld.push_back(value);
+        else if (option == "--refuse-register")
+            options.refusedRegistrations.push_back(value);
         else if (option == "--sync")
         {
             if (value != "pull" && value != "push")
@@ -164,6 +171,16 @@ const char* HostOptions::usage()
            "  --screenshots DIR   before shutting down, write a PNG of each open docked window into DIR\n"
            "  --save FILE         save the project as REAPER would, then write the project file after\n"
            "                      the extension has been unloaded\n"
+           "  --link-batch FILE   the fake Tavrin app listens on the link's port (127.0.0.1:9765) from\n"
+           "                      before start-up; after the actions it sends FILE's JSON object as a\n"
+           "                      project.apply batch and waits for the extension's answer\n"
+           "  --withhold NAME     the simulated REAPER does not offer this function (GetFunc answers\n"
+           "                      null); repeat for more. A start-up that answers 0 is unloaded at once,\n"
+           "                      without the null call, and the host says what the extension left\n"
+           "                      registered or running\n"
+           "  --refuse-register NAME  the simulated REAPER refuses registrations of this name\n"
+           "                      (\"projectconfig\", \"hookcommand2\", ...); repeat for more\n"
+           "  --required-functions  list the REAPER functions the extension cannot start without\n"
            "  --help              this text\n"
            "\n"
            "SIGTERM or SIGINT quits as REAPER does: what runs is given up, the extension shut down and\n"

@@ -41,6 +41,15 @@ struct HostOptions
     std::optional<std::chrono::milliseconds> autoSync;
     // Once automatic sync is on, the project's first cue item dragged one second later.
     bool autoSyncEdit = false;
+    // REAPER functions the simulator does not offer (GetFunc answers null), as an older REAPER.
+    std::vector<std::string> withheld;
+    // Registrations the simulated REAPER refuses, by name ("projectconfig", "hookcommand2", ...).
+    std::vector<std::string> refusedRegistrations;
+    // A batch the fake app sends over the timeline-editor link after the actions (its JSON object
+    // in the file), the app listening on the link's own port from before start-up.
+    std::string linkBatch;
+    // Only list the REAPER functions the extension cannot start without, one a line.
+    bool requiredFunctions = false;
     bool help = false;
 
     // The options of a command line without the program's name; nothing and error for a wrong one.

@@ -28,6 +28,8 @@ public:
 
     // "the fake Tavrin app on 127.0.0.1:9765, the fake console plug-in on ..."
     std::string where() const;
+    // The fake app on the link's port, for a batch sent over the link (HostLink).
+    fakes::FakeTavrinApp& tavrinApp() { return *app; }
 
 private:
     std::unique_ptr<fakes::FakeTavrinApp> app;

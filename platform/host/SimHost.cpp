@@ -1,8 +1,10 @@
 #include "host/SimHost.h"
 
 #include "host/DockScreenshots.h"
+#include "host/HostLink.h"
 #include "host/HostSync.h"
 #include "host/ModulePeers.h"
+#include "host/PluginHost.h"
 
 #include "sim/ArrangeEdits.h"
 #include "sim/ProjectFile.h"
@@ -13,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -30,6 +33,25 @@ std::optional<std::string> readFile(const std::string& file)
     return in.bad() ? std::nullopt : std::optional<std::string>(text.str());
 }
 
+// The threads of this process, from the kernel's own list.
+int runningThreads()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 bool isNumber(const std::string& text)
 {
     return !text.empty() &&
@@ -38,7 +60,7 @@ bool isNumber(const std::string& text)
 } // namespace
 
 SimHost::SimHost(std::ostream& console, std::ostream& reportTo, WindowCapture& capture)
-    : reportStream(reportTo), camera(capture)
+    : consoleStream(console), reportStream(reportTo), camera(capture)
 {
     sim.host().setConsoleListener([&console](const std::string& text) { console << text << std::flush; });
 }
@@ -69,6 +91,7 @@ bool SimHost::loadProject(const std::string& file)
 
 bool SimHost::start(const std::string& modulePath)
 {
+    const int threadsBefore = runningThreads();
     const int answer = sim.modules().load(modulePath);
     if (answer < 0)
     {
@@ -78,7 +101,30 @@ bool SimHost::start(const std::string& modulePath)
     report() << "loaded " << modulePath << "; ReaperPluginEntry answered " << answer << "\n";
     if (answer != 1)
         report() << "the extension did not start\n";
+    if (answer == 0)
+        reportDeclinedStart(threadsBefore);
     return answer == 1;
+}
+
+bool SimHost::reportDeclinedStart(int threadsBefore)
+{
+    const auto left = sim.registrations().activeNames();
+    const int threads = runningThreads() - threadsBefore;
+    if (left.empty() && threads <= 0)
+    {
+        report() << "REAPER unloaded the extension without a shutdown call; nothing of it is left "
+                    "registered or running\n";
+        // REAPER goes on: its timer and its other hooks run without the module.
+        mainLoop.turn();
+        return true;
+    }
+    report() << "REAPER unloaded the extension without a shutdown call, but it left";
+    if (!left.empty())
+        reportStream << " registered: " << joined(left) << (threads > 0 ? ";" : "");
+    if (threads > 0)
+        reportStream << " " << threads << " thread" << (threads == 1 ? "" : "s") << " running";
+    reportStream << "\n";
+    return false;
 }
 
 bool SimHost::runAction(const std::string& name)
@@ -244,6 +290,12 @@ void SimHost::editFirstCue()
 
 int SimHost::run(const HostOptions& options)
 {
+    if (options.requiredFunctions)
+    {
+        for (const auto& name : host::requiredReaperFunctions())
+            consoleStream << name << "\n";
+        return 0;
+    }
     if (!options.project.empty() && !loadProject(options.project))
         return 1;
     // Up before the module starts and until after it has shut down.
@@ -261,6 +313,31 @@ int SimHost::run(const HostOptions& options)
         }
         report() << "started " << peers->where() << "\n";
     }
+    for (const auto& name : options.withheld)
+        sim.withhold(name);
+    for (const auto& name : options.refusedRegistrations)
+        sim.refuse("Register", name);
+    std::unique_ptr<HostLink> link;
+    if (!options.linkBatch.empty())
+    {
+        const auto batch = readFile(options.linkBatch);
+        if (!batch)
+        {
+            report() << "cannot read the link batch " << options.linkBatch << "\n";
+            return 1;
+        }
+        try
+        {
+            // The module's peers hold the link's port already: their app is the link's peer then.
+            link = peers ? std::make_unique<HostLink>(peers->tavrinApp()) : std::make_unique<HostLink>();
+        }
+        catch (const std::exception& e)
+        {
+            report() << "the fake app cannot listen for the link: " << e.what() << "\n";
+            return 1;
+        }
+        linkBatchText = *batch;
+    }
     const bool started = start(options.module);
     bool ok = started;
     if (started)
@@ -271,6 +348,13 @@ int SimHost::run(const HostOptions& options)
             ok = (mainLoop.quitting() || runAction(name)) && ok;
         if (options.allActions && !mainLoop.quitting())
             ok = runAllActions() && ok;
+        if (link)
+        {
+            const auto answer = link->apply(mainLoop, linkBatchText);
+            report() << "the app's batch over the link" << (answer.ok ? ": " : " failed: ") << answer.message
+                     << "\n";
+            ok = answer.ok && ok;
+        }
         ok = runSyncs(options) && ok;
         mainLoop.runFor(options.duration);
         if (!options.screenshots.empty() && !mainLoop.quitting())

@@ -31,8 +31,12 @@ public:
 
     // Before start(): the project the extension starts with.
     bool loadProject(const std::string& file);
-    // dlopen, then ReaperPluginEntry with the plug-in record; true when it answered 1.
+    // dlopen, then ReaperPluginEntry with the plug-in record; true when it answered 1. An answer of 0
+    // unloads the module at once, as REAPER does, and reports what it left (reportDeclinedStart).
     bool start(const std::string& modulePath);
+    // After a start-up that answered 0: one line saying whether the unloaded module left anything
+    // registered or a thread running that it did not have before; true when it left nothing.
+    bool reportDeclinedStart(int threadsBefore);
     // By command name ("TVRN_ADD_CUE" or "_TVRN_ADD_CUE"), or a number for REAPER's own command, as
     // the action list runs it; then a turn of the loop. False when no such action is registered.
     bool runAction(const std::string& name);
@@ -64,9 +68,11 @@ public:
 private:
     std::ostream& report(); // "tvrn-host: " already written
 
+    std::ostream& consoleStream;
     std::ostream& reportStream;
     WindowCapture& camera;
     SimReaper sim;
     RunLoop mainLoop{sim.drivers()};
+    std::string linkBatchText;
 };
 } // namespace tvrn::sim

@@ -116,6 +116,7 @@
     X(void, SetActiveTake, (MediaItem_Take* take)) \
     X(PCM_source*, PCM_Source_CreateFromFile, (const char* filename)) \
     X(bool, SetMediaItemTake_Source, (MediaItem_Take* take, PCM_source* source)) \
+    X(void, PCM_Source_Destroy, (PCM_source* src)) \
     X(bool, SetMediaItemTakeInfo_Value, (MediaItem_Take* take, const char* parmname, double newvalue)) \
     X(int, projectconfig_var_getoffs, (const char* name, int* szOut)) \
     X(void*, projectconfig_var_addr, (ReaProject* proj, int idx)) \

@@ -38,17 +38,19 @@ inline constexpr UINT MF_BYPOSITION = 0x400;
 inline constexpr UINT MF_SEPARATOR = 0x800;
 inline constexpr UINT MFT_STRING = MF_STRING;
 inline constexpr UINT MFT_SEPARATOR = MF_SEPARATOR;
-inline constexpr UINT MFS_GRAYED = MF_GRAYED;
+// SWELL's disabled state is both bits, and GetMenuItemInfo answers both for a disabled item.
+inline constexpr UINT MFS_GRAYED = MF_GRAYED | MF_DISABLED;
 inline constexpr UINT MFS_CHECKED = MF_CHECKED;
 
 // clang-format off
 #define TVRN_SWELL_FUNCTIONS(X) \
-    X(BOOL, IsChild, (HWND hwndParent, HWND hwndChild)) \
+    X(int, IsChild, (HWND hwndParent, HWND hwndChild)) \
     X(bool, IsWindowVisible, (HWND hwnd)) \
-    X(void, GetWindowRect, (HWND hwnd, RECT* r)) \
+    X(bool, GetWindowRect, (HWND hwnd, RECT* r)) \
     X(void, GetClientRect, (HWND hwnd, RECT* r)) \
     X(LONG_PTR, SetWindowLong, (HWND hwnd, int idx, LONG_PTR val)) \
-    X(BOOL, GetCursorPos, (POINT* pt)) \
+    X(void, GetCursorPos, (POINT* pt)) \
+    X(HWND, GetDlgItem, (HWND hwnd, int idx)) \
     X(HMENU, CreatePopupMenu, ()) \
     X(void, InsertMenuItem, (HMENU hMenu, int pos, BOOL byPos, MENUITEMINFO* mi)) \
     X(int, GetMenuItemCount, (HMENU hMenu)) \

@@ -183,6 +183,17 @@ void ArrangeEdits::moveItem(SimItem* item, SimTrack* track, double position)
     end(project, "Move items", itemFlags);
 }
 
+void ArrangeEdits::dragRegion(SimProject& project, int number, double start, double finish)
+{
+    auto& markers = project.markers();
+    const int index = markers.indexOfNumber(true, number);
+    if (index < 0)
+        return;
+    begin(project);
+    markers.set(index, true, start, finish, number, nullptr, 0, 0);
+    end(project, "Move region", markerFlags);
+}
+
 void ArrangeEdits::takeOut(SimTrack* track)
 {
     auto& project = track->project();

@@ -27,6 +27,7 @@ public:
     static constexpr int itemFlags = UNDO_STATE_ITEMS;
     static constexpr int duplicateFlags = UNDO_STATE_TRACKCFG | UNDO_STATE_FX | UNDO_STATE_ITEMS;
     static constexpr int removeTrackFlags = UNDO_STATE_TRACKCFG | UNDO_STATE_ITEMS;
+    static constexpr int markerFlags = UNDO_STATE_MISCCFG;
 
     explicit ArrangeEdits(SimReaper& owner);
     ~ArrangeEdits();
@@ -60,6 +61,9 @@ public:
     // inside it. "Move tracks".
     void dragIntoFolder(SimTrack* track, SimTrack* folder);
     void dragToTopLevel(SimTrack* track);
+    // The region with this number dragged or resized in the ruler to start..end; it keeps its number,
+    // name and colour. Nothing happens without such a region. "Move region".
+    void dragRegion(SimProject& project, int number, double start, double finish);
 
     bool hasCopiedItems() const { return !clipboard.empty(); }
     void setWideUndoStates(bool wide) { everything = wide; }

@@ -6,11 +6,21 @@ namespace tvrn::sim
 {
 bool Drivers::runAction(int command, int flag)
 {
+    return runActionIn(0, command, flag);
+}
+
+bool Drivers::runActionIn(int sectionId, int command, int flag)
+{
+    KbdSectionInfo* section = sim.host().section(sectionId);
+    if (section == nullptr)
+        return false;
     for (auto* hook : sim.registrations().active("hookcommand2"))
-        if (reinterpret_cast<HookCommand2Func>(hook)(sim.host().mainSection(), command, 0, 0, 0,
-                                                     sim.host().mainWindow()))
+        if (reinterpret_cast<HookCommand2Func>(hook)(section, command, 0, 0, 0, sim.host().mainWindow()))
             return true;
-    return runCommand(command, flag);
+    if (HostState::isMainSection(sectionId))
+        return runCommand(command, flag);
+    sim.host().sectionCommands.emplace_back(sectionId, command);
+    return false;
 }
 
 bool Drivers::runCommand(int command, int flag)
@@ -43,7 +53,12 @@ int Drivers::sendKey(const MSG& message)
 
 int Drivers::sendKey(UINT message, WPARAM key, LPARAM flags)
 {
-    return sendKey(MSG{sim.host().mainWindow(), message, key, flags, 0, {0, 0}});
+    return sendKeyTo(sim.host().arrangeView(), message, key, flags);
+}
+
+int Drivers::sendKeyTo(HWND focused, UINT message, WPARAM key, LPARAM flags)
+{
+    return sendKey(MSG{focused, message, key, flags, 0, {0, 0}});
 }
 
 void Drivers::buildMenu(const char* menuName, HMENU menu, int flag)

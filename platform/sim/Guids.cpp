@@ -89,12 +89,34 @@ bool operator==(const GUID& a, const GUID& b)
            std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) == 0;
 }
 
+void forEachGuidIn(std::string_view text, const std::function<void(const std::string&)>& found)
+{
+    constexpr std::size_t length = 38;
+    for (auto at = text.find('{'); at != std::string_view::npos && at + length <= text.size();
+         at = text.find('{', at + 1))
+        if (const auto guid = parseGuid(text.substr(at, length)))
+            found(guidText(*guid));
+}
+
 GUID GuidSource::next()
 {
     GUID g = draw();
     while (reserved.count(guidText(g)) != 0)
         g = draw();
     return g;
+}
+
+GUID GuidSource::next(const std::function<bool(const std::string&)>& held)
+{
+    GUID g = next();
+    while (held(guidText(g)))
+        g = next();
+    return g;
+}
+
+void GuidSource::reserveAllIn(std::string_view text)
+{
+    forEachGuidIn(text, [this](const std::string& guid) { reserved.insert(guid); });
 }
 
 GUID GuidSource::draw()

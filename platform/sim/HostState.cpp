@@ -14,6 +14,34 @@ HostState::HostState()
     config["itemicons"] = {};
     // A 1280 x 800 window with a 28-point title bar at (100, 60) of the screen.
     windows.place(mainWindow(), {{100, 60, 1380, 860}, 1280, 772, true});
+    windows.place(arrangeView(), {{400, 150, 1380, 760}, 980, 610, true});
+    windows.addDialogItem(mainWindow(), arrangeViewId, arrangeView());
+    windows.place(reaperTextField(), {{120, 800, 320, 820}, 200, 20, true});
+    windows.addChild(mainWindow(), reaperTextField());
+    windows.place(midiEditor(), {{200, 200, 1000, 700}, 800, 472, true});
+}
+
+KbdSectionInfo* HostState::section(int id)
+{
+    if (id == 0)
+        return &main;
+    if (!isMainSection(id) && (id < 32060 || id > 32063))
+        return nullptr;
+    auto it = otherSections.find(id);
+    if (it == otherSections.end())
+    {
+        static const std::map<int, const char*> names = {{32060, "MIDI Editor"},
+                                                         {32061, "MIDI Event List Editor"},
+                                                         {32062, "MIDI Inline Editor"},
+                                                         {32063, "Media Explorer"}};
+        const auto name = names.find(id);
+        auto& text = sectionNames[id];
+        text = name != names.end() ? name->second
+               : id == 100         ? "Main (alt recording)"
+                                   : "Main (alt-" + std::to_string(id) + ")";
+        it = otherSections.emplace(id, KbdSectionInfo{id, text.c_str()}).first;
+    }
+    return &it->second;
 }
 
 int HostState::dockerOf(const std::string& ident) const

@@ -58,8 +58,25 @@ public:
     void setResourcePath(std::string path) { resources = std::move(path); }
 
     HWND mainWindow() { return reinterpret_cast<HWND>(&windowToken); }
+    // REAPER's windows that can hold the keyboard focus, each a window SWELL knows. The arrange view
+    // (the track view) is the main window's child of dialog id 1000, as in REAPER; a text field of
+    // REAPER's (the transport's, say) is another child; the MIDI editor is a window of its own.
+    HWND arrangeView() { return reinterpret_cast<HWND>(&arrangeToken); }
+    HWND reaperTextField() { return reinterpret_cast<HWND>(&textFieldToken); }
+    HWND midiEditor() { return reinterpret_cast<HWND>(&midiEditorToken); }
+    static constexpr int arrangeViewId = 1000;
+
     // The section actions of the main window come with.
     KbdSectionInfo* mainSection() { return &main; }
+    // REAPER's action sections by id: the main section 0, its alternates 100 and 1-16, the MIDI
+    // editor's 32060-32062 and the Media Explorer's 32063. Null for an id REAPER has no section of.
+    KbdSectionInfo* section(int id);
+    static bool isMainSection(int id) { return id == 0 || id == 100 || (id >= 1 && id <= 16); }
+    // Actions of other sections that no extension hook took, run by REAPER: (section id, command).
+    std::vector<std::pair<int, int>> sectionCommands;
+    // How many "hookcustommenu" hooks were registered when AddExtensionsMainMenu was called (-1 before
+    // it was): a hook registered later misses the menu's first building.
+    int menuHooksAtExtensionsMenu = -1;
 
     // What the user's default track brings along when a track is inserted with its defaults.
     std::vector<std::string> defaultTrackEffects;
@@ -108,6 +125,11 @@ private:
     std::filesystem::path ownFolder;
     std::string resources;
     char windowToken = 0;
+    char arrangeToken = 0;
+    char textFieldToken = 0;
+    char midiEditorToken = 0;
     KbdSectionInfo main{0, "Main"};
+    std::map<int, KbdSectionInfo> otherSections;
+    std::map<int, std::string> sectionNames;
 };
 } // namespace tvrn::sim

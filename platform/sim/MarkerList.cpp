@@ -61,7 +61,9 @@ bool MarkerList::set(int index, bool isRegion, double position, double end, int 
         m.number = number;
     if (name != nullptr && (name[0] != '\0' || (flags & 1) != 0))
         m.name = name;
-    m.color = color;
+    // Colour 0 keeps the colour the marker or region has, as REAPER does.
+    if (color != 0)
+        m.color = color;
     sort();
     return true;
 }

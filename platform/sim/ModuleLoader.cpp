@@ -21,15 +21,30 @@ int ModuleLoader::load(const std::string& path)
         ::dlclose(handle);
         return -1;
     }
+    const int answer = entry(handle, &record);
+    // REAPER unloads a module whose entry answers 0 and never calls that entry again.
+    if (answer == 0)
+    {
+        ::dlclose(handle);
+        ++declined;
+        return answer;
+    }
     modules.push_back({handle, entry});
-    return entry(handle, &record);
+    return answer;
 }
 
 int ModuleLoader::loadLinked(Entry entry)
 {
     lastError.clear();
     modules.push_back({nullptr, entry});
-    return entry(nullptr, &record);
+    const int answer = entry(nullptr, &record);
+    // As for a module: an entry that answered 0 is never called again.
+    if (answer == 0)
+    {
+        modules.pop_back();
+        ++declined;
+    }
+    return answer;
 }
 
 bool ModuleLoader::unloadLast()

@@ -20,7 +20,9 @@ public:
     ModuleLoader& operator=(const ModuleLoader&) = delete;
 
     // The entry's answer; -1 when the module cannot be opened or has no entry (see error()).
-    // The module stays loaded whatever the entry answered, until it is unloaded.
+    // An entry that answers 0 is unloaded at once, without the null call, as REAPER does: whatever
+    // it left registered then points into unloaded code. Any other answer keeps it loaded until it
+    // is unloaded.
     int load(const std::string& path);
     // An entry linked into this program (a test's own build of the extension), loaded and unloaded
     // as a module's is: called with the record now and with null on unloading; nothing is opened or
@@ -30,6 +32,8 @@ public:
     bool unloadLast();
     void unloadAll();
     int loadedCount() const { return static_cast<int>(modules.size()); }
+    // Modules unloaded because their entry answered 0.
+    int declinedCount() const { return declined; }
     const std::string& error() const { return lastError; }
 
 private:
@@ -41,5 +45,6 @@ private:
     reaper_plugin_info_t& record;
     std::vector<Module> modules;
     std::string lastError;
+    int declined = 0;
 };
 } // namespace tvrn::sim

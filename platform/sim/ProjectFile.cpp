@@ -159,7 +159,11 @@ bool ProjectFile::load(std::string_view text, std::string& error)
 {
     try
     {
-        apply(ProjectDocument::parse(text));
+        auto document = ProjectDocument::parse(text);
+        // Records, keys and chunks of the file may hold GUIDs of the generator's own sequence (a
+        // file the simulator saved): none is handed out again.
+        sim.world().guids.reserveAllIn(text);
+        apply(std::move(document));
         return true;
     }
     catch (const ProjectFileError& e)

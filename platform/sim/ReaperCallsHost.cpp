@@ -51,6 +51,9 @@ const char* ReaperCalls::GetResourcePath()
 
 bool ReaperCalls::AddExtensionsMainMenu()
 {
+    if (!sim.host().extensionsMenu)
+        sim.host().menuHooksAtExtensionsMenu =
+            static_cast<int>(sim.registrations().active("hookcustommenu").size());
     sim.host().extensionsMenu = true;
     return true;
 }

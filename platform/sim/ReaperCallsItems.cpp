@@ -198,14 +198,47 @@ PCM_source* ReaperCalls::PCM_Source_CreateFromFile(const char* filename)
     return sim.addFileSource(filename)->handle();
 }
 
+namespace
+{
+// A copy owns copies of the parents, as each source owns the ones it cuts from.
+SimSource* copyOf(SourcePool& pool, const SimSource& source)
+{
+    return pool.create(source.file, source.type,
+                       source.parent == nullptr ? nullptr : copyOf(pool, *source.parent));
+}
+} // namespace
+
 bool ReaperCalls::SetMediaItemTake_Source(MediaItem_Take* tk, PCM_source* src)
 {
     auto* t = take(tk);
     auto* s = source(src);
     if (t == nullptr || s == nullptr)
         return false;
+    // A source another take already has is copied; the take's old source is not freed.
+    if (s->used && t->source() != s)
+        s = copyOf(sim.sources(), *s);
     t->setSource(s);
     return true;
+}
+
+void ReaperCalls::PCM_Source_Destroy(PCM_source* src)
+{
+    auto* s = source(src);
+    if (s == nullptr)
+        return;
+    bool stillUsed = false;
+    for (int p = 0; p < sim.projects().count() && !stillUsed; ++p)
+    {
+        SimProject& project = *sim.projects().at(p);
+        for (int t = 0; t < project.trackCount() && !stillUsed; ++t)
+            for (int i = 0; i < project.track(t)->itemCount() && !stillUsed; ++i)
+            {
+                const SimItem& item = *project.track(t)->item(i);
+                for (int k = 0; k < item.takeCount() && !stillUsed; ++k)
+                    stillUsed = item.take(k)->source() == s;
+            }
+    }
+    sim.sources().destroy(s, stillUsed);
 }
 
 bool ReaperCalls::SetMediaItemTakeInfo_Value(MediaItem_Take* tk, const char* parmname, double newvalue)

@@ -75,6 +75,15 @@ std::vector<std::string> Registrations::names() const
     return out;
 }
 
+std::vector<std::string> Registrations::activeNames() const
+{
+    std::vector<std::string> out;
+    for (const auto& hook : hooks)
+        out.push_back(hook.first);
+    out.insert(out.end(), keys.size(), "accelerator");
+    return out;
+}
+
 std::vector<void*> Registrations::active(std::string_view kind) const
 {
     std::vector<void*> out;

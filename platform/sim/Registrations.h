@@ -38,6 +38,8 @@ public:
     const std::vector<accelerator_register_t*>& keyQueue() const { return keys; }
     // Everything registered and not withdrawn, key hooks included (command ids excepted).
     int activeCount() const { return static_cast<int>(hooks.size() + keys.size()); }
+    // The kinds of what activeCount counts, in registration order, key hooks last as "accelerator".
+    std::vector<std::string> activeNames() const;
     int commandId(std::string_view commandName) const;
     std::string commandName(int id) const;
 

@@ -7,6 +7,15 @@ namespace tvrn::sim
 {
 namespace
 {
+// SWELL keeps one disabled flag: greyed or disabled, an item answers both bits (MFS_GRAYED).
+UINT swellState(UINT state)
+{
+    return (state & MFS_GRAYED) != 0 ? state | MFS_GRAYED : state;
+}
+} // namespace
+
+namespace
+{
 std::size_t slotOf(HMENU menu)
 {
     return reinterpret_cast<std::uintptr_t>(menu);
@@ -100,7 +109,7 @@ void SimMenus::insert(HMENU menu, int pos, bool byPos, const MENUITEMINFO* mi)
     if (mi->fMask & MIIM_ID)
         entry.id = mi->wID;
     if (mi->fMask & MIIM_STATE)
-        entry.state = mi->fState;
+        entry.state = swellState(mi->fState);
     if (mi->fMask & MIIM_TYPE)
     {
         entry.type = mi->fType;
@@ -157,7 +166,7 @@ bool SimMenus::set(HMENU menu, int pos, bool byPos, const MENUITEMINFO* mi)
     if (mi->fMask & MIIM_ID)
         entry.id = mi->wID;
     if (mi->fMask & MIIM_STATE)
-        entry.state = mi->fState;
+        entry.state = swellState(mi->fState);
     if (mi->fMask & MIIM_TYPE)
     {
         entry.type = mi->fType;
@@ -181,7 +190,7 @@ bool SimMenus::enable(HMENU menu, int idx, int flags)
     if (found.list == nullptr)
         return false;
     UINT& state = (*found.list)[found.index].state;
-    state = (state & ~(MF_GRAYED | MF_DISABLED)) | (static_cast<UINT>(flags) & (MF_GRAYED | MF_DISABLED));
+    state = swellState((state & ~MFS_GRAYED) | (static_cast<UINT>(flags) & MFS_GRAYED));
     return true;
 }
 

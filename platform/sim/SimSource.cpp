@@ -8,12 +8,24 @@ namespace tvrn::sim
 SimSource* SourcePool::create(std::string file, std::string type, SimSource* parent)
 {
     sources.push_back(std::make_unique<SimSource>(SimSource{std::move(file), std::move(type), parent}));
+    live.insert(sources.back().get());
     return sources.back().get();
 }
 
 bool SourcePool::owns(const void* handle) const
 {
-    return std::any_of(sources.begin(), sources.end(), [handle](const auto& s) { return s.get() == handle; });
+    return live.count(handle) != 0;
+}
+
+void SourcePool::destroy(SimSource* source, bool stillUsed)
+{
+    if (source == nullptr || live.count(source) == 0)
+        return;
+    if (stillUsed)
+        ++destroyedInUse;
+    // A section owns the source it cuts from.
+    for (SimSource* s = source; s != nullptr && live.count(s) != 0; s = s->parent)
+        live.erase(s);
 }
 
 std::string SourcePool::typeForFile(const std::string& file)

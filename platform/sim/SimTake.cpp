@@ -34,6 +34,8 @@ bool SimTake::setValue(std::string_view key, double value)
 void SimTake::setSource(SimSource* source)
 {
     state.source = source;
+    if (source != nullptr)
+        source->used = true;
 }
 
 } // namespace tvrn::sim

@@ -18,6 +18,12 @@ bool SimWindows::isChild(HWND parent, HWND child) const
     return false;
 }
 
+HWND SimWindows::dialogItem(HWND parent, int id) const
+{
+    const auto it = items.find({parent, id});
+    return it == items.end() ? nullptr : it->second;
+}
+
 WNDPROC SimWindows::setProcedure(HWND handle, WNDPROC newProcedure)
 {
     const WNDPROC previous = procedure(handle);

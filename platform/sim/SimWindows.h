@@ -31,6 +31,14 @@ public:
     const Window* find(HWND handle) const;
 
     void addChild(HWND parent, HWND child) { children.insert({parent, child}); }
+    // A child window known by its dialog id (GetDlgItem); it is also a child for isChild.
+    void addDialogItem(HWND parent, int id, HWND child)
+    {
+        items[{parent, id}] = child;
+        addChild(parent, child);
+    }
+    // Null when the window has no child of that id.
+    HWND dialogItem(HWND parent, int id) const;
     // Win32's IsChild: a descendant, never the window itself.
     bool isChild(HWND parent, HWND child) const;
 
@@ -44,5 +52,6 @@ private:
     std::map<HWND, Window> known;
     std::set<std::pair<HWND, HWND>> children;
     std::map<HWND, WNDPROC> procedures;
+    std::map<std::pair<HWND, int>, HWND> items;
 };
 } // namespace tvrn::sim

@@ -4,7 +4,7 @@
 
 namespace tvrn::sim
 {
-BOOL SwellCalls::IsChild(HWND hwndParent, HWND hwndChild)
+int SwellCalls::IsChild(HWND hwndParent, HWND hwndChild)
 {
     return sim.host().windows.isChild(hwndParent, hwndChild) ? 1 : 0;
 }
@@ -15,12 +15,13 @@ bool SwellCalls::IsWindowVisible(HWND hwnd)
     return window != nullptr && window->visible;
 }
 
-void SwellCalls::GetWindowRect(HWND hwnd, RECT* r)
+bool SwellCalls::GetWindowRect(HWND hwnd, RECT* r)
 {
     if (r == nullptr)
-        return;
+        return false;
     const auto* window = sim.host().windows.find(hwnd);
     *r = window == nullptr ? RECT{} : window->frame;
+    return window != nullptr;
 }
 
 void SwellCalls::GetClientRect(HWND hwnd, RECT* r)
@@ -37,12 +38,15 @@ LONG_PTR SwellCalls::SetWindowLong(HWND hwnd, int idx, LONG_PTR val)
         return 0;
     return reinterpret_cast<LONG_PTR>(sim.host().windows.setProcedure(hwnd, reinterpret_cast<WNDPROC>(val)));
 }
-BOOL SwellCalls::GetCursorPos(POINT* pt)
+void SwellCalls::GetCursorPos(POINT* pt)
 {
-    if (pt == nullptr)
-        return 0;
-    *pt = sim.host().windows.cursor;
-    return 1;
+    if (pt != nullptr)
+        *pt = sim.host().windows.cursor;
+}
+
+HWND SwellCalls::GetDlgItem(HWND hwnd, int idx)
+{
+    return sim.host().windows.dialogItem(hwnd, idx);
 }
 
 HMENU SwellCalls::CreatePopupMenu()

@@ -49,19 +49,26 @@ protected:
     sim::SimReaper sim;
 };
 
-TEST_F(CommandHooksTest, TheMainWindowsActionTogglesItThroughTheActionHookOnly)
+// A menu click runs the action through Main_OnCommand, which calls only "hookcommand": the main
+// window toggles from there as from the action hook, and once per run from a key.
+TEST_F(CommandHooksTest, TheMainWindowsActionTogglesItFromEitherHook)
 {
     ASSERT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 1);
 
-    EXPECT_FALSE(command("TVRN_JUCE_DOCK_SPIKE"));
-    drainMessageLoop();
-    EXPECT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 1);
-
-    EXPECT_TRUE(action("TVRN_JUCE_DOCK_SPIKE"));
+    EXPECT_TRUE(command("TVRN_JUCE_DOCK_SPIKE"));
     EXPECT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 1) << "the window closes after REAPER's call";
     drainMessageLoop();
     EXPECT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 0);
     EXPECT_TRUE(sim.host().docked.empty());
+
+    EXPECT_TRUE(action("TVRN_JUCE_DOCK_SPIKE"));
+    drainMessageLoop();
+    EXPECT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 1);
+    EXPECT_EQ(sim.host().docked.size(), 1u);
+
+    EXPECT_TRUE(command("TVRN_JUCE_DOCK_SPIKE"));
+    drainMessageLoop();
+    EXPECT_EQ(toggle("TVRN_JUCE_DOCK_SPIKE"), 0);
     EXPECT_TRUE(
         sim.calls().contains("RefreshToolbar2(0, " + std::to_string(id("TVRN_JUCE_DOCK_SPIKE")) + ")"));
 }
@@ -116,10 +123,40 @@ TEST_F(CommandHooksTest, TheArmActionArmsAndDisarmsAtOnceAndRefreshesItsButton)
 TEST_F(CommandHooksTest, TheSameIdFromAnySectionIsRoutedTheSameWay)
 {
     const int arm = id("TVRN_TOGGLE_CAPTURE_ARM");
-    int otherSection = 0;
-    EXPECT_TRUE(onAction(reinterpret_cast<KbdSectionInfo*>(&otherSection), arm, 0, 0, 0, nullptr));
-    EXPECT_TRUE(onAction(sim.host().mainSection(), arm, 0, 0, 0, nullptr));
+    EXPECT_TRUE(sim.drivers().runActionIn(32060, arm));
+    EXPECT_EQ(toggle("TVRN_TOGGLE_CAPTURE_ARM"), 1);
+    EXPECT_TRUE(sim.drivers().runActionIn(100, arm));
     EXPECT_EQ(toggle("TVRN_TOGGLE_CAPTURE_ARM"), 0);
+}
+
+// A native command's number names another action in the MIDI editor or the Media Explorer: only the
+// main section and its alternates are intercepted; elsewhere REAPER runs its own action untouched.
+TEST_F(CommandHooksTest, NativeCommandsAreInterceptedOnlyInTheMainSections)
+{
+    struct Case
+    {
+        int section;
+        bool intercepted;
+    };
+    for (const Case& c : {Case{0, true}, Case{100, true}, Case{1, true}, Case{16, true}, Case{32060, false},
+                          Case{32061, false}, Case{32062, false}, Case{32063, false}})
+    {
+        SCOPED_TRACE(c.section);
+        auto& project = sim.activeProject();
+        auto* track = project.addTrack("Plain");
+        track->setValue("I_SELECTED", 1);
+        sim.host().sectionCommands.clear();
+        const auto states = sim.undo().history(project).states().size();
+
+        EXPECT_EQ(sim.drivers().runActionIn(c.section, 40005), c.intercepted);
+        EXPECT_EQ(project.trackCount(), c.intercepted ? 0 : 1);
+        EXPECT_EQ(sim.undo().history(project).states().size(), states + (c.intercepted ? 1 : 0));
+        using Ran = std::vector<std::pair<int, int>>;
+        EXPECT_EQ(sim.host().sectionCommands, (c.intercepted ? Ran{} : Ran{{c.section, 40005}}));
+        EXPECT_EQ(sim.drivers().runActionIn(c.section, 40109), false);
+        if (project.trackCount() > 0)
+            project.removeTrack(project.track(0));
+    }
 }
 
 TEST_F(CommandHooksTest, TheOnlineManualOpensInTheBrowserAfterREAPERsCall)

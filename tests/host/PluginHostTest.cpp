@@ -116,7 +116,11 @@ protected:
             if (r.name == "command_id")
                 out.push_back(r.name + " " + static_cast<const char*>(r.info));
             else if (r.name == "gaccel" || r.name == "-gaccel")
-                out.push_back(r.name + " " + static_cast<const gaccel_register_t*>(r.info)->desc);
+            {
+                // A refused start-up may withdraw a record it never filled.
+                const char* desc = static_cast<const gaccel_register_t*>(r.info)->desc;
+                out.push_back(r.name + " " + (desc == nullptr ? "(empty)" : desc));
+            }
             else
                 out.push_back(r.name);
         return out;
@@ -158,6 +162,8 @@ TEST_F(PluginHostTest, StartUpRegistersEverythingInOrderAndShutdownWithdrawsItIn
     EXPECT_EQ(registrations(), startUpRegistrations);
     EXPECT_EQ(sim.registrations().keyQueue().size(), 1u);
     EXPECT_TRUE(sim.host().extensionsMenu);
+    // The menu hook is in place before REAPER adds the Extensions menu and builds it.
+    EXPECT_EQ(sim.host().menuHooksAtExtensionsMenu, 1);
     EXPECT_NE(console().find(loadedLine), std::string::npos) << console();
 
     sim.registrations().clearLog();
@@ -420,13 +426,34 @@ TEST_P(PluginHostStop, AnswersZeroLogsItsLineAndShutsDownCleanly)
     else
         EXPECT_NE(console().find("[TVRN] " + stop.line + "\n"), std::string::npos) << console();
 
-    pluginEntry(nullptr, nullptr);
+    // REAPER unloads the module now and never calls its entry again: nothing may be left.
     testing::drainMessageLoop();
-    EXPECT_EQ(sim.registrations().activeCount(), 0);
+    EXPECT_EQ(sim.registrations().activeNames(), Lines{});
     EXPECT_TRUE(sim.host().docked.empty());
     EXPECT_TRUE(sim.host().screensets.empty());
     EXPECT_EQ(syncSequencer(), nullptr);
     EXPECT_EQ(threadNames(), threadsBefore);
+}
+
+// Each function start-up cannot do without, withheld in turn: it answers 0 having withdrawn,
+// stopped and closed whatever it had done, since REAPER unloads it without a shutdown call.
+TEST(PluginHostRefusals, EachMissingRequiredFunctionEndsStartUpWithNothingLeft)
+{
+    const auto names = requiredReaperFunctions();
+    ASSERT_GT(names.size(), 2u);
+    const auto threadsBefore = threadNames();
+    for (const auto& name : names)
+    {
+        SimReaper older;
+        older.withhold(name);
+        EXPECT_EQ(pluginEntry(nullptr, &older.pluginInfo()), 0) << name;
+        testing::drainMessageLoop();
+        EXPECT_EQ(older.registrations().activeNames(), Lines{}) << name;
+        EXPECT_EQ(older.registrations().active("timer").size(), 0u) << name;
+        EXPECT_TRUE(older.host().docked.empty()) << name;
+        EXPECT_EQ(syncSequencer(), nullptr) << name;
+        EXPECT_EQ(threadNames(), threadsBefore) << name;
+    }
 }
 
 Lines until(const std::string& last)

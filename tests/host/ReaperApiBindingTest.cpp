@@ -45,7 +45,7 @@ TEST_F(ReaperApiBinding, FetchesEveryEntryOnceInBindingOrder)
 {
     auto info = record(recordLookup);
     const tvrn::ReaperApi api(info);
-    ASSERT_EQ(bindingOrder.size(), 115u);
+    ASSERT_EQ(bindingOrder.size(), 116u);
     EXPECT_EQ(lookups, bindingOrder);
     EXPECT_FALSE(api.isComplete());
 }

@@ -696,8 +696,9 @@ const std::vector<CallCase> callCases = {
      {"GetSetMediaItemTakeInfo_String(<MediaItem_Take>, \"P_NAME\", <buf>, true)"}},
     {"setTakeFile",
      [](auto& api, auto& s) { api.setTakeFile(s.take, "/media/other.wav"); },
-     {"PCM_Source_CreateFromFile(\"/media/other.wav\")",
-      "SetMediaItemTake_Source(<MediaItem_Take>, <PCM_source>)"}},
+     // The take's old source is destroyed once the new one is set: REAPER frees nothing.
+     {"GetMediaItemTake_Source(<MediaItem_Take>)", "PCM_Source_CreateFromFile(\"/media/other.wav\")",
+      "SetMediaItemTake_Source(<MediaItem_Take>, <PCM_source>)", "PCM_Source_Destroy(<PCM_source>)"}},
     {"takeSourceFile",
      [](auto& api, auto& s) { api.takeSourceFile(s.take); },
      {"GetMediaItemTake_Source(<MediaItem_Take>)", "GetMediaSourceFileName(<PCM_source>, <buf>, 4096)",

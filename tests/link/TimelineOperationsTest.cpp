@@ -70,8 +70,8 @@ TEST_F(TimelineOperationsTest, EditsKeepWhatIsNotSentAndPassTheNameAsSent)
 
     EXPECT_EQ(applyOne(R"({"op": "region.edit", "guid": ")" + regionGuid + R"(", "end": 24, "name": "V"})"),
               ok(0, "region.edit"));
-    // Without "color" a region takes REAPER's default colour.
-    EXPECT_EQ(marker(1).color, 0);
+    // Without "color" a region keeps its colour.
+    EXPECT_EQ(marker(1).color, red());
     EXPECT_EQ(marker(1).position, 10.0);
     EXPECT_EQ(marker(1).end, 24.0);
     EXPECT_EQ(marker(1).number, 3);
@@ -86,6 +86,11 @@ TEST_F(TimelineOperationsTest, EditsKeepWhatIsNotSentAndPassTheNameAsSent)
     const auto sets = sim.calls().texts("SetProjectMarkerByIndex2");
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_NE(sets[0].find(", \"\", "), std::string::npos) << sets[0];
+
+    // A colour the batch names is the region's new one.
+    EXPECT_EQ(applyOne(R"({"op": "region.edit", "guid": ")" + regionGuid + R"(", "color": "#000001"})"),
+              ok(0, "region.edit"));
+    EXPECT_EQ(marker(1).color, api.nativeColorFromComponents(0, 0, 1) | 0x1000000);
 }
 
 TEST_F(TimelineOperationsTest, MarkersAreFoundByTheirGuidWhereverTheirIndexMoved)

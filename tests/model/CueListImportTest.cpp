@@ -67,7 +67,8 @@ protected:
         verse.name = "Verse";
         verse.fadeTime = 1.5;
         verse.gma3Events["cue"] = EventBinding{"cue", "Event 1", "Cue 1", "cue-1", "", "synced", 10.0};
-        build.cue(intro, verse)->setValue("I_CUSTOMCOLOR", 0x10000FF);
+        build.cue(intro, verse)
+            ->setValue("I_CUSTOMCOLOR", api.nativeColorFromComponents(255, 0, 0) | 0x1000000);
         build.cue(intro, 20.0, 2, "Blackout", {}, 0.0);
         auto* flash =
             build.sequence(list(TrackType::Flash, "Flashes", std::nullopt, 1, std::nullopt, mainTc));

@@ -104,7 +104,7 @@ TEST_F(ProjectReaderExportTest, CuesComeFromTheirRecordsAndTheirItems)
     copyOnly->setString(legacy::objectCopyKey, R"({"name":"Copy","color":123})");
     build.item(track, 12.0, 1.0); // no record
     auto* coloured = build.recordedCue(track, 14.0, 1.0, R"({"name":"Red","color":5})");
-    coloured->setValue("I_CUSTOMCOLOR", 0x10000FF);
+    coloured->setValue("I_CUSTOMCOLOR", api.nativeColorFromComponents(255, 0, 0) | 0x1000000);
 
     const juce::var cues = payload()["cueLists"][0]["cues"];
 
@@ -115,7 +115,7 @@ TEST_F(ProjectReaderExportTest, CuesComeFromTheirRecordsAndTheirItems)
     EXPECT_EQ(cues[1]["position"], juce::var(3610.0));
     EXPECT_EQ(cues[1]["startTimeSMPTE"], juce::var(api.formatTimePosition(10.0)));
     EXPECT_EQ(cues[1]["color"], juce::var(123));
-    EXPECT_EQ(json::toLine(cues[2]["color"]), R"({"r":255,"g":0,"b":0,"a":1,"reaperNative":16777471})");
+    EXPECT_EQ(json::toLine(cues[2]["color"]), R"({"r":255,"g":0,"b":0,"a":1,"reaperNative":33488896})");
     EXPECT_EQ(keys(cues[2]),
               (Keys{"name", "color", "position", "startTimeSMPTE", "duration", "durationSMPTE", "id"}));
 }

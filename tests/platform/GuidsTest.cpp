@@ -1,8 +1,13 @@
 #include "sim/Guids.h"
 
+#include "sim/ProjectFile.h"
+#include "sim/SimReaper.h"
+#include "sim/SimTrack.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,69 @@ TEST(Guids, TextIsWhatREAPERsFormatPrintsAndReadsBack)
         const auto parsed = parseGuid(text);
         ASSERT_TRUE(parsed) << text;
         EXPECT_TRUE(*parsed == g) << text;
+    }
+}
+
+std::string generated(SimReaper& sim)
+{
+    GUID g{};
+    sim.function<reaper::genGuid_t>("genGuid")(&g);
+    return guidText(g);
+}
+
+// What a fresh simulator's genGuid answers first.
+std::vector<std::string> firstAnswers(int count)
+{
+    SimReaper probe;
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(generated(probe));
+    return out;
+}
+
+TEST(Guids, GenGuidNeverAnswersOneThatAnOpenProjectHoldsAnywhere)
+{
+    const auto first = firstAnswers(5);
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    auto& other = sim.projects().add("/tmp/other.RPP", false);
+    p.extState().set("ZOLV_Tavrin_Timecodes", first[0], "{}");
+    p.extState().set("Elsewhere", "key", "{\"folderTrackGUID\":\"" + first[1] + "\"}");
+    other.extState().set("ZOLV_Tavrin_Timecodes", first[2], "{}");
+    auto* track = other.addTrack("T");
+    ASSERT_TRUE(track->setString("P_EXT:TVRN", "{\"tc\":\"" + first[3] + "\"}"));
+
+    std::set<std::string> answers;
+    for (int i = 0; i < 8; ++i)
+        answers.insert(generated(sim));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(answers.count(first[i]), 0u) << first[i];
+}
+
+TEST(Guids, ALoadedFileKeepsTheGeneratorOffEveryGuidItHolds)
+{
+    std::string file;
+    std::vector<std::string> stored;
+    {
+        SimReaper saved;
+        for (int i = 0; i < 3; ++i)
+        {
+            stored.push_back(generated(saved));
+            saved.activeProject().extState().set("ZOLV_Tavrin_Timecodes", stored.back(),
+                                                 "{\"name\":\"Encore\"}");
+        }
+        std::string error;
+        file = ProjectFile(saved).save(error).value_or("");
+        ASSERT_FALSE(file.empty()) << error;
+    }
+    SimReaper sim;
+    std::string error;
+    ASSERT_TRUE(ProjectFile(sim).load(file, error)) << error;
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto answer = generated(sim);
+        for (const auto& key : stored)
+            EXPECT_NE(answer, key);
     }
 }
 } // namespace

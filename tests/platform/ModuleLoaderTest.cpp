@@ -87,3 +87,53 @@ TEST(SimRegistrations, ActionsRunThroughBothHooksBeforeReaper)
     EXPECT_EQ(hookOrder, (std::vector<std::string>{"hookcommand2 1", "hookcommand2 2", "hookcommand 2",
                                                    "hookcommand2 3", "hookcommand 3", "hookcommand 4"}));
 }
+
+namespace
+{
+std::vector<std::string> sectionsSeen;
+bool onSectionAction(KbdSectionInfo* section, int command, int, int, int, HWND)
+{
+    sectionsSeen.push_back(section == nullptr ? "null"
+                                              : std::to_string(section->uniqueID) + " " + section->name);
+    return command == 1;
+}
+bool onMainCommand(int command, int)
+{
+    sectionsSeen.push_back("hookcommand " + std::to_string(command));
+    return false;
+}
+} // namespace
+
+// REAPER hands "hookcommand2" the section the action runs in; only main-section actions go on to
+// "hookcommand" and REAPER's main commands. Elsewhere REAPER runs that section's own action.
+TEST(SimRegistrations, EachSectionReachesTheActionHookAndOnlyTheMainOnesTheCommandHook)
+{
+    SimReaper sim;
+    sectionsSeen.clear();
+    sim.pluginInfo().Register("hookcommand2", reinterpret_cast<void*>(&onSectionAction));
+    sim.pluginInfo().Register("hookcommand", reinterpret_cast<void*>(&onMainCommand));
+    for (const int section : {0, 100, 3, 32060, 32061, 32062, 32063})
+        EXPECT_FALSE(sim.drivers().runActionIn(section, 2)) << section;
+    EXPECT_TRUE(sim.drivers().runActionIn(32060, 1));
+    EXPECT_FALSE(sim.drivers().runActionIn(17, 2)) << "no such section";
+    EXPECT_EQ(sectionsSeen, (std::vector<std::string>{"0 Main", "hookcommand 2", "100 Main (alt recording)",
+                                                      "hookcommand 2", "3 Main (alt-3)", "hookcommand 2",
+                                                      "32060 MIDI Editor", "32061 MIDI Event List Editor",
+                                                      "32062 MIDI Inline Editor", "32063 Media Explorer",
+                                                      "32060 MIDI Editor"}));
+    EXPECT_EQ(sim.host().sectionCommands,
+              (std::vector<std::pair<int, int>>{{32060, 2}, {32061, 2}, {32062, 2}, {32063, 2}}));
+    EXPECT_EQ(sim.host().section(32060), sim.host().section(32060));
+}
+
+// A module that answers 0 is unloaded at once, without the null call: nothing of it stays mapped.
+TEST(SimModules, AModuleThatDeclinesIsUnloadedWithoutTheNullCall)
+{
+    SimReaper sim;
+    sim.withhold("DockWindowAddEx");
+    EXPECT_EQ(sim.modules().load(TVRN_MODULE_PATH), 0);
+    EXPECT_EQ(sim.modules().loadedCount(), 0);
+    EXPECT_EQ(sim.modules().declinedCount(), 1);
+    EXPECT_EQ(::dlopen(TVRN_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(sim.registrations().activeNames(), std::vector<std::string>{});
+}

@@ -75,14 +75,15 @@ TEST_F(SimMenusTest, ByCommandCallsReachSubmenusAndDeleteRemovesEveryEntryWithTh
     EXPECT_TRUE(fn<swell::CheckMenuItem_t>("CheckMenuItem")(top, 7, MF_BYCOMMAND | MF_CHECKED));
     EXPECT_EQ((*menus.entries(sub))[0].state, MF_CHECKED) << "the first by depth-first search";
     EXPECT_TRUE(fn<swell::EnableMenuItem_t>("EnableMenuItem")(top, 1, MF_BYPOSITION | MF_GRAYED));
-    EXPECT_EQ((*menus.entries(top))[1].state, MF_GRAYED);
+    // SWELL answers a disabled item as MFS_GRAYED, both bits.
+    EXPECT_EQ((*menus.entries(top))[1].state, MFS_GRAYED);
     EXPECT_FALSE(fn<swell::CheckMenuItem_t>("CheckMenuItem")(top, 99, MF_BYCOMMAND | MF_CHECKED));
 
     MENUITEMINFO mi{};
     mi.fMask = MIIM_STATE;
     mi.fState = MF_CHECKED | MF_GRAYED;
     EXPECT_EQ(fn<swell::SetMenuItemInfo_t>("SetMenuItemInfo")(top, 1, 1, &mi), 1);
-    EXPECT_EQ((*menus.entries(top))[1].state, MF_CHECKED | MF_GRAYED);
+    EXPECT_EQ((*menus.entries(top))[1].state, MF_CHECKED | MFS_GRAYED);
 
     EXPECT_TRUE(fn<swell::DeleteMenu_t>("DeleteMenu")(top, 7, MF_BYCOMMAND));
     EXPECT_EQ(menus.count(sub), 0);

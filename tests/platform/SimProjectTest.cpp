@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace tvrn::sim;
 
@@ -156,10 +157,14 @@ TEST(SimProjects, TracksAndItemsAnswerReapersKeys)
     EXPECT_EQ(value(p.master().handle(), "IP_TRACKNUMBER"), -1.0);
     EXPECT_EQ(value(a->handle(), "B_SHOWINTCP"), 1.0);
 
+    // macOS's native order (SWELL's RGB()): 0x00RRGGBB.
     const int native = sim.function<reaper::ColorToNative_t>("ColorToNative")(0x12, 0x34, 0x56);
-    EXPECT_EQ(native, 0x563412);
+    EXPECT_EQ(native, 0x123456);
+    int r = 0, g = 0, bl = 0;
+    sim.function<reaper::ColorFromNative_t>("ColorFromNative")(native, &r, &g, &bl);
+    EXPECT_EQ((std::vector<int>{r, g, bl}), (std::vector<int>{0x12, 0x34, 0x56}));
     sim.function<reaper::SetTrackColor_t>("SetTrackColor")(a->handle(), native);
-    EXPECT_EQ(value(a->handle(), "I_CUSTOMCOLOR"), double(0x1563412));
+    EXPECT_EQ(value(a->handle(), "I_CUSTOMCOLOR"), double(0x1123456));
 
     auto* first = sim.addItem(b, 4.0, 1.0);
     auto* second = sim.addItem(a, 8.0, 1.0);
@@ -394,4 +399,49 @@ TEST(SimProjects, EachMarkerKeepsItsGuidWhateverItsIndex)
     project.markers().remove(0);
     project.restore(before);
     EXPECT_EQ(guidAt("MARKER_GUID:0"), early);
+}
+
+// REAPER's SetMediaItemTake_Source frees nothing: the take's old source stays alive until the caller
+// destroys it, and a source another take already has is copied for the take.
+TEST(SimProjects, SettingATakesSourceFreesNothingAndCopiesASourceInUse)
+{
+    SimReaper sim;
+    auto* item = sim.addItem(sim.addTrack(sim.activeProject()), 0.0, 1.0);
+    auto* take = item->addTake();
+    auto* other = item->addTake();
+    auto* first = sim.addFileSource("/audio/a.wav");
+    take->setSource(first);
+    const auto set = sim.function<reaper::SetMediaItemTake_Source_t>("SetMediaItemTake_Source");
+    const auto destroy = sim.function<reaper::PCM_Source_Destroy_t>("PCM_Source_Destroy");
+    const int live = sim.sources().liveCount();
+
+    auto* second =
+        sim.function<reaper::PCM_Source_CreateFromFile_t>("PCM_Source_CreateFromFile")("/audio/b.wav");
+    EXPECT_TRUE(set(take->handle(), second));
+    EXPECT_EQ(sim.sources().liveCount(), live + 1) << "the old source is still alive";
+    destroy(first->handle());
+    EXPECT_EQ(sim.sources().liveCount(), live);
+    EXPECT_EQ(sim.sources().destroyedWhileUsed(), 0);
+    EXPECT_EQ(sim.source(first->handle()), nullptr);
+
+    EXPECT_TRUE(set(other->handle(), second));
+    EXPECT_NE(other->source(), take->source()) << "a source in use is copied";
+    EXPECT_EQ(other->source()->file, "/audio/b.wav");
+    destroy(second);
+    EXPECT_EQ(sim.sources().destroyedWhileUsed(), 1);
+}
+
+TEST(SimProjects, ColourZeroKeepsAMarkerOrRegionsColour)
+{
+    SimReaper sim;
+    auto& p = sim.activeProject();
+    const int red = sim.function<reaper::ColorToNative_t>("ColorToNative")(255, 0, 0) | 0x1000000;
+    p.markers().add(true, 2.0, 4.0, "Verse", 1, red);
+    const auto set = sim.function<reaper::SetProjectMarkerByIndex2_t>("SetProjectMarkerByIndex2");
+    EXPECT_TRUE(set(p.handle(), 0, true, 2.0, 6.0, 1, "Verse", 0, 0));
+    EXPECT_EQ(p.markers().at(0)->color, red);
+    EXPECT_EQ(p.markers().at(0)->end, 6.0);
+    const int blue = sim.function<reaper::ColorToNative_t>("ColorToNative")(0, 0, 255) | 0x1000000;
+    EXPECT_TRUE(set(p.handle(), 0, true, 2.0, 6.0, 1, "Verse", blue, 0));
+    EXPECT_EQ(p.markers().at(0)->color, blue);
 }

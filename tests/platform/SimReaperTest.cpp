@@ -27,7 +27,7 @@ TEST(SimReaperRecord, HandsOutTheRecordAndEveryDeclaredFunction)
     ASSERT_NE(record.GetFunc, nullptr);
     ASSERT_NE(record.Register, nullptr);
 
-    EXPECT_EQ(declaredFunctions, 127);
+    EXPECT_EQ(declaredFunctions, 128);
     EXPECT_EQ(static_cast<int>(sim.functions().names().size()), declaredFunctions);
     for (const auto& name : sim.functions().names())
         EXPECT_NE(record.GetFunc(name.c_str()), nullptr) << name;

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace tvrn::sim;
@@ -46,7 +47,7 @@ TEST(SimSwell, ResolvingAndCallingSwellLeavesTheLoadedProjectOpen)
     const auto cursor = swellFunction<swell::GetCursorPos_t>(sim, "GetCursorPos");
     ASSERT_NE(cursor, nullptr);
     POINT pt{};
-    EXPECT_EQ(cursor(&pt), 1);
+    cursor(&pt);
     EXPECT_FALSE(sim.undo().history(*sim.projects().at(0)).hasBase());
     const auto count = reinterpret_cast<reaper::CountTracks_t>(sim.pluginInfo().GetFunc("CountTracks"));
     count(nullptr);
@@ -111,9 +112,34 @@ TEST(SimSwell, TheMousePointerIsWhereTheTestPutsIt)
     SimReaper sim;
     sim.host().windows.cursor = {300, 400};
     POINT point{};
-    EXPECT_EQ(swellFunction<swell::GetCursorPos_t>(sim, "GetCursorPos")(&point), 1);
+    // SWELL's GetCursorPos answers nothing (void): it always fills the point.
+    static_assert(
+        std::is_void_v<decltype(swellFunction<swell::GetCursorPos_t>(sim, "GetCursorPos")(&point))>);
+    swellFunction<swell::GetCursorPos_t>(sim, "GetCursorPos")(&point);
     EXPECT_EQ(point.x, 300);
     EXPECT_EQ(point.y, 400);
+}
+
+// The windows that can hold REAPER's keyboard focus: the arrange view is the main window's child of
+// dialog id 1000 (GetDlgItem), a text field of REAPER's another child, the MIDI editor no child.
+TEST(SimSwell, KnowsTheArrangeViewByItsDialogIdAndREAPERsOtherFocusWindows)
+{
+    SimReaper sim;
+    auto& host = sim.host();
+    const HWND main = sim.pluginInfo().hwnd_main;
+    const auto item = swellFunction<swell::GetDlgItem_t>(sim, "GetDlgItem");
+    const auto isChild = swellFunction<swell::IsChild_t>(sim, "IsChild");
+    EXPECT_EQ(item(main, 1000), host.arrangeView());
+    EXPECT_EQ(item(main, 1001), nullptr);
+    EXPECT_EQ(item(host.midiEditor(), 1000), nullptr);
+    EXPECT_EQ(isChild(main, host.arrangeView()), 1);
+    EXPECT_EQ(isChild(main, host.reaperTextField()), 1);
+    EXPECT_EQ(isChild(main, host.midiEditor()), 0);
+    RECT r{};
+    EXPECT_TRUE(swellFunction<swell::GetWindowRect_t>(sim, "GetWindowRect")(host.midiEditor(), &r));
+    int unknown = 0;
+    EXPECT_FALSE(
+        swellFunction<swell::GetWindowRect_t>(sim, "GetWindowRect")(reinterpret_cast<HWND>(&unknown), &r));
 }
 
 TEST(SimDocking, AWindowIsInTheDockerItsIdentifierWasGivenElseTheFirst)

@@ -126,6 +126,7 @@ inline const std::vector<BoundFunction> boundFunctions = {{"EnumProjects", true}
                                                           {"SetActiveTake", false},
                                                           {"PCM_Source_CreateFromFile", false},
                                                           {"SetMediaItemTake_Source", false},
+                                                          {"PCM_Source_Destroy", false},
                                                           {"SetMediaItemTakeInfo_Value", false},
                                                           {"projectconfig_var_getoffs", false},
                                                           {"projectconfig_var_addr", false},

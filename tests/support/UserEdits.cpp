@@ -80,6 +80,11 @@ void UserEdits::dragToTopLevel(sim::SimTrack* track)
     simulator.arrangeEdits().dragToTopLevel(track);
 }
 
+void UserEdits::dragRegion(int number, double start, double end)
+{
+    simulator.arrangeEdits().dragRegion(project(), number, start, end);
+}
+
 void UserEdits::removeTracks(const std::vector<sim::SimTrack*>& tracks)
 {
     selectTracks(tracks);

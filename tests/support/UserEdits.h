@@ -34,6 +34,7 @@ public:
     void moveItem(sim::SimItem* item, sim::SimTrack* track);
     void dragIntoFolder(sim::SimTrack* track, sim::SimTrack* folder);
     void dragToTopLevel(sim::SimTrack* track);
+    void dragRegion(int number, double start, double end);
     // With REAPER's own remove commands (track removal; item removal).
     void removeTracks(const std::vector<sim::SimTrack*>& tracks);
     void removeItems(const std::vector<sim::SimItem*>& items);

@@ -317,6 +317,8 @@ TEST_F(AutoSyncTest, PlaybackEditsAndTheMousePauseTheCycles)
 
     setPlayState(2);
     EXPECT_TRUE(cycleStartsAt(now + 4)) << "a paused transport does not hold automatic sync";
+    setPlayState(6);
+    EXPECT_TRUE(cycleStartsAt(now + 4)) << "nor does a paused recording";
     setPlayState(0);
 
     mouse = true;

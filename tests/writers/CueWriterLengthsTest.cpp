@@ -104,7 +104,8 @@ TEST_F(CueWriterLengthsTest, ASetLengthUpdatesTheRecordInPlace)
 {
     auto* track = build.cueList(TrackType::Temp, "Temp");
     auto* item = build.cue(track, 2.0, 0.0, "Hold", {}, 1.0);
-    item->setValue("I_CUSTOMCOLOR", 0x1000000 | 255);
+    const int blue = api.nativeColorFromComponents(0, 0, 255) | 0x1000000;
+    item->setValue("I_CUSTOMCOLOR", blue);
     const std::string old = R"({"name": "Hold", "guid": "{OLD}", "mediaItem": 7, "gma3Sync": {"kept": 1},
                                 "trackGUID": "{ELSEWHERE}", "duration": 1})";
     build.record(legacy::cuesSection, item->guid(), old);
@@ -117,7 +118,7 @@ TEST_F(CueWriterLengthsTest, ASetLengthUpdatesTheRecordInPlace)
     EXPECT_FALSE(object->hasProperty("mediaItem"));
     EXPECT_EQ(legacy::numericProperty(*record, "duration"), Opt(2.5));
     EXPECT_EQ(legacy::numericProperty(*record, "position"), Opt(2.0));
-    EXPECT_EQ(legacy::numericProperty(*record, "color"), Opt(0x1000000 | 255));
+    EXPECT_EQ(legacy::numericProperty(*record, "color"), Opt(blue));
     EXPECT_EQ(legacy::stringProperty(*record, "trackGUID"), track->guid());
     EXPECT_EQ(legacy::stringProperty(legacy::objectProperty(*record, "gma3Sync"), "kept"), "1");
     EXPECT_EQ(legacy::stringProperty(*record, "name"), "Hold");

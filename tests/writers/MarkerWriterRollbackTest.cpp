@@ -26,7 +26,8 @@ RollbackHarness::Setup markersAndCues(std::string& cueList)
         build.cue(track, 0.0, 1.0, "One", {}, 0.5);
         build.cue(track, 8.0, 9.0, "Nine", {}, 0.5);
         build.marker(2.0, "Two", 2);
-        build.marker(4.0, "Five", 5, 0x10000FF);
+        build.marker(4.0, "Five", 5,
+                     sim.function<reaper::ColorToNative_t>("ColorToNative")(255, 0, 0) | 0x1000000);
         build.region(1.0, 6.0, "Verse", 1);
     };
 }

@@ -58,7 +58,8 @@ protected:
 TEST_F(MarkerWriterTest, MarkersBecomeChainedCuesWithTheirNumbersNamesAndColours)
 {
     auto* track = build.cueList();
-    build.marker(1, "One", 1, 0x1000000 | 0xFF);
+    const int blue = api.nativeColorFromComponents(0, 0, 255) | 0x1000000;
+    build.marker(1, "One", 1, blue);
     build.marker(2, "Two", 2);
     build.marker(4, "Three", 3);
     build.region(0, 10, "Whole song");
@@ -67,7 +68,7 @@ TEST_F(MarkerWriterTest, MarkersBecomeChainedCuesWithTheirNumbersNamesAndColours
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, "Converted 3 marker(s) to cues");
     EXPECT_EQ(cues(track), (std::vector<std::string>{"1 One 1+1", "2 Two 2+2", "3 Three 4+5"}));
-    EXPECT_EQ(*track->item(0)->value("I_CUSTOMCOLOR"), 0x1000000 | 0xFF);
+    EXPECT_EQ(*track->item(0)->value("I_CUSTOMCOLOR"), blue);
     EXPECT_EQ(*track->item(0)->string("P_NOTES"), "One\n[Cue: 1]\n ");
     EXPECT_EQ(lastUndoState(sim), "TVRN: Convert markers to cues 13");
 }

@@ -47,7 +47,8 @@ TEST_F(ReconcilerGhostsTest, ATimecodeFolderGetsOneLockedGhostSpanningItsCues)
 {
     const auto show = timecode("Show");
     auto* folder = build.folderOf(show);
-    folder->setValue("I_CUSTOMCOLOR", 0x1DE862E);
+    const int colour = api.nativeColorFromComponents(0xDE, 0x86, 0x2E) | 0x1000000;
+    folder->setValue("I_CUSTOMCOLOR", colour);
     build.cue(list(show), 10.0, 1.0, "", {}, 2.0);
     auto* late = build.cue(list(show), 30.0, 1.0, "", {}, 1.5);
     const auto unnamed = timecode("");
@@ -60,7 +61,7 @@ TEST_F(ReconcilerGhostsTest, ATimecodeFolderGetsOneLockedGhostSpanningItsCues)
     EXPECT_DOUBLE_EQ(made[0]->position(), 10.0);
     EXPECT_DOUBLE_EQ(made[0]->length(), 21.5);
     EXPECT_EQ(*made[0]->value("C_LOCK"), 1.0);
-    EXPECT_EQ(*made[0]->value("I_CUSTOMCOLOR"), 0x1DE862E);
+    EXPECT_EQ(*made[0]->value("I_CUSTOMCOLOR"), colour);
     EXPECT_EQ(*made[0]->string("P_NOTES"), "Show");
     EXPECT_EQ(made[0]->takeCount(), 0);
     EXPECT_EQ(*ghosts(build.folderOf(unnamed))[0]->string("P_NOTES"), "Timecode");

@@ -117,7 +117,7 @@ TEST(RollbackHarness, CueLabelAndItemStyleAreRestoredOnEveryRefusal)
               (std::vector<std::string>{
                   "GetItemStateChunk(<MediaItem>, <buf>", "SetMediaItemInfo_Value(<MediaItem>, \"D_LENGTH\"",
                   "GetSetMediaItemInfo_String(<MediaItem>, \"P_EXT:TVRN\"",
-                  "SetProjExtState(null, \"ZOLV_Tavrin_Cues\"",
+                  "SetProjExtState(<ReaProject>, \"ZOLV_Tavrin_Cues\"",
                   "GetSetMediaItemInfo_String(<MediaItem>, \"P_NOTES\"",
                   "GetItemStateChunk(<MediaItem>, <buf>", "SetItemStateChunk(<MediaItem>, \"<ITEM"}));
     // A chunk read that REAPER refuses (the one remembered and the style's) is read again with a

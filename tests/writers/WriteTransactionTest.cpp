@@ -100,6 +100,44 @@ TEST_F(WriteTransactionTest, ARecordWithoutAKeyIsRefusedAndTheSectionKept)
     EXPECT_EQ(build.record(legacy::cuesSection, "{KEPT}"), "{}");
 }
 
+TEST_F(WriteTransactionTest, ANewRecordUnderAKeyTheProjectHoldsFailsAndLeavesThatRecordAlone)
+{
+    build.record(legacy::timecodesSection, "{ENCORE}", R"({"name": "Encore"})");
+    const auto before = testing::projectImage(build.project());
+    WriteTransaction write(api, project(), "TVRN: Create timecode", UNDO_STATE_MISCCFG);
+    write.createdRecord(legacy::timecodesSection, "{ENCORE}");
+    EXPECT_TRUE(write.failed());
+    EXPECT_FALSE(write.setRecord(legacy::timecodesSection, "{ENCORE}", R"({"name": "New"})"));
+    EXPECT_EQ(build.record(legacy::timecodesSection, "{ENCORE}"), R"({"name": "Encore"})");
+    const auto result = write.rollBack("Timecode creation failed; partial changes were restored");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Timecode creation failed; partial changes were restored (the project already "
+                              "holds a record under the key {ENCORE})");
+    EXPECT_EQ(testing::projectImage(build.project()), before);
+}
+
+// A write on a background tab: its records go to and come back on that tab, never the active one.
+TEST_F(WriteTransactionTest, RecordsAreWrittenAndRolledBackOnTheProjectOfTheUndoBlock)
+{
+    auto& background = sim.projects().add("/tmp/background.RPP", false);
+    background.extState().set(legacy::cuesSection, "{OLD}", "old");
+    {
+        WriteTransaction write(api, background.handle(), "TVRN: Edit cue metadata", UNDO_STATE_MISCCFG);
+        EXPECT_TRUE(write.setRecord(legacy::cuesSection, "{OLD}", "new"));
+        EXPECT_TRUE(write.removeRecord(legacy::cuesSection, "{OLD}"));
+        write.createdRecord(legacy::cuesSection, "{MADE}");
+        EXPECT_TRUE(write.setRecord(legacy::cuesSection, "{MADE}", "made"));
+        EXPECT_EQ(background.extState().get(legacy::cuesSection, "{MADE}"), "made");
+        EXPECT_FALSE(build.project().extState().get(legacy::cuesSection, "{MADE}"));
+        write.keep(false);
+        write.rollBack("restored");
+    }
+    EXPECT_EQ(background.extState().get(legacy::cuesSection, "{OLD}"), "old");
+    EXPECT_FALSE(background.extState().get(legacy::cuesSection, "{MADE}"));
+    EXPECT_TRUE(build.project().extState().sections().empty());
+}
+
 TEST_F(WriteTransactionTest, RollBackWritesTheOldValuesBackAndRemovesWhatWasMade)
 {
     auto* t = build.recordedTrack("Old name", R"({"type": 1})");

@@ -100,7 +100,11 @@ bool compare(const juce::var& lua, const juce::var& native, const juce::String& 
 {
     if (isNumber(lua) && isNumber(native))
     {
-        if (std::abs(static_cast<double>(lua) - static_cast<double>(native)) <= numericTolerance)
+        const auto a = static_cast<double>(lua);
+        const auto b = static_cast<double>(native);
+        // A number too large for a double reads as infinity (and 0e999 as not a number): the same
+        // text on both sides is the same value, which the difference alone would call a mismatch.
+        if (a == b || std::abs(a - b) <= numericTolerance || (std::isnan(a) && std::isnan(b)))
             return true;
         detail = path + ": numeric mismatch";
         return false;

@@ -63,6 +63,7 @@ ChoiceTable::ChoiceTable(const juce::String& text, const std::vector<juce::Strin
                          const juce::String& allSecond)
     : choices(rowChoices)
 {
+    shownMessage = text;
     for (const auto& heading : headingTexts)
         columns.push_back(textWidth(heading) + 18);
     for (const auto& row : rows)

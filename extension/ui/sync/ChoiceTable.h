@@ -41,6 +41,7 @@ public:
     void resized() override;
 
     int tableWidth() const { return width; }
+    const juce::String& messageText() const { return shownMessage; }
     int choiceWidth() const { return choiceColumn; }
     const std::vector<int>& columnWidths() const { return columns; }
 
@@ -48,6 +49,7 @@ private:
     void setAll(bool second);
     void layoutCells(const juce::OwnedArray<juce::Label>& cells, int y) const;
 
+    juce::String shownMessage;
     MessageBlock message;
     std::vector<int> columns;
     juce::OwnedArray<juce::Label> headings;

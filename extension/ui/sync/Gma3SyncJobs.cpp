@@ -221,12 +221,7 @@ void Gma3SyncPanel::chooseAndPull()
 void Gma3SyncPanel::answerHeldQuestions()
 {
     approvedKeys.clear();
-    afterCleanSync(
-        [this]
-        {
-            if (autoSync != nullptr && !autoSync->status().enabled)
-                autoSync->enable(false, false);
-        });
+    switchOnAutomaticAfterCleanSync();
     const ReaperApi* reaper = &api;
     runSync(tr(StrId::gma3SyncReaperToGma3), [reaper, source = endpoints](const std::atomic<bool>& cancel)
             { return sync::Gma3Operations(*reaper, source).push(cancel, nullptr, {}, false, nullptr); });

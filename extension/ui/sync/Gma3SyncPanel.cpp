@@ -6,6 +6,7 @@
 #include "model/PreferencesStore.h"
 #include "sync/ConsoleDiscovery.h"
 #include "sync/Gma3Apply.h"
+#include "timecode/ArtNetTimecodeSender.h"
 #include "ui/Dialogs.h"
 #include "ui/FormLayout.h"
 #include "ui/PluginLookAndFeel.h"
@@ -93,7 +94,10 @@ Gma3SyncPanel::AutoSyncAccess Gma3SyncPanel::defaultAutoSyncAccess()
 Gma3SyncPanel::Gma3SyncPanel(const ReaperApi& reaperApi, sync::SyncSequencer* worker, sync::AutoSync* driver,
                              sync::EndpointSource endpointSource, AutoSyncAccess access)
     : api(reaperApi), sequencer(worker), autoSync(driver), endpoints(std::move(endpointSource)),
-      currentAutoSync(std::move(access)), tooltips(this, tooltipDelayMs)
+      currentAutoSync(std::move(access)),
+      scheduler([](int delayMs, std::function<void()> call)
+                { juce::Timer::callAfterDelay(delayMs, std::move(call)); }),
+      interfaceSource([] { return ArtNetTimecodeSender::interfaces(); }), tooltips(this, tooltipDelayMs)
 {
     tooltips.setLookAndFeel(&sharedLookAndFeel());
     setLookAndFeel(&sharedLookAndFeel());

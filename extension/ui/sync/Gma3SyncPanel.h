@@ -7,9 +7,12 @@
 #include "host/ReaperApi.h"
 #include "shared/Strings.h"
 #include "sync/AutoSync.h"
+#include "sync/Gma3ControlClient.h"
 #include "sync/Gma3OperationFrame.h"
 #include "sync/ImportableTimecode.h"
+#include "sync/OwnershipRow.h"
 #include "sync/SyncSequencer.h"
+#include "timecode/NetworkInterface.h"
 #include "ui/StatusLine.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,7 +45,15 @@ public:
     // Automatic sync as the host holds it now: null once shutdown has destroyed it.
     using AutoSyncAccess = std::function<sync::AutoSync*()>;
 
+    // Runs the call after the delay on the message thread (juce::Timer::callAfterDelay).
+    using Scheduler = std::function<void(int delayMs, std::function<void()> call)>;
+    // The machine's active IPv4 interfaces (the Art-Net sender's list).
+    using InterfaceSource = std::function<std::vector<NetworkInterface>()>;
+
     static constexpr int tickMs = 500;
+    // The new-timecode import waits this often for a busy worker, this long each time.
+    static constexpr int importAttempts = 40;
+    static constexpr int importRetryMs = 250;
 
     // The operations and the probe find their peers through endpoints.
     Gma3SyncPanel(const ReaperApi& api, sync::SyncSequencer* sequencer, sync::AutoSync* autoSync,
@@ -50,6 +61,10 @@ public:
     ~Gma3SyncPanel() override;
 
     static AutoSyncAccess defaultAutoSyncAccess();
+    // Tests replace the delay timer and the interface list.
+    void setScheduler(Scheduler replacement) { scheduler = std::move(replacement); }
+    void setInterfaceSource(InterfaceSource replacement) { interfaceSource = std::move(replacement); }
+    void setControlTransport(sync::ControlTransport replacement) { transport = std::move(replacement); }
 
     // The open grandMA3 Sync window's content, or null.
     static Gma3SyncPanel* active();
@@ -83,11 +98,14 @@ public:
     // Questions, first sync and the console connection.
     void askToConfirm(const juce::String& label, std::vector<sync::PendingConfirmation> confirmations);
     void askAboutConflict();
+    void applyRowChoices(const std::vector<dialogs::DifferenceRow>& rows,
+                         const std::vector<dialogs::TableRowChoice>& choices);
     void resolveConflict(bool keepReaper);
     void setFirstSyncPending(bool pending);
     bool needsFirstSync() const;
     void askHowToStart(bool automaticRequested);
     void offerNewTimecodes(std::vector<sync::ImportableTimecode> timecodes);
+    void importNewTimecodes(std::vector<std::string> keys, int attempt);
     void askToTakeOverShow();
     void findConsoles();
     void linkConsole(const sync::DiscoveredConsole& console);
@@ -123,12 +141,17 @@ private:
     std::string controlHost() const;
     sync::Gma3Operations operations() const;
     void dropContinuation();
+    void switchOnAutomaticAfterCleanSync();
+    void askTakeOver(const std::vector<sync::OwnershipRow>& rows);
 
     const ReaperApi& api;
     sync::SyncSequencer* sequencer;
     sync::AutoSync* autoSync;
     sync::EndpointSource endpoints;
     AutoSyncAccess currentAutoSync;
+    Scheduler scheduler;
+    InterfaceSource interfaceSource;
+    sync::ControlTransport transport = sync::systemControlTransport();
 
     juce::Label consoleHeader, syncHeader, conflictHeader;
     juce::Label consoleLine, projectLine, automaticLine;

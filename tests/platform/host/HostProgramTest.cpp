@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,39 @@ TEST(HostProgram, RunsEveryRegisteredActionAndREAPERsOwnByNumber)
         << run.err;
 }
 
+// The timecode records of the project a file holds, by key.
+std::map<std::string, std::string> timecodesIn(const std::string& text)
+{
+    tvrn::sim::SimReaper sim;
+    std::string error;
+    EXPECT_TRUE(tvrn::sim::ProjectFile(sim).load(text, error)) << error;
+    std::map<std::string, std::string> out;
+    const auto& state = sim.activeProject().extState();
+    for (const auto& key : state.keys("ZOLV_Tavrin_Timecodes"))
+        out[key] = state.get("ZOLV_Tavrin_Timecodes", key).value_or("");
+    return out;
+}
+
+// An outside peer creates a timecode over the link on the demo project, whose timecode keys a
+// generator of GUIDs that repeats itself would hand out again: every timecode it had stays as it was.
+TEST(HostProgram, ATimecodeCreatedOverTheLinkLeavesTheProjectsTimecodesAlone)
+{
+    const juce::TemporaryFile saved;
+    const std::string file = saved.getFile().getFullPathName().toStdString();
+    const HostRun run =
+        runHost({"--project", TVRN_DEMO_PROJECT, "--link-batch", TVRN_LINK_TIMECODE_BATCH, "--save", file});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(has(run.err, "tvrn-host: the app's batch over the link: 1 of 1 operations done\n"))
+        << run.err;
+    const auto before = timecodesIn(contents(juce::File(TVRN_DEMO_PROJECT)));
+    const auto after = timecodesIn(contents(saved.getFile()));
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
+    for (const auto& [key, record] : before)
+        EXPECT_EQ(after.count(key) ? after.at(key) : "(gone)", record) << key;
+}
+
 TEST(HostProgram, SavesWhatTheExtensionWroteIntoTheProject)
 {
     const juce::TemporaryFile saved;
@@ -156,11 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "tvrn-host: no action named TVRN_NOPE is registered\n",
                 true},
-        Failure{"declined_start",
+        // REAPER unloads a module that answers 0 without calling its entry again.
+        Failure{
+            "declined_start",
+            {"--module", TVRN_STAND_IN_MODULE_PATH},
+            {"TVRN_STAND_IN_DECLINE=1"},
+            "ReaperPluginEntry answered 0\ntvrn-host: the extension did not start\ntvrn-host: REAPER "
+            "unloaded the extension without a shutdown call; nothing of it is left registered or running\n",
+            false},
+        Failure{"declined_start_leaving_its_timer",
                 {"--module", TVRN_STAND_IN_MODULE_PATH},
-                {"TVRN_STAND_IN_DECLINE=1"},
-                "ReaperPluginEntry answered 0\ntvrn-host: the extension did not start\n",
-                true},
+                {"TVRN_STAND_IN_DECLINE=timer"},
+                "tvrn-host: REAPER unloaded the extension without a shutdown call, but it left registered: "
+                "timer\n",
+                false},
         Failure{"missing_module",
                 {"--module", "/nonexistent/reaper_x.so"},
                 {},

@@ -101,11 +101,18 @@ TEST_F(CommandInterceptionTest, RemovingATimecodeWithAllItsTracksAsksFirstAndSwa
     EXPECT_TRUE(sim.drivers().runAction(40005)) << "swallowed while the question is pending";
     EXPECT_EQ(sim.activeProject().trackCount(), tracks);
 
-    dialogs.answer(0);
+    juce::StringArray buttons;
+    dialogs.answerWith(
+        [&](juce::Component& box)
+        {
+            for (auto* child : box.getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*>(child))
+                    buttons.add(button->getButtonText());
+            return 1;
+        });
     drainMessageLoop();
-    ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
-    EXPECT_EQ(dialogs.questions()[0].buttons, (std::vector<juce::String>{"Delete", "Cancel"}));
+    EXPECT_EQ(dialogs.modalRuns(), std::vector<juce::String>{"Delete timecode"});
+    EXPECT_EQ(buttons, juce::StringArray({"Delete", "Cancel"}));
     EXPECT_EQ(sim.activeProject().trackCount(), tracks - 3);
 
     // The question has closed: the next removal is looked at again.
@@ -136,6 +143,7 @@ TEST_F(CommandInterceptionTest, ASelectionTheDeletionDoesNotCoverIsOneUndoStepOf
         EXPECT_TRUE(sim.drivers().runAction(40005));
         drainMessageLoop();
         EXPECT_TRUE(dialogs.questions().empty());
+        EXPECT_TRUE(dialogs.modalRuns().empty());
         EXPECT_EQ(project.trackCount(), tracks - static_cast<int>(c.selected.size()));
         EXPECT_EQ(undoPosition(sim), before + 1);
         EXPECT_EQ(lastUndoState(sim).rfind("Remove tracks", 0), 0u) << lastUndoState(sim);
@@ -182,8 +190,8 @@ TEST_F(CommandInterceptionTest, REAPERsCommandCallIsInterceptedLikeAnAction)
     EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "the timecode's deletion asks first";
     dialogs.answer(0);
     drainMessageLoop();
-    ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_EQ(dialogs.questions()[0].title, "Delete Timecodes");
+    EXPECT_EQ(dialogs.modalRuns(), (std::vector<juce::String>{"Edit Cue", "Delete timecode"}));
+    EXPECT_EQ(sim.activeProject().trackCount(), tracks) << "cancelled";
 }
 
 TEST_F(CommandInterceptionTest, RemovalOfWhatHasFocusIsTakenOverOnlyFromTheTrackList)
@@ -275,6 +283,59 @@ TEST_F(CommandInterceptionTest, ThePasteKeysNoteThePasteAndOptionPastesThroughRE
     EXPECT_EQ(sim.drivers().sendKey(0x0200, 'V', FVIRTKEY | FALT), 0);
     EXPECT_EQ(pastedCuesGetOwnNumber(store), plain);
     EXPECT_EQ(pastes(), before + 1);
+}
+
+// REAPER asks the key hook whichever of its windows has the focus. The paste key (Option+V) is the
+// extension's only in the arrange view and in its own windows; in its own text field it goes to the
+// field; in a text field of REAPER's or in the MIDI editor it is left to REAPER.
+TEST_F(CommandInterceptionTest, KeysAreEatenOnlyWhileTheArrangeViewOrAWindowOfOursHasTheFocus)
+{
+    ASSERT_EQ(sim.host().docked.size(), 1u);
+    const HWND ours = sim.host().docked.front().window;
+    auto* content = host::state().dockedWindow->shownContent();
+    ASSERT_NE(content, nullptr);
+    juce::TextEditor field;
+    const PreferencesStore store(*host::state().reaperApi);
+    const bool plain = pastedCuesGetOwnNumber(store);
+    const auto pastes = [&] { return sim.calls().texts("Main_OnCommandEx").size(); };
+
+    struct Case
+    {
+        const char* focus;
+        HWND window;
+        bool ourTextField;
+        int answer;
+    };
+    const Case cases[] = {
+        {"arrange view", sim.host().arrangeView(), false, 1},
+        {"our main window", ours, false, 1},
+        {"a text field of ours", ours, true, -10},
+        {"a text field of REAPER's", sim.host().reaperTextField(), false, 0},
+        {"the MIDI editor", sim.host().midiEditor(), false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.focus);
+        clearPasteNote();
+        if (c.ourTextField)
+        {
+            content->addAndMakeVisible(field);
+            field.setBounds(0, 0, 120, 24);
+            ASSERT_TRUE(runMessageLoopUntil(
+                [&]
+                {
+                    if (!field.hasKeyboardFocus(false))
+                        field.grabKeyboardFocus();
+                    return field.hasKeyboardFocus(false);
+                }));
+        }
+        const auto before = pastes();
+        EXPECT_EQ(sim.drivers().sendKeyTo(c.window, WM_KEYDOWN, 'V', FVIRTKEY | FALT), c.answer);
+        EXPECT_EQ(pastedCuesGetOwnNumber(store), c.answer == 1 ? !plain : plain);
+        EXPECT_EQ(pastes(), before + (c.answer == 1 ? 1u : 0u));
+        if (c.ourTextField)
+            content->removeChildComponent(&field);
+    }
 }
 
 TEST_F(CommandInterceptionTest, WhileATextFieldOfTheMainWindowHasFocusKeysGoToItUntouched)

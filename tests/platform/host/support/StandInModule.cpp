@@ -45,8 +45,13 @@ int start(reaper_plugin_info_t* record)
     console = reinterpret_cast<reaper::ShowConsoleMsg_t>(record->GetFunc("ShowConsoleMsg"));
     setProjExtState = reinterpret_cast<reaper::SetProjExtState_t>(record->GetFunc("SetProjExtState"));
     console("stand-in: started\n");
-    if (std::getenv("TVRN_STAND_IN_DECLINE") != nullptr)
+    // "timer": declines with its timer hook left registered, as a careless extension would.
+    if (const char* decline = std::getenv("TVRN_STAND_IN_DECLINE"))
+    {
+        if (std::string(decline) == "timer")
+            record->Register("timer", reinterpret_cast<void*>(&onTimer));
         return 0;
+    }
     helloCommand = record->Register("command_id", const_cast<char*>("TVRN_STAND_IN_HELLO"));
     record->Register("hookcommand2", reinterpret_cast<void*>(&onAction));
     record->Register("timer", reinterpret_cast<void*>(&onTimer));

@@ -3,6 +3,7 @@
 // each shape of the console's listing, the More menu, and a hung credential store.
 
 #include "../SyncPanelFixture.h"
+#include "ScriptedAnswers.h"
 #include "fakes/Reply.h"
 #include "support/MessageLoop.h"
 #include "sync/ConsoleDiscovery.h"
@@ -23,58 +24,6 @@ namespace
 {
 using Texts = std::vector<std::string>;
 using dialogs::ChoiceQuestion;
-
-// Answers each question or modal run with the next scripted step, without a modal loop.
-class Answers : public dialogs::DialogRunner
-{
-public:
-    using Choice = std::function<int(const ChoiceQuestion&)>;
-    using Modal = std::function<int(juce::Component&)>;
-
-    Answers& choose(int index)
-    {
-        choices.push_back([index](const ChoiceQuestion&) { return index; });
-        return *this;
-    }
-    Answers& choose(Choice choice)
-    {
-        choices.push_back(std::move(choice));
-        return *this;
-    }
-    Answers& modal(Modal run)
-    {
-        modals.push_back(std::move(run));
-        return *this;
-    }
-
-    std::optional<int> answerChoice(const ChoiceQuestion& question) override
-    {
-        asked.push_back(question);
-        if (choices.empty())
-            return -1;
-        auto next = std::move(choices.front());
-        choices.pop_front();
-        return next(question);
-    }
-
-    int runModal(juce::Component& component) override
-    {
-        runs.push_back(component.getName());
-        if (modals.empty())
-            return 0;
-        auto next = std::move(modals.front());
-        modals.pop_front();
-        return next(component);
-    }
-
-    std::vector<ChoiceQuestion> asked;
-    std::vector<juce::String> runs;
-
-private:
-    std::deque<Choice> choices;
-    std::deque<Modal> modals;
-    dialogs::ScopedDialogRunner installed{*this};
-};
 
 void collectToggles(juce::Component& component, std::vector<juce::ToggleButton*>& found)
 {

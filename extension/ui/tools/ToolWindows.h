@@ -1,7 +1,7 @@
 #pragma once
-// The tool windows the main window opens from its menus. Each reports every write to onResult and
-// runs onClose from its close button; the caller owns the window and destroys it later, never
-// inside onClose. Message thread only.
+// The tool windows the main window opens from its menus: Timecode, Renumber CueLists, Move Markers and
+// the two Convert windows. Each reports every write to onResult and runs onClose from its close
+// button; the caller owns the window and destroys it later, never inside onClose. Message thread only.
 
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Deleting timecodes with their folder and member tracks, confirmed by the user first. Modal,
+// Deleting timecodes with their folder and member tracks, once the user has seen what goes and
+// confirmed it. Nothing to delete opens nothing; a cancelled question writes and reports nothing. Modal,
 // message thread only; returns when the question has closed.
 
 #include "model/ProjectWriter.h"
