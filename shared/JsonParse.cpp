@@ -264,20 +264,10 @@ std::string_view JsonNumberTokens::next()
         const char c = text[at];
         if (c == '"')
         {
-            // To the closing quote: the first one after an even run of backslashes.
-            for (std::size_t quote = text.find('"', at + 1);; quote = text.find('"', quote + 1))
-            {
-                if (quote == std::string_view::npos)
-                    return {};
-                std::size_t backslashes = 0;
-                while (text[quote - 1 - backslashes] == '\\')
-                    ++backslashes;
-                if (backslashes % 2 == 0)
-                {
-                    at = quote + 1;
-                    break;
-                }
-            }
+            for (++at; at < text.size() && text[at] != '"'; ++at)
+                if (text[at] == '\\')
+                    ++at;
+            ++at;
             continue;
         }
         if (c == '-' || (c >= '0' && c <= '9'))
