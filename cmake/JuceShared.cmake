@@ -2,6 +2,8 @@
 # The VST3 plug-in is the exception: juce_add_plugin builds its own copy.
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
+# The JSON reader's fast parser, linked by the shared texts wherever they are compiled.
+find_package(simdjson 3 CONFIG REQUIRED)
 # Debian repacks JUCE without its bundled zlib/png/jpeg; the modules need the system ones.
 pkg_check_modules(TVRN_JUCE_SYSLIBS REQUIRED IMPORTED_TARGET zlib libpng libjpeg)
 

@@ -1,5 +1,6 @@
 // Stored records as REAPER hands them back: project sections, object copies and preference objects,
 // all from a project file anyone can edit.
+#include "model/FastRecordReader.h"
 #include "model/LegacySchema.h"
 #include "model/RecordDecoder.h"
 
@@ -34,6 +35,32 @@ void decodeAndEncode(const juce::var& record)
         std::abort();
 }
 
+// The fast reader decodes what JUCE's values and the legacy decoders give, or leaves the text to them.
+void expectFastAsSlow(const std::string& text)
+{
+    FastRecordReader reader;
+    const auto parsed = legacy::parseObject(text);
+    legacy::CueRecordValues cue;
+    const auto cueOutcome = reader.cue(text, cue);
+    if (cueOutcome != FastRecordReader::Outcome::askJuce &&
+        (cueOutcome == FastRecordReader::Outcome::decoded) != parsed.has_value())
+        std::abort();
+    if (cueOutcome == FastRecordReader::Outcome::decoded)
+    {
+        const auto slow = legacy::decodeCueRecord(*parsed);
+        if (!(cue.cue == slow.cue) || cue.storedDuration != slow.storedDuration)
+            std::abort();
+    }
+    SequenceTrack track;
+    const auto trackOutcome = reader.track(text, track);
+    if (trackOutcome != FastRecordReader::Outcome::askJuce &&
+        (trackOutcome == FastRecordReader::Outcome::decoded) != parsed.has_value())
+        std::abort();
+    if (trackOutcome == FastRecordReader::Outcome::decoded &&
+        !(track == legacy::decodeTrack({}, *parsed, false)))
+        std::abort();
+}
+
 // The refresh pass's decoder, which keeps what it decoded by the record's bytes and reads them again.
 void decodeRemembered(const std::string& text)
 {
@@ -59,6 +86,7 @@ void decodeRemembered(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     decodeRemembered(std::string(reinterpret_cast<const char*>(data), size));
+    expectFastAsSlow(std::string(reinterpret_cast<const char*>(data), size));
     if (const auto record = legacy::parseObject(std::string(reinterpret_cast<const char*>(data), size)))
         decodeAndEncode(*record);
     return 0;

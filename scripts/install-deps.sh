@@ -8,7 +8,7 @@ packages=(
   libltc-dev
   clang-format
   clang libclang-rt-14-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libsimdjson-dev
   pulseaudio pulseaudio-utils libasound2-plugins
   fonts-dejavu-core
   xvfb xauth openbox libx11-dev

@@ -21,29 +21,6 @@ juce::var textValue(const std::string& text)
     return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
-std::optional<double> numberFromText(const juce::String& text)
-{
-    const std::string trimmed = text.trim().toStdString();
-    if (trimmed.empty())
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double number = std::strtod(trimmed.c_str(), &end);
-    if (errno != 0 || end != trimmed.c_str() + trimmed.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-std::optional<TrackType> trackTypeFromNumber(std::optional<double> number)
-{
-    if (!number || !(*number > -1.0 && *number < 9.0))
-        return std::nullopt;
-    const int value = static_cast<int>(std::trunc(*number));
-    if (value < 1 || value > 8)
-        return std::nullopt;
-    return static_cast<TrackType>(value);
-}
-
 // Only the six binding texts are read; the rest of "gma3Sync" belongs to the sync client.
 template <typename Binding> void readTrackBinding(Binding& binding, const juce::var& record)
 {
@@ -111,6 +88,29 @@ juce::var textArray(const std::vector<std::string>& texts)
     return array;
 }
 } // namespace
+
+std::optional<double> numberFromText(const juce::String& text)
+{
+    const std::string trimmed = text.trim().toStdString();
+    if (trimmed.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double number = std::strtod(trimmed.c_str(), &end);
+    if (errno != 0 || end != trimmed.c_str() + trimmed.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<TrackType> trackTypeFromNumber(std::optional<double> number)
+{
+    if (!number || !(*number > -1.0 && *number < 9.0))
+        return std::nullopt;
+    const int value = static_cast<int>(std::trunc(*number));
+    if (value < 1 || value > 8)
+        return std::nullopt;
+    return static_cast<TrackType>(value);
+}
 
 std::optional<juce::var> parseObject(const std::string& text)
 {

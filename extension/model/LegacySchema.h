@@ -79,6 +79,10 @@ std::string stringProperty(const juce::var& value, std::string_view key);
 std::optional<double> numericProperty(const juce::var& value, std::string_view key);
 // The record's "type" truncated toward zero, kept when 1 to 8.
 std::optional<TrackType> trackType(const juce::var& record);
+// The same of a number.
+std::optional<TrackType> trackTypeFromNumber(std::optional<double> number);
+// A text read as a number: trimmed, wholly a finite number.
+std::optional<double> numberFromText(const juce::String& text);
 // Trimmed, non-empty text entries of "tags", in stored order.
 std::vector<std::string> tagsProperty(const juce::var& record);
 // The record's "command", when it holds a token, an end token or a "targetCue" key.

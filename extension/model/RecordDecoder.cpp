@@ -29,11 +29,45 @@ std::shared_ptr<const juce::var> RecordDecoder::object(const std::string& text)
                    });
 }
 
+RecordDecoder::RecordDecoder(bool remember)
+    : remembering(remember), fast(std::make_unique<FastRecordReader>())
+{
+}
+
+RecordDecoder::~RecordDecoder() = default;
+
+std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::decodeCue(const std::string& text)
+{
+    legacy::CueRecordValues values;
+    switch (fast->cue(text, values))
+    {
+    case FastRecordReader::Outcome::decoded:
+        return std::make_shared<const legacy::CueRecordValues>(std::move(values));
+    case FastRecordReader::Outcome::noObject:
+        return nullptr;
+    case FastRecordReader::Outcome::askJuce:
+        break;
+    }
+    const auto parsed = legacy::parseObject(text);
+    return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
+                  : nullptr;
+}
+
 std::shared_ptr<const SequenceTrack> RecordDecoder::track(const std::string& text)
 {
     return decoded(tracks, text,
                    [&]() -> std::shared_ptr<const SequenceTrack>
                    {
+                       SequenceTrack fastTrack;
+                       switch (fast->track(text, fastTrack))
+                       {
+                       case FastRecordReader::Outcome::decoded:
+                           return std::make_shared<const SequenceTrack>(std::move(fastTrack));
+                       case FastRecordReader::Outcome::noObject:
+                           return nullptr;
+                       case FastRecordReader::Outcome::askJuce:
+                           break;
+                       }
                        const auto parsed = legacy::parseObject(text);
                        if (!parsed)
                            return nullptr;
@@ -43,15 +77,7 @@ std::shared_ptr<const SequenceTrack> RecordDecoder::track(const std::string& tex
 
 std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::cue(const std::string& text)
 {
-    return decoded(cues, text,
-                   [&]() -> std::shared_ptr<const legacy::CueRecordValues>
-                   {
-                       const auto parsed = legacy::parseObject(text);
-                       if (!parsed)
-                           return nullptr;
-                       return std::make_shared<const legacy::CueRecordValues>(
-                           legacy::decodeCueRecord(*parsed));
-                   });
+    return decoded(cues, text, [&] { return decodeCue(text); });
 }
 
 template <typename Value> void RecordDecoder::sweep(Memo<Value>& memo)
@@ -152,12 +178,7 @@ RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key,
 
 bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
 {
-    const auto decode = [&]() -> std::shared_ptr<const legacy::CueRecordValues>
-    {
-        const auto parsed = legacy::parseObject(text);
-        return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
-                      : nullptr;
-    };
+    const auto decode = [&] { return decodeCue(text); };
     bool made = false;
     SectionEntry& entry = sectionEntry(key, made);
     order.push_back(&entry);
@@ -167,7 +188,9 @@ bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
         return decode() != nullptr;
     if (made || entry.text != text)
     {
-        entry.text = text;
+        // Only a next reading compares the bytes; one that forgets has none.
+        if (remembering)
+            entry.text = text;
         entry.value = decode();
     }
     if (!readNow)

@@ -8,6 +8,7 @@
 // are item GUIDs, kept as numbers (GuidKey), and REAPER enumerates them in the same order each time,
 // so a record is first looked for where the last reading had it. Message thread only.
 
+#include "model/FastRecordReader.h"
 #include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "model/ProjectSnapshot.h"
@@ -28,7 +29,10 @@ class RecordDecoder
 {
 public:
     // A decoder that does not remember decodes every text it is given.
-    explicit RecordDecoder(bool remember = false) : remembering(remember) {}
+    explicit RecordDecoder(bool remember = false);
+    ~RecordDecoder();
+    RecordDecoder(const RecordDecoder&) = delete;
+    RecordDecoder& operator=(const RecordDecoder&) = delete;
 
     // Each answers null when the text is no JSON object.
     std::shared_ptr<const juce::var> object(const std::string& text);
@@ -90,7 +94,11 @@ private:
     SectionEntry* findSectionEntry(const std::string& key, const std::optional<GuidKey>& guid);
     void sweepCueSection();
 
+    // A cue record decoded from its text, straight from the fast parser where it can be.
+    std::shared_ptr<const legacy::CueRecordValues> decodeCue(const std::string& text);
+
     bool remembering;
+    std::unique_ptr<FastRecordReader> fast;
     std::unordered_map<GuidKey, SectionEntry, GuidKey::Hash> guidCues;
     // Keys that are no GUID text, compared without case as well.
     std::unordered_map<std::string, SectionEntry, CaselessHash, CaselessEqual> otherCues;

@@ -1,0 +1,429 @@
+#include "model/FastRecordReader.h"
+
+#include "shared/JsonParse.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+namespace tvrn
+{
+namespace
+{
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// Copied out of simdjson's result: a range-for over the result's own value would outlive it.
+simdjson::dom::object objectOf(element value)
+{
+    const simdjson::dom::object object = value.get_object().value_unsafe();
+    return object;
+}
+
+simdjson::dom::array arrayOf(element value)
+{
+    const simdjson::dom::array array = value.get_array().value_unsafe();
+    return array;
+}
+
+bool isNumber(element_type type)
+{
+    return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
+}
+
+// One record's values in document order, as the legacy decoders read them from JUCE's values: the
+// last of a repeated name wins, as with JUCE's parser. Every value is passed whole, so the number
+// tokens stay in step with the document and JUCE's refusals are seen wherever they stand.
+class Walk
+{
+public:
+    explicit Walk(std::string_view json) : numbers(json) {}
+
+    bool failed = false;
+    // More fields than a record has are left to JUCE.
+    static constexpr std::size_t maximumFields = 64;
+
+    // Calls field(name, value) for each field of an object; each call must pass its value whole.
+    // A repeated name is left to JUCE: its values keeps the first of two equal values (0.0, then
+    // -0.0, keeps 0.0) and takes the later one otherwise.
+    template <typename Field> void fields(element object, Field field)
+    {
+        std::string_view seen[maximumFields];
+        std::size_t count = 0;
+        for (const auto entry : objectOf(object))
+        {
+            if (entry.key.empty() || entry.key.find('\0') != std::string_view::npos ||
+                count == maximumFields || std::find(seen, seen + count, entry.key) != seen + count)
+                failed = true;
+            else
+                seen[count++] = entry.key;
+            field(entry.key, entry.value);
+        }
+    }
+
+    void pass(element value)
+    {
+        switch (value.type())
+        {
+        case element_type::OBJECT:
+            fields(value, [this](std::string_view, element inner) { pass(inner); });
+            return;
+        case element_type::ARRAY:
+            for (const auto inner : arrayOf(value))
+                pass(inner);
+            return;
+        case element_type::STRING:
+            string(value);
+            return;
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE:
+            juceNumber();
+            return;
+        case element_type::BOOL:
+        case element_type::NULL_VALUE:
+            return;
+        }
+    }
+
+    std::string_view string(element value)
+    {
+        const std::string_view text = value.get_string().value_unsafe();
+        if (text.find('\0') != std::string_view::npos)
+            failed = true;
+        return text;
+    }
+
+    // stringProperty: a number or boolean in JUCE's text form, empty for null.
+    std::string text(element value)
+    {
+        const auto type = value.type();
+        if (type == element_type::STRING)
+            return std::string(string(value));
+        if (type == element_type::NULL_VALUE)
+            return {};
+        if (isNumber(type))
+            return juceNumber().toString().toStdString();
+        if (type == element_type::BOOL)
+            return juce::var(value.get_bool().value_unsafe()).toString().toStdString();
+        // JUCE's text of an object or array is no record's text.
+        pass(value);
+        failed = true;
+        return {};
+    }
+
+    // numericProperty.
+    std::optional<double> number(element value)
+    {
+        const auto type = value.type();
+        if (isNumber(type))
+            return static_cast<double>(juceNumber());
+        if (type == element_type::BOOL)
+            return value.get_bool().value_unsafe() ? 1.0 : 0.0;
+        if (type == element_type::STRING)
+        {
+            const std::string_view bytes = string(value);
+            return legacy::numberFromText(
+                juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
+        }
+        pass(value);
+        return std::nullopt;
+    }
+
+    // tagsProperty of the value of "tags".
+    std::vector<std::string> tags(element value)
+    {
+        std::vector<std::string> tags;
+        if (value.type() != element_type::ARRAY)
+        {
+            pass(value);
+            return tags;
+        }
+        for (const auto entry : arrayOf(value))
+        {
+            if (entry.type() != element_type::STRING)
+            {
+                pass(entry);
+                continue;
+            }
+            const std::string_view bytes = string(entry);
+            const juce::String tag =
+                juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())).trim();
+            if (tag.isNotEmpty())
+                tags.push_back(tag.toStdString());
+        }
+        return tags;
+    }
+
+private:
+    juce::var juceNumber()
+    {
+        juce::var value;
+        if (!juceJsonNumber(numbers.next(), value))
+            failed = true;
+        return value;
+    }
+
+    JsonNumberTokens numbers;
+};
+
+bool is(std::string_view name, const char* key)
+{
+    return name == key;
+}
+
+EventBinding eventBinding(Walk& walk, element value, std::string_view eventKey)
+{
+    EventBinding binding;
+    walk.fields(value,
+                [&](std::string_view name, element field)
+                {
+                    if (is(name, legacy::keys::role))
+                        binding.role = walk.text(field);
+                    else if (is(name, legacy::keys::gma3EventAddress))
+                        binding.gma3EventAddress = walk.text(field);
+                    else if (is(name, legacy::keys::gma3CueAddress))
+                        binding.gma3CueAddress = walk.text(field);
+                    else if (is(name, legacy::keys::gma3CueGUID))
+                        binding.gma3CueGUID = walk.text(field);
+                    else if (is(name, legacy::keys::token))
+                        binding.token = walk.text(field);
+                    else if (is(name, legacy::keys::status))
+                        binding.status = walk.text(field);
+                    else if (is(name, legacy::keys::time))
+                        binding.time = walk.number(field);
+                    else
+                        walk.pass(field);
+                });
+    if (binding.role.empty())
+        binding.role = std::string(eventKey);
+    return binding;
+}
+
+std::map<std::string, EventBinding> eventBindings(Walk& walk, element value)
+{
+    std::map<std::string, EventBinding> bindings;
+    if (value.type() != element_type::OBJECT)
+    {
+        walk.pass(value);
+        return bindings;
+    }
+    walk.fields(value,
+                [&](std::string_view name, element field)
+                {
+                    const std::string key(name);
+                    if (field.type() != element_type::OBJECT)
+                    {
+                        walk.pass(field);
+                        bindings.erase(key);
+                        return;
+                    }
+                    bindings[key] = eventBinding(walk, field, name);
+                });
+    return bindings;
+}
+
+std::optional<CueCommand> command(Walk& walk, element value)
+{
+    if (value.type() != element_type::OBJECT)
+    {
+        walk.pass(value);
+        return std::nullopt;
+    }
+    std::string token;
+    std::string endToken;
+    CueCommand command;
+    walk.fields(value,
+                [&](std::string_view name, element field)
+                {
+                    if (is(name, legacy::keys::token))
+                        token = walk.text(field);
+                    else if (is(name, legacy::keys::endToken))
+                        endToken = walk.text(field);
+                    else if (is(name, legacy::keys::targetCue))
+                    {
+                        command.hasTargetCue = true;
+                        command.targetCue = walk.number(field);
+                    }
+                    else
+                        walk.pass(field);
+                });
+    if (!token.empty())
+        command.token = token;
+    if (!endToken.empty())
+        command.endToken = endToken;
+    if (!command.token && !command.endToken && !command.hasTargetCue)
+        return std::nullopt;
+    return command;
+}
+
+void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
+{
+    CueEvent& cue = values.cue;
+    walk.fields(record,
+                [&](std::string_view name, element field)
+                {
+                    if (is(name, legacy::keys::cueNumber))
+                        cue.cueNumber = walk.number(field);
+                    else if (is(name, legacy::keys::name))
+                        cue.name = walk.text(field);
+                    else if (is(name, legacy::keys::fadeTime))
+                        cue.fadeTime = walk.number(field);
+                    else if (is(name, legacy::keys::tags))
+                        cue.tags = walk.tags(field);
+                    else if (is(name, legacy::keys::command))
+                        cue.command = command(walk, field);
+                    else if (is(name, legacy::keys::duration))
+                        values.storedDuration = walk.number(field);
+                    else if (is(name, legacy::keys::gma3Sync))
+                    {
+                        cue.gma3Events.clear();
+                        if (field.type() != element_type::OBJECT)
+                        {
+                            walk.pass(field);
+                            return;
+                        }
+                        walk.fields(field,
+                                    [&](std::string_view inner, element value)
+                                    {
+                                        if (is(inner, legacy::keys::events))
+                                            cue.gma3Events = eventBindings(walk, value);
+                                        else
+                                            walk.pass(value);
+                                    });
+                    }
+                    else
+                        walk.pass(field);
+                });
+}
+
+void clearBinding(SequenceTrack& track)
+{
+    track.gma3TrackGUID.clear();
+    track.gma3TrackAddress.clear();
+    track.gma3SequenceGUID.clear();
+    track.gma3SequenceAddress.clear();
+    track.gma3TimecodeGUID.clear();
+    track.gma3TimecodeAddress.clear();
+}
+
+void trackBinding(Walk& walk, element gma3, SequenceTrack& track)
+{
+    clearBinding(track);
+    if (gma3.type() != element_type::OBJECT)
+    {
+        walk.pass(gma3);
+        return;
+    }
+    walk.fields(gma3,
+                [&](std::string_view name, element field)
+                {
+                    if (is(name, legacy::keys::gma3TrackGUID))
+                        track.gma3TrackGUID = walk.text(field);
+                    else if (is(name, legacy::keys::gma3TrackAddress))
+                        track.gma3TrackAddress = walk.text(field);
+                    else if (is(name, legacy::keys::gma3SequenceGUID))
+                        track.gma3SequenceGUID = walk.text(field);
+                    else if (is(name, legacy::keys::gma3SequenceAddress))
+                        track.gma3SequenceAddress = walk.text(field);
+                    else if (is(name, legacy::keys::gma3TimecodeGUID))
+                        track.gma3TimecodeGUID = walk.text(field);
+                    else if (is(name, legacy::keys::gma3TimecodeAddress))
+                        track.gma3TimecodeAddress = walk.text(field);
+                    else
+                        walk.pass(field);
+                });
+}
+
+void trackRecord(Walk& walk, element record, SequenceTrack& track)
+{
+    walk.fields(record,
+                [&](std::string_view name, element field)
+                {
+                    if (is(name, legacy::keys::type))
+                        track.type = legacy::trackTypeFromNumber(walk.number(field));
+                    else if (is(name, legacy::keys::name))
+                        track.name = walk.text(field);
+                    else if (is(name, legacy::keys::num))
+                        track.num = walk.number(field);
+                    else if (is(name, legacy::keys::page))
+                        track.page = walk.number(field);
+                    else if (is(name, legacy::keys::exec))
+                        track.exec = walk.number(field);
+                    else if (is(name, legacy::keys::tc))
+                        track.tc = walk.text(field);
+                    else if (is(name, legacy::keys::gma3Sync))
+                    {
+                        clearBinding(track);
+                        if (field.type() != element_type::OBJECT)
+                        {
+                            walk.pass(field);
+                            return;
+                        }
+                        walk.fields(field,
+                                    [&](std::string_view inner, element value)
+                                    {
+                                        if (is(inner, legacy::keys::gma3))
+                                            trackBinding(walk, value, track);
+                                        else
+                                            walk.pass(value);
+                                    });
+                    }
+                    else
+                        walk.pass(field);
+                });
+}
+} // namespace
+
+struct FastRecordReader::Parser
+{
+    Parser()
+    {
+        // simdjson refuses what is nested deeper than JUCE's reader allows, so such text takes the
+        // slow path and its refusal there.
+        if (parser.allocate(4096, maximumJsonDepth) != simdjson::SUCCESS)
+            throw std::bad_alloc();
+    }
+
+    simdjson::dom::parser parser;
+    std::string padded;
+
+    // Runs read(walk, root) on the record's object, where the text is one that simdjson and JUCE's
+    // parser read alike.
+    template <typename Read> Outcome record(const std::string& text, Read read)
+    {
+        if (text.empty())
+            return Outcome::noObject;
+        if (!fastJsonText(text, simdjson::SIMDJSON_PADDING, padded))
+            return Outcome::askJuce;
+        const std::size_t size = padded.size() - simdjson::SIMDJSON_PADDING;
+        element root;
+        if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS)
+            return Outcome::askJuce;
+        if (root.type() != element_type::OBJECT)
+            return Outcome::noObject;
+        Walk walk(std::string_view(padded.data(), size));
+        read(walk, root);
+        return walk.failed ? Outcome::askJuce : Outcome::decoded;
+    }
+};
+
+FastRecordReader::FastRecordReader() : parser(std::make_unique<Parser>()) {}
+
+FastRecordReader::~FastRecordReader() = default;
+
+FastRecordReader::Outcome FastRecordReader::cue(const std::string& text, legacy::CueRecordValues& values)
+{
+    values = {};
+    return parser->record(text, [&](Walk& walk, element root) { cueRecord(walk, root, values); });
+}
+
+FastRecordReader::Outcome FastRecordReader::track(const std::string& text, SequenceTrack& track)
+{
+    track = {};
+    return parser->record(text, [&](Walk& walk, element root) { trackRecord(walk, root, track); });
+}
+} // namespace tvrn
