@@ -2,10 +2,7 @@
 // show, 10 timecodes of 20 cue lists of 100 cues (200 cue-list tracks, 20,000 cues), with nothing
 // changed; each fourth tick also cleans orphans and migrates timecode folders.
 
-#include "model/ProjectReader.h"
-#include "model/ProjectWriter.h"
-#include "sim/SimReaper.h"
-#include "support/ProjectBuilder.h"
+#include "BuiltShow.h"
 #include "ui/diagnostics/MainPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -16,23 +13,9 @@ namespace
 {
 constexpr testing::ShowShape largeShow{10, 20, 100, true};
 
-struct Show
-{
-    explicit Show(const testing::ShowShape& shape)
-    {
-        testing::ProjectBuilder(sim).show(shape);
-        sim.calls().setRecording(false);
-    }
-
-    sim::SimReaper sim;
-    ReaperApi api{sim.pluginInfo()};
-    ProjectReader reader{api};
-    ProjectWriter writer{api};
-};
-
 void diagnosticsTickWithNothingChanged(benchmark::State& state)
 {
-    Show show(largeShow);
+    BuiltShow show(largeShow);
     ui::MainPanel panel(show.reader, show.writer);
     panel.stopTimer();
     for (int i = 0; i < 4; ++i)

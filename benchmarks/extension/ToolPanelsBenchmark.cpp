@@ -3,10 +3,7 @@
 // 20,000 cues), with nothing changed; and one renumbering of a cue list of 20,000 cues through the
 // Renumber Cues window.
 
-#include "model/ProjectReader.h"
-#include "model/ProjectWriter.h"
-#include "sim/SimReaper.h"
-#include "support/ProjectBuilder.h"
+#include "BuiltShow.h"
 #include "ui/tools/RenumberCuesPanel.h"
 #include "ui/tools/TrackVisibilityPanel.h"
 
@@ -18,23 +15,9 @@ namespace
 {
 constexpr testing::ShowShape largeShow{10, 20, 100, true};
 
-struct Show
-{
-    explicit Show(const testing::ShowShape& shape)
-    {
-        testing::ProjectBuilder(sim).show(shape);
-        sim.calls().setRecording(false);
-    }
-
-    sim::SimReaper sim;
-    ReaperApi api{sim.pluginInfo()};
-    ProjectReader reader{api};
-    ProjectWriter writer{api};
-};
-
 void renumberCuesTickWithNothingChanged(benchmark::State& state)
 {
-    Show show(largeShow);
+    BuiltShow show(largeShow);
     ui::RenumberCuesPanel panel(show.reader, show.writer, nullptr);
     panel.timerCallback();
     for (auto _ : state)
@@ -48,7 +31,7 @@ BENCHMARK(renumberCuesTickWithNothingChanged)
 
 void trackVisibilityPollWithNothingChanged(benchmark::State& state)
 {
-    Show show(largeShow);
+    BuiltShow show(largeShow);
     ui::TrackVisibilityPanel panel(show.api, show.reader);
     panel.timerCallback();
     for (auto _ : state)
@@ -62,7 +45,7 @@ BENCHMARK(trackVisibilityPollWithNothingChanged)
 
 void renumber20000CuesThroughThePanel(benchmark::State& state)
 {
-    Show show({1, 1, 20000, true});
+    BuiltShow show({1, 1, 20000, true});
     ui::RenumberCuesPanel panel(show.reader, show.writer, nullptr);
     double first = 1.0;
     for (auto _ : state)
