@@ -14,6 +14,7 @@ packages=(
   xvfb xauth openbox libx11-dev
   ardour
   tshark
+  iproute2
   libsecret-1-dev gnome-keyring dbus libglib2.0-bin
 )
 sudo_cmd=()
