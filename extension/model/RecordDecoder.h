@@ -52,6 +52,11 @@ public:
     // the last reading found it.
     std::shared_ptr<const legacy::CueRecordValues> sectionCue(const std::string& guid);
 
+    // The keys of the last reading of the section that no sectionCue asked for since, in REAPER's
+    // order, and how many keys it offered.
+    std::vector<std::string> unclaimedCueKeys() const;
+    std::size_t cueKeysOffered() const { return order.size(); }
+
     // Drops what was not asked for since the last call.
     void forgetUnused();
     std::size_t rememberedCount() const
@@ -88,6 +93,8 @@ private:
         std::string text;
         std::shared_ptr<const legacy::CueRecordValues> value;
         std::uint64_t reading = 0;
+        // The reading in which sectionCue last found it.
+        std::uint64_t found = 0;
     };
 
     SectionEntry& sectionEntry(const std::string& key, bool& made);
