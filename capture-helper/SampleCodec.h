@@ -9,8 +9,14 @@ namespace tvrn
 class SampleCodec
 {
 public:
+    static constexpr std::size_t int24Bytes = 3;
+    static constexpr std::size_t float32Bytes = 4;
+
     // Full scale 8388607 both ways (never -8388608); NaN becomes 0.
     static std::int32_t toInt24(float x);
+    // Write one sample's bytes at out, least significant first.
+    static void writeInt24(std::uint8_t* out, float x);
+    static void writeFloat32(std::uint8_t* out, float x);
     static void appendInt24(std::vector<std::uint8_t>& out, float x);
     static void appendFloat32(std::vector<std::uint8_t>& out, float x);
 };
