@@ -42,11 +42,11 @@ if [ -n "${TVRN_CAPTURE_TO_FILE:-}" ]; then
     "$helper" <"$work/in" >"$work/out" 2>"$work/err" &
     pid=$!
 else
-    mkfifo "$work/pipe"
-    cat "$work/pipe" >"$work/out" &
+    # An unnamed pipe: writing into a named one also updates its inode's times on every frame.
+    { "$helper" <"$work/in" 2>"$work/err" & echo $! >"$work/pid"; wait; } | cat >"$work/out" &
     reader=$!
-    "$helper" <"$work/in" >"$work/pipe" 2>"$work/err" &
-    pid=$!
+    until [ -s "$work/pid" ]; do sleep 0.01; done
+    pid=$(cat "$work/pid")
 fi
 exec 3>"$work/in"
 
