@@ -46,16 +46,4 @@ void SampleCodec::writeFloat32(std::uint8_t* out, float x)
     for (std::size_t i = 0; i < float32Bytes; ++i)
         out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
-
-void SampleCodec::appendInt24(std::vector<std::uint8_t>& out, float x)
-{
-    out.resize(out.size() + int24Bytes);
-    writeInt24(out.data() + out.size() - int24Bytes, x);
-}
-
-void SampleCodec::appendFloat32(std::vector<std::uint8_t>& out, float x)
-{
-    out.resize(out.size() + float32Bytes);
-    writeFloat32(out.data() + out.size() - float32Bytes, x);
-}
 } // namespace tvrn

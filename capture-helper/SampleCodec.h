@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace tvrn
 {
@@ -14,10 +14,8 @@ public:
 
     // Full scale 8388607 both ways (never -8388608); NaN becomes 0.
     static std::int32_t toInt24(float x);
-    // Write one sample's bytes at out, least significant first.
+    // Write one sample's int24Bytes or float32Bytes at out, least significant first.
     static void writeInt24(std::uint8_t* out, float x);
     static void writeFloat32(std::uint8_t* out, float x);
-    static void appendInt24(std::vector<std::uint8_t>& out, float x);
-    static void appendFloat32(std::vector<std::uint8_t>& out, float x);
 };
 } // namespace tvrn

@@ -31,8 +31,8 @@ class SampleCodecInt24Test : public ::testing::TestWithParam<Int24Case>
 TEST_P(SampleCodecInt24Test, ClipsSymmetricallyRoundsTiesToEvenAndWritesThreeBytes)
 {
     EXPECT_EQ(SampleCodec::toInt24(GetParam().x), GetParam().v);
-    std::vector<std::uint8_t> out;
-    SampleCodec::appendInt24(out, GetParam().x);
+    std::vector<std::uint8_t> out(SampleCodec::int24Bytes);
+    SampleCodec::writeInt24(out.data(), GetParam().x);
     EXPECT_EQ(out, GetParam().bytes);
 }
 
@@ -81,9 +81,9 @@ TEST(SampleCodecTest, RoundsEverySampleAsNearbyintDoes)
 
 TEST(SampleCodecTest, FloatSamplesAreTheirFourBytesLittleEndian)
 {
-    std::vector<std::uint8_t> out;
-    SampleCodec::appendFloat32(out, 1.0f);
-    SampleCodec::appendFloat32(out, -0.5f);
+    std::vector<std::uint8_t> out(2 * SampleCodec::float32Bytes);
+    SampleCodec::writeFloat32(out.data(), 1.0f);
+    SampleCodec::writeFloat32(out.data() + SampleCodec::float32Bytes, -0.5f);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0xbf}));
 }
 } // namespace
