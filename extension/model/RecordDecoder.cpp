@@ -142,7 +142,9 @@ void RecordDecoder::beginCueSection()
         foundLast.clear();
         foundNow.clear();
         onceCues.clear();
+        onceKeys.clear();
         onceIndex.clear();
+        onceNext = 0;
         return;
     }
     lastOrder.swap(order);
@@ -185,7 +187,10 @@ bool RecordDecoder::offerOnce(const GuidKey& guid, const std::string& text)
     const bool isObject = value != nullptr;
     const std::uint32_t at = onceIndex.findOrInsert(guid, static_cast<std::uint32_t>(onceCues.size()));
     if (at == onceCues.size())
+    {
         onceCues.push_back(std::move(value));
+        onceKeys.push_back(guid);
+    }
     else if (onceCues[at] == nullptr)
         onceCues[at] = std::move(value);
     return isObject;
@@ -236,8 +241,15 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     const auto key = GuidKey::parse(guid);
     if (!remembering && key)
     {
-        const auto at = onceIndex.find(*key);
-        return at ? onceCues[*at] : nullptr;
+        std::optional<std::uint32_t> at;
+        if (onceNext < onceKeys.size() && onceKeys[onceNext] == *key)
+            at = static_cast<std::uint32_t>(onceNext);
+        else
+            at = onceIndex.find(*key);
+        if (!at)
+            return nullptr;
+        onceNext = *at + 1;
+        return onceCues[*at];
     }
     SectionEntry* entry = findSectionEntry(guid, key);
     if (entry == nullptr || entry->reading != cueReading)

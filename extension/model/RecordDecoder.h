@@ -117,8 +117,12 @@ private:
     std::uint64_t cueReading = 0;
     // A decoder that forgets keeps the records of GUID keys in the order first offered, found
     // through one flat table: a reading read once makes and frees no table node per record.
+    // REAPER enumerates the section in the order the records were written, which is mostly the
+    // items' own order, so an item's record is first looked for after the one found last.
     std::vector<std::shared_ptr<const legacy::CueRecordValues>> onceCues;
+    std::vector<GuidKey> onceKeys;
     GuidIndex onceIndex;
+    std::size_t onceNext = 0;
     Memo<juce::var> objects;
     Memo<SequenceTrack> tracks;
     Memo<legacy::CueRecordValues> cues;
