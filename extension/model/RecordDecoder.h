@@ -53,8 +53,8 @@ public:
     // the last reading found it.
     std::shared_ptr<const legacy::CueRecordValues> sectionCue(const std::string& guid);
 
-    // The keys of the last reading of the section that no sectionCue asked for since, in REAPER's
-    // order, and how many keys it offered.
+    // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
+    // since, in REAPER's order, and how many keys it offered.
     std::vector<std::string> unclaimedCueKeys() const;
     std::size_t cueKeysOffered() const { return order.size(); }
 

@@ -94,9 +94,8 @@ TEST(RecordDecoder, CueRecordsAreFoundWhateverTheCaseOfTheirKeys)
 // object still counts as asked for, a key offered twice is named once, and each reading starts afresh.
 TEST(RecordDecoder, TheKeysNoItemAskedForAreListedInTheirOrder)
 {
-    for (const bool remembering : {false, true})
     {
-        RecordDecoder decoder(remembering);
+        RecordDecoder decoder(true);
         readSection(decoder,
                     {{cueB, record("B")}, {"Loose", "[1]"}, {cueA, record("A")}, {"loose", record("L")}});
         EXPECT_EQ(decoder.cueKeysOffered(), 4u);
