@@ -24,29 +24,56 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
+std::optional<double> CueChaining::lastPosition(const std::string& track, const std::string& cue) const
+{
+    if (const auto own = lastPositions.find(track); own != lastPositions.end())
+        if (const auto found = own->second.find(cue); found != own->second.end())
+            return found->second;
+    for (const auto& [other, places] : lastPositions)
+        if (other != track)
+            if (const auto found = places.find(cue); found != places.end())
+                return found->second;
+    return std::nullopt;
+}
+
+CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unchanged& unchanged)
 {
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
     const double projectFps = rate > 0.0 ? rate : 25.0;
+    std::vector<std::optional<double>> rates{projectFps};
+    for (const auto& timecode : snapshot.timecodes)
+        rates.push_back(timecode.fps);
+    // Another gap can space cues that were far enough apart.
+    const bool sameRates = rates == lastRates;
+    lastRates = std::move(rates);
+    std::set<std::string> guids;
+    for (const auto& track : snapshot.tracks)
+        guids.insert(track.guid);
+    // A track named twice keeps no places of its own.
+    const bool distinct = guids.size() == snapshot.tracks.size();
+    const auto leftAlone = [&](const SequenceTrack& track)
+    { return distinct && sameRates && unchanged && unchanged(track); };
     std::set<std::string> spaced;
     Changes changes;
     // The positions as read, before any spacing: the next run compares with them.
-    const std::uint64_t run = ++runs;
+    std::unordered_map<std::string, Places> read;
     for (const auto& track : snapshot.tracks)
     {
+        if (leftAlone(track))
+        {
+            if (const auto kept = lastPositions.find(track.guid); kept != lastPositions.end())
+                read[track.guid] = std::move(kept->second);
+            continue;
+        }
         std::set<std::string> changed;
+        auto& places = read[track.guid];
         for (const auto& cue : track.items)
         {
-            auto& seen =
-                lastPositions.try_emplace(cue.guid, Seen{cue.position, 0, std::nullopt}).first->second;
-            if (seen.run != run)
-                seen.before = seen.run == 0 ? std::nullopt : std::optional<double>(seen.position);
-            // A GUID read twice in one run compares with the run before both times; the later place is kept.
-            if (!seen.before || std::abs(*seen.before - cue.position) > samePlace)
+            const auto last = lastPosition(track.guid, cue.guid);
+            if (!last || std::abs(*last - cue.position) > samePlace)
                 changed.insert(cue.guid);
-            seen.position = cue.position;
-            seen.run = run;
+            places[cue.guid] = cue.position;
         }
         if (!isSpaced(track))
             continue;
@@ -59,11 +86,12 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
         }
         changes.moved += moved;
     }
-    std::erase_if(lastPositions, [run](const auto& entry) { return entry.second.run != run; });
+    lastPositions = std::move(read);
     for (const auto& track : snapshot.tracks)
     {
         // Only a type stored in the central record chains.
-        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus))
+        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus) ||
+            (spaced.count(track.guid) == 0 && leftAlone(track)))
             continue;
         if (spaced.count(track.guid) != 0)
             writer.chainCueDurations(track.guid); // the snapshot's places are gone

@@ -6,6 +6,7 @@
 #include "shared/Strings.h"
 #include "ui/ClockTime.h"
 #include "ui/ViewFilter.h"
+#include "writers/ProjectScan.h"
 
 #include <exception>
 
@@ -116,9 +117,13 @@ void MainWindowRefresh::runBatch()
                                         projectState() != batchEnd);
     int moved = 0;
     const auto report = writer.reconciler.runBatch(
-        [this, &moved, &scope]
+        [this, &moved, &scope, &start]
         {
-            const auto changes = chaining.run(*cache.snapshot());
+            // While the snapshot is the batch's first, its settled tracks are as the last batch left them.
+            const auto now = cache.snapshot();
+            const auto settled = [&](const SequenceTrack& track)
+            { return now == start && scope.settled(ProjectScan::foldedKey(track.guid)); };
+            const auto changes = chaining.run(*now, settled);
             moved = changes.moved;
             for (const auto& guid : changes.tracks)
                 scope.itemsChanged(guid);

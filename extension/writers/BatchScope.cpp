@@ -27,8 +27,10 @@ BatchScope::BatchScope(std::unordered_map<std::string, std::optional<ItemSpan>> 
 
 void BatchScope::itemsChanged(const std::string& guid)
 {
-    if (const auto found = settledTracks.find(ProjectScan::foldedKey(guid)); found != settledTracks.end())
+    auto key = ProjectScan::foldedKey(guid);
+    if (const auto found = settledTracks.find(key); found != settledTracks.end())
         found->second.reset();
+    written.insert(std::move(key));
 }
 
 const ItemSpan* BatchScope::keptSpan(const std::string& foldedGuid) const

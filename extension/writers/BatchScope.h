@@ -40,8 +40,10 @@ public:
     bool settled(const std::string& foldedGuid) const { return settledTracks.count(foldedGuid) != 0; }
     // The span kept for a settled track; null when none is kept.
     const ItemSpan* keptSpan(const std::string& foldedGuid) const;
-    // The batch moved or lengthened items of the track itself: its kept span no longer holds.
+    // The batch wrote to items of the track itself: its kept span no longer holds, and the next
+    // batch looks at it again (an undo or redo may bring back what it found, unrepaired).
     void itemsChanged(const std::string& guid);
+    bool changedItems(const std::string& foldedGuid) const { return written.count(foldedGuid) != 0; }
     // A span the batch found for a track it looked at.
     void noteSpan(const std::string& foldedGuid, const ItemSpan& span) { spans[foldedGuid] = span; }
     const std::unordered_map<std::string, ItemSpan>& spansFound() const { return spans; }
@@ -55,5 +57,6 @@ private:
     std::vector<std::string> unclaimed;
     std::size_t cueRecords = 0;
     std::unordered_map<std::string, ItemSpan> spans;
+    std::unordered_set<std::string> written;
 };
 } // namespace tvrn

@@ -238,9 +238,15 @@ bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
     return true;
 }
 
-ProjectScan::Item::Item(ProjectScan& owner, MediaItem* handle)
-    : scan(owner), item(handle), itemGuid(owner.api.itemGuid(handle))
+ProjectScan::Item::Item(ProjectScan& owner, Track& track, MediaItem* handle)
+    : scan(owner), onTrack(track), item(handle), itemGuid(owner.api.itemGuid(handle))
 {
+}
+
+void ProjectScan::Item::written()
+{
+    if (scan.batchScope != nullptr)
+        scan.batchScope->itemsChanged(onTrack.guid());
 }
 
 const std::string& ProjectScan::Item::copyText()
@@ -285,6 +291,7 @@ bool ProjectScan::Item::isGhost()
 
 bool ProjectScan::Item::setCopy(const std::string& text)
 {
+    written();
     const bool stored = scan.api.setItemString(item, legacy::objectCopyKey, text);
     copyRead.reset();
     copyParsed.reset();
@@ -295,6 +302,7 @@ bool ProjectScan::Item::setCopy(const std::string& text)
 
 bool ProjectScan::Item::setNotes(const std::string& text)
 {
+    written();
     const bool stored = scan.api.setItemString(item, "P_NOTES", text);
     notesRead.reset();
     if (stored)
@@ -304,6 +312,7 @@ bool ProjectScan::Item::setNotes(const std::string& text)
 
 bool ProjectScan::Item::setValue(const char* key, double newValue)
 {
+    written();
     const bool stored = scan.api.setItemValue(item, key, newValue);
     for (auto* kept : {&positionRead, &lengthRead, &colourRead})
         kept->reset();
@@ -345,7 +354,7 @@ const std::vector<ProjectScan::Item*>& ProjectScan::Track::items()
     for (int i = 0; i < count; ++i)
         if (auto* handle = scan.api.item(track, i))
         {
-            itemList->push_back(std::make_unique<Item>(scan, handle));
+            itemList->push_back(std::make_unique<Item>(scan, *this, handle));
             itemView.push_back(itemList->back().get());
         }
     return itemView;

@@ -98,7 +98,7 @@ private:
 class ProjectScan::Item
 {
 public:
-    Item(ProjectScan& owner, MediaItem* item);
+    Item(ProjectScan& owner, Track& track, MediaItem* item);
 
     MediaItem* handle() const { return item; }
     const std::string& guid() const { return itemGuid; }
@@ -118,8 +118,11 @@ public:
 
 private:
     double value(std::optional<double>& kept, const char* key);
+    // A write of this item's: the scope looks at its track again next batch.
+    void written();
 
     ProjectScan& scan;
+    Track& onTrack;
     MediaItem* item;
     std::string itemGuid;
     std::optional<std::string> copyRead;

@@ -60,6 +60,11 @@ void SettledTracks::batchDone(const ProjectSnapshot& snapshot, const BatchScope&
     std::erase_if(kept, [&tracks](const auto& entry) { return tracks.count(entry.first) == 0; });
     for (const auto& [key, track] : tracks)
     {
+        if (scope.changedItems(key))
+        {
+            kept.erase(key);
+            continue;
+        }
         const auto span = scope.spansFound().find(key);
         const bool spanFound = span != scope.spansFound().end();
         if (scope.settled(key))
@@ -68,7 +73,6 @@ void SettledTracks::batchDone(const ProjectSnapshot& snapshot, const BatchScope&
                 kept[key].span = span->second;
             continue;
         }
-        // As the batch found it: what it wrote there shows in the next snapshot, which then differs.
         kept[key] = Kept{*track, spanFound ? std::optional<ItemSpan>(span->second) : std::nullopt};
     }
 }

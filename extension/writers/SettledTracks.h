@@ -2,11 +2,11 @@
 // What the main window's reconciliation batches keep from one to the next, so that a batch after an
 // edit looks at what the edit touched rather than at the whole project: each sequence track that a
 // batch looked at, as the project's snapshot showed it then, with the span of its
-// items. A track the next snapshot shows the same is settled for that batch (BatchScope): what a
-// batch writes on a track shows in the next snapshot. REAPER reports no change of a label or an
-// object copy that no snapshot shows (another script's, or a write REAPER refused), so a few settled
-// tracks are looked at whole again each batch, in turn.
-// Message thread only.
+// items. A track the next snapshot shows the same is settled for that batch (BatchScope); one whose
+// items the batch wrote is looked at again, since an undo or redo can bring back what the batch
+// found. When the project changed but no track shows it, the batch looks at everything. REAPER reports no
+// change of a label or an object copy that no snapshot shows (another script's, or a write REAPER refused),
+// so a few settled tracks are looked at whole again each batch, in turn. Message thread only.
 
 #include "model/ProjectSnapshot.h"
 #include "writers/BatchScope.h"
