@@ -29,29 +29,37 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
     const double projectFps = rate > 0.0 ? rate : 25.0;
-    std::map<std::string, double> seen;
     std::set<std::string> spaced;
     Changes changes;
+    // The positions as read, before any spacing: the next run compares with them.
+    const std::uint64_t run = ++runs;
     for (const auto& track : snapshot.tracks)
     {
         std::set<std::string> changed;
         for (const auto& cue : track.items)
         {
-            const auto last = lastPositions.find(cue.guid);
-            if (last == lastPositions.end() || std::abs(last->second - cue.position) > samePlace)
+            auto& seen =
+                lastPositions.try_emplace(cue.guid, Seen{cue.position, 0, std::nullopt}).first->second;
+            if (seen.run != run)
+                seen.before = seen.run == 0 ? std::nullopt : std::optional<double>(seen.position);
+            // A GUID read twice in one run compares with the run before both times; the later place is kept.
+            if (!seen.before || std::abs(*seen.before - cue.position) > samePlace)
                 changed.insert(cue.guid);
-            seen[cue.guid] = cue.position;
+            seen.position = cue.position;
+            seen.run = run;
         }
         if (!isSpaced(track))
             continue;
         const int moved =
             writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed, track.items);
         if (moved > 0)
+        {
             spaced.insert(track.guid);
+            changes.tracks.insert(track.guid);
+        }
         changes.moved += moved;
     }
-    // The positions as read, before any spacing: the next run compares with them.
-    lastPositions = std::move(seen);
+    std::erase_if(lastPositions, [run](const auto& entry) { return entry.second.run != run; });
     for (const auto& track : snapshot.tracks)
     {
         // Only a type stored in the central record chains.
@@ -59,8 +67,12 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
             continue;
         if (spaced.count(track.guid) != 0)
             writer.chainCueDurations(track.guid); // the snapshot's places are gone
-        else
-            changes.lengths += writer.chainCueDurations(track.guid, *track.type, track.items);
+        else if (const int chained = writer.chainCueDurations(track.guid, *track.type, track.items);
+                 chained > 0)
+        {
+            changes.lengths += chained;
+            changes.tracks.insert(track.guid);
+        }
     }
     return changes;
 }

@@ -8,8 +8,11 @@
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 
-#include <map>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 namespace tvrn::ui
 {
@@ -25,6 +28,8 @@ public:
     {
         int moved = 0;
         int lengths = 0;
+        // The GUIDs of the tracks whose cues moved or changed length.
+        std::set<std::string> tracks;
     };
 
     // snapshot is the current project, read since the last write: what it holds decides, and a track
@@ -37,6 +42,15 @@ private:
     const ReaperApi& api;
     ProjectReader& reader;
     ProjectWriter& writer;
-    std::map<std::string, double> lastPositions;
+    struct Seen
+    {
+        double position = 0.0;
+        std::uint64_t run = 0;
+        // The position the run before read; none for a cue new in this run.
+        std::optional<double> before;
+    };
+    // Each cue's position as the last run read it, by GUID; a large show has tens of thousands.
+    std::unordered_map<std::string, Seen> lastPositions;
+    std::uint64_t runs = 0;
 };
 } // namespace tvrn::ui
