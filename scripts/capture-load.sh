@@ -76,6 +76,20 @@ threads0=$(perThread)
 switches0=$(switches)
 all0=$(allSwitches)
 start=$(now)
+# What this machine charges for waking alone, meanwhile: a Python loop that only sleeps 5 ms, as the
+# writer does between passes (the interpreter adds a little per wake-up).
+reference=
+if command -v python3 >/dev/null; then
+    python3 -c '
+import sys, time
+seconds = float(sys.argv[1]); wakes = 0; t0 = time.monotonic(); cpu0 = time.thread_time()
+while time.monotonic() - t0 < seconds:
+    time.sleep(0.005); wakes += 1
+cpu = time.thread_time() - cpu0
+print("meanwhile a Python loop that only sleeps 5 ms: %.2f%% of a core, %.0f us per wake-up" % (100 * cpu / (time.monotonic() - t0), 1e6 * cpu / wakes))
+' "$seconds" >"$work/reference" &
+    reference=$!
+fi
 sleep "$seconds"
 ticks1=$(ticks)
 threads1=$(perThread)
@@ -86,6 +100,7 @@ printf '%s\n' '{"cmd":"quit"}' >&3
 exec 3>&-
 wait "$pid" || true
 [ -z "$reader" ] || wait "$reader" || true
+[ -z "$reference" ] || { wait "$reference" || true; cat "$work/reference"; }
 echo "CPU per thread over the recording (ticks of 1/$(getconf CLK_TCK) s; share of a core and wake-ups/s by the scheduler's count):"
 printf '%s\n%s\n' "$threads0" "$threads1" | awk -v s="$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')" '{
     if ($1 in ticks) {
