@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -171,9 +172,10 @@ void mainWindowBatchAfterOneDrag(benchmark::State& state)
 }
 BENCHMARK(mainWindowBatchAfterOneDrag)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// One user edit before each batch, undone (with a batch of its own) before the next, untimed.
-void batchAfterEachEdit(benchmark::State& state,
-                        const std::function<void(LargeWindow&, testing::UserEdits&)>& edit)
+// One user edit before each batch; revert, when given, takes it back with another user edit and a
+// batch of its own, untimed. (An undo would make the next batch look at everything.)
+using Edit = std::function<void(LargeWindow&, testing::UserEdits&)>;
+void batchAfterEachEdit(benchmark::State& state, const Edit& edit, const Edit& revert)
 {
     LargeWindow window;
     testing::UserEdits user(window.sim);
@@ -187,9 +189,12 @@ void batchAfterEachEdit(benchmark::State& state,
         state.ResumeTiming();
         window.content->runReconciliation();
         state.PauseTiming();
-        user.undo();
-        window.content->refresh(false);
-        window.content->runReconciliation();
+        if (revert)
+        {
+            revert(window, user);
+            window.content->refresh(false);
+            window.content->runReconciliation();
+        }
         state.ResumeTiming();
     }
     edit(window, user);
@@ -197,34 +202,62 @@ void batchAfterEachEdit(benchmark::State& state,
     window.countBatch(state);
 }
 
+sim::SimItem* itemAt(sim::SimTrack& track, double position)
+{
+    for (int i = 0; i < track.itemCount(); ++i)
+        if (std::abs(track.item(i)->position() - position) < 1e-9)
+            return track.item(i);
+    return nullptr;
+}
+
 void mainWindowBatchAfterOnePaste(benchmark::State& state)
 {
-    batchAfterEachEdit(state,
-                       [](LargeWindow& window, testing::UserEdits& user)
-                       {
-                           user.copy({window.cue});
-                           user.pasteWithCommandV(window.list, window.cue->position() + 0.25);
-                       });
+    batchAfterEachEdit(
+        state,
+        [](LargeWindow& window, testing::UserEdits& user)
+        {
+            user.copy({window.cue});
+            user.pasteWithCommandV(window.list, window.cue->position() + 0.25);
+        },
+        [](LargeWindow& window, testing::UserEdits& user)
+        {
+            if (auto* pasted = itemAt(*window.list, window.cue->position() + 0.25))
+                user.removeItems({pasted});
+        });
 }
 BENCHMARK(mainWindowBatchAfterOnePaste)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// A cue of the selected list deleted before each batch (the list is long enough for every run).
 void mainWindowBatchAfterOneDeletion(benchmark::State& state)
 {
-    batchAfterEachEdit(state, [](LargeWindow& window, testing::UserEdits& user)
-                       { user.removeItems({window.list->item(window.list->itemCount() / 3)}); });
+    batchAfterEachEdit(state,
+                       [](LargeWindow& window, testing::UserEdits& user)
+                       { user.removeItems({window.list->item(window.list->itemCount() / 3)}); },
+                       {});
 }
 BENCHMARK(mainWindowBatchAfterOneDeletion)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Iterations(40);
 
 void mainWindowBatchAfterOneTrackDuplicated(benchmark::State& state)
 {
-    batchAfterEachEdit(state,
-                       [](LargeWindow& window, testing::UserEdits& user) { user.duplicate(window.list); });
+    batchAfterEachEdit(
+        state, [](LargeWindow& window, testing::UserEdits& user) { user.duplicate(window.list); },
+        [](LargeWindow& window, testing::UserEdits& user)
+        {
+            auto& project = window.sim.activeProject();
+            for (int i = 0; i < project.trackCount(); ++i)
+                if (auto* track = project.track(i); track != window.list && track->name().ends_with("(copy)"))
+                {
+                    user.removeTracks({track});
+                    return;
+                }
+        });
 }
 BENCHMARK(mainWindowBatchAfterOneTrackDuplicated)
     ->Unit(benchmark::kMillisecond)

@@ -171,6 +171,10 @@ public:
     // the selection, visibility or colours). REAPER's state change count misses the ones made
     // without an undo point; this counts them.
     std::uint64_t projectWrites() const { return writes; }
+    // How many undo states REAPER restored the extension's sections from (an undo or a redo): what
+    // it brings back may not be what any snapshot read since shows.
+    std::uint64_t undoRestores() const { return restores; }
+    void noteUndoRestore() const { ++restores; }
 
     // Projects and project settings
     ReaProject* currentProject(std::string& path) const;
@@ -344,5 +348,6 @@ private:
     Entries fn;
     // Message thread only, as every REAPER call.
     mutable std::uint64_t writes = 0;
+    mutable std::uint64_t restores = 0;
 };
 } // namespace tvrn

@@ -164,6 +164,7 @@ void restoreLine(std::string_view line)
     if (fields[1] == "CLEAR" && fields.size() == 3)
     {
         pending.reset();
+        api->noteUndoRestore();
         api->setProjectExtState(project(), undoSections[*index], "", "");
         return;
     }

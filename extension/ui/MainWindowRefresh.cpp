@@ -64,7 +64,9 @@ void MainWindowRefresh::tick()
                                        [this]
                                        {
                                            std::string path;
-                                           return api.canRedo(api.currentProject(path));
+                                           const bool canRedo = api.canRedo(api.currentProject(path));
+                                           redoSeen = redoSeen || canRedo;
+                                           return canRedo;
                                        });
         if (!due.pass)
             return;
@@ -113,6 +115,11 @@ void MainWindowRefresh::runBatch()
     const auto writesBefore = api.projectWrites();
     // The refresh passes have mostly read the project since the last batch already.
     const auto start = cache.snapshot();
+    // An undo or redo can bring back object copies that disagree with the records where no snapshot
+    // shows it: that batch looks at everything.
+    if (redoSeen || api.undoRestores() != restoresAtBatchEnd)
+        settledTracks.forget();
+    redoSeen = false;
     auto scope = settledTracks.scopeFor(*start, cache.unclaimedCueKeys(), cache.cueRecordCount(),
                                         projectState() != batchEnd);
     int moved = 0;
@@ -137,7 +144,10 @@ void MainWindowRefresh::runBatch()
         &parsedRecords, &scope);
     if (report.ran)
         settledTracks.batchDone(*start, scope);
+    else
+        redoSeen = true; // REAPER could redo
     batchEnd = projectState();
+    restoresAtBatchEnd = api.undoRestores();
     if (report.ran && api.projectWrites() == writesBefore)
     {
         settledSnapshot = cache.snapshot();

@@ -112,6 +112,9 @@ private:
     SettledTracks settledTracks;
     // The project's state when the last batch ended.
     std::pair<int, std::uint64_t> batchEnd{-1, 0};
+    std::uint64_t restoresAtBatchEnd = 0;
+    // A pass since the last batch found something to redo: the user undid.
+    bool redoSeen = false;
     std::string cachedIdentity;
     int cachedChangeCount = -1;
     std::string cachedSelectionKey;

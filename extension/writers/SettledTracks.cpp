@@ -39,8 +39,15 @@ BatchScope SettledTracks::scopeFor(const ProjectSnapshot& snapshot, std::vector<
         again.insert(ProjectScan::foldedKey(snapshot.tracks[(turn + i) % count].guid));
     turn = count == 0 ? 0 : (turn + share) % count;
 
+    // Tracks added, removed or moved show as well.
+    std::vector<std::string> order;
+    order.reserve(snapshot.tracks.size());
+    for (const auto& track : snapshot.tracks)
+        order.push_back(track.guid);
     std::unordered_map<std::string, std::optional<ItemSpan>> settled;
-    bool shown = tracks.size() != snapshot.tracks.size() || tracks.size() != kept.size();
+    bool shown =
+        tracks.size() != snapshot.tracks.size() || tracks.size() != kept.size() || order != lastOrder;
+    lastOrder = std::move(order);
     for (const auto& [key, track] : tracks)
         if (const auto at = kept.find(key); at != kept.end() && at->second.track == *track)
         {
@@ -80,6 +87,7 @@ void SettledTracks::batchDone(const ProjectSnapshot& snapshot, const BatchScope&
 void SettledTracks::forget()
 {
     kept.clear();
+    lastOrder.clear();
     turn = 0;
 }
 } // namespace tvrn

@@ -51,6 +51,8 @@ private:
 
     std::string identity;
     std::unordered_map<std::string, Kept> kept;
+    // The snapshot's tracks at the last batch, by GUID in order.
+    std::vector<std::string> lastOrder;
     std::size_t turn = 0;
 };
 } // namespace tvrn

@@ -87,7 +87,7 @@ private:
 };
 
 // One simulated REAPER with the extension's undo hook and the main window's refresh over a small
-// synced show: two timecodes of three cue lists of six cues, and a loose cue list.
+// synced show: two timecodes of three cue lists of six cues, a loose cue list and a loose Go+ list.
 class Session
 {
 public:
@@ -99,6 +99,10 @@ public:
         sim::SimTrack* loose = build.cueList(TrackType::CueList, "Loose");
         for (int i = 0; i < 6; ++i)
             build.cue(loose, 3.0 * i, 1.0, "Loose " + std::to_string(i));
+        // Go+ lengths follow the cue numbers, which the batch's repairs change.
+        sim::SimTrack* goPlus = build.cueList(TrackType::GoPlus, "Loose Go+");
+        for (int i = 0; i < 6; ++i)
+            build.cue(goPlus, 2.0 * i, 3.0, "Go " + std::to_string(i));
         sim.calls().setRecording(false);
         clock = std::make_unique<MainWindowClock>(api, reader, view, ltc, artNet,
                                                   MainWindowClock::Hooks{[](int) {}, [] {}});
