@@ -214,9 +214,13 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
     const auto trackGuid = api.trackGuid(track);
     if (storedTrackType(api, trackGuid) != TrackType::CueList)
         return 0;
+    return markCueReferences(api, trackGuid, storedCues(api, track));
+}
 
-    auto stored = storedCues(api, track);
+int markCueReferences(const ReaperApi& api, const std::string& trackGuid, std::vector<StoredCue> stored)
+{
     std::vector<CueEvent> cues;
+    cues.reserve(stored.size());
     for (const auto& one : stored)
         cues.push_back(one.cue);
     int written = 0;

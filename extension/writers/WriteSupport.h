@@ -61,4 +61,6 @@ std::vector<std::size_t> retagReferences(std::vector<CueEvent>& cues);
 // Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten. A
 // track with a cue whose GUID REAPER does not give is left as it is.
 int markCueReferences(const ReaperApi& api, MediaTrack* track);
+// The same from the track's stored cues as the caller holds them, in item order.
+int markCueReferences(const ReaperApi& api, const std::string& trackGuid, std::vector<StoredCue> stored);
 } // namespace tvrn::detail

@@ -1,0 +1,110 @@
+#include "writers/CueTrackRecords.h"
+
+#include "model/LegacySchema.h"
+#include "writers/CueTrackReader.h"
+
+#include <algorithm>
+
+namespace tvrn
+{
+CueTrackRecords::CueTrackRecords(const ReaperApi& reaperApi, MediaTrack* readTrack)
+    : api(reaperApi), track(readTrack)
+{
+    const int count = api.itemCount(track);
+    read.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+    {
+        Item one;
+        one.item = api.item(track, i);
+        one.guid = api.itemGuid(one.item);
+        one.position = api.itemValue(one.item, "D_POSITION");
+        one.length = api.itemValue(one.item, "D_LENGTH");
+        one.color = api.itemValue(one.item, "I_CUSTOMCOLOR");
+        one.copyText = api.itemString(one.item, legacy::objectCopyKey);
+        one.centralText = api.projectExtState(nullptr, legacy::cuesSection, one.guid);
+        one.copy = legacy::parseObject(one.copyText);
+        // Most items hold the same text twice: it is parsed once.
+        one.central = one.centralText == one.copyText ? one.copy : legacy::parseObject(one.centralText);
+        read.push_back(std::move(one));
+    }
+}
+
+std::vector<CueEvent> CueTrackRecords::lightCues() const
+{
+    std::vector<CueEvent> cues;
+    for (const auto& one : read)
+    {
+        if (!one.copy)
+            continue;
+        CueEvent cue;
+        cue.guid = one.guid;
+        cue.position = one.position;
+        cue.duration = CueTrackReader::recordedDuration(*one.copy, one.length);
+        cue.cueNumber = legacy::numericProperty(*one.copy, legacy::keys::cueNumber);
+        cue.tags = legacy::tagsProperty(*one.copy);
+        cues.push_back(std::move(cue));
+    }
+    return cues;
+}
+
+CueTrackRecords::Held CueTrackRecords::held(std::size_t index) const
+{
+    const auto& one = read[index];
+    const auto central = lastWritten.find(one.guid);
+    const bool centralWritten = central != lastWritten.end();
+    if (const auto& record = centralWritten ? writtenRecord(central->second) : one.central)
+        return {&*record, centralWritten ? &written.at(central->second) : &one.centralText, false};
+    const bool copyWritten = written.count(index) != 0;
+    if (const auto& copy = copyWritten ? writtenRecord(index) : one.copy)
+        return {&*copy, copyWritten ? &written.at(index) : &one.copyText, true};
+    return {};
+}
+
+std::optional<detail::StoredRecord> CueTrackRecords::record(std::size_t index) const
+{
+    const auto now = held(index);
+    if (now.record == nullptr)
+        return std::nullopt;
+    return detail::StoredRecord{*now.record, *now.text, now.fromObjectCopy};
+}
+
+const std::optional<juce::var>& CueTrackRecords::writtenRecord(std::size_t index) const
+{
+    auto found = parsedWritten.find(index);
+    if (found == parsedWritten.end())
+        found = parsedWritten.emplace(index, legacy::parseObject(written.at(index))).first;
+    return found->second;
+}
+
+void CueTrackRecords::wrote(std::size_t index, const std::string& text)
+{
+    written[index] = text;
+    parsedWritten.erase(index);
+    lastWritten[read[index].guid] = index;
+}
+
+bool CueTrackRecords::sameItems() const
+{
+    const int count = api.itemCount(track);
+    if (count < 0 || static_cast<std::size_t>(count) != read.size())
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (api.item(track, i) != read[static_cast<std::size_t>(i)].item)
+            return false;
+    return true;
+}
+
+std::vector<detail::StoredCue> CueTrackRecords::storedCues() const
+{
+    std::vector<detail::StoredCue> cues;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (const auto now = held(i); now.record != nullptr)
+        {
+            const auto& one = read[i];
+            cues.push_back({one.item,
+                            legacy::decodeCue(one.guid, *now.record, one.position, one.length, false),
+                            *now.record});
+        }
+    return cues;
+}
+} // namespace tvrn

@@ -1,0 +1,76 @@
+#pragma once
+// The items of one cue-list track with their records, read from REAPER in one pass, for a write that
+// rewrites many of its cues (renumbering): it answers what CueTrackReader and the stored-record reads
+// would answer, and after the write, from the texts it wrote, the stored cues the reference marking
+// reads, without reading the track through REAPER again. Items are kept in item order, repeated
+// GUIDs included, as those reads see them. Between the read and storedCues() only the write's own
+// record texts may change (REAPER may still reorder the items: sameItems() tells). Message thread
+// only.
+
+#include "host/ReaperApi.h"
+#include "model/ProjectSnapshot.h"
+#include "writers/StoredRecords.h"
+#include "writers/WriteSupport.h"
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tvrn
+{
+class CueTrackRecords
+{
+public:
+    CueTrackRecords(const ReaperApi& reaperApi, MediaTrack* readTrack);
+
+    struct Item
+    {
+        MediaItem* item = nullptr;
+        std::string guid;
+        double position = 0.0;
+        double length = 0.0;
+        double color = 0.0;
+        // The object copy and the central record under the item's GUID, as read.
+        std::string copyText;
+        std::string centralText;
+        std::optional<juce::var> copy;
+        std::optional<juce::var> central;
+    };
+
+    const std::vector<Item>& items() const { return read; }
+    // As CueTrackReader::readCuesOnTrack: the light cues from the object copies, in item order.
+    std::vector<CueEvent> lightCues() const;
+    // As detail::itemRecord would read it now: the central record, else the object copy.
+    std::optional<detail::StoredRecord> record(std::size_t index) const;
+    // The write set the item's object copy and the central record under its GUID to text.
+    void wrote(std::size_t index, const std::string& text);
+    // The track still holds the items read, in the same order.
+    bool sameItems() const;
+    // As the stored cues of the track read back after the write: every item with a record.
+    std::vector<detail::StoredCue> storedCues() const;
+
+private:
+    const ReaperApi& api;
+    MediaTrack* track;
+    std::vector<Item> read;
+    // The texts written as object copies, by item; the central record of a GUID is the text of the
+    // item last written with it.
+    std::unordered_map<std::size_t, std::string> written;
+    std::unordered_map<std::string, std::size_t> lastWritten;
+    // Each text written parsed once, for its item and the items that share its GUID.
+    mutable std::unordered_map<std::size_t, std::optional<juce::var>> parsedWritten;
+
+    const std::optional<juce::var>& writtenRecord(std::size_t index) const;
+    // The record an item holds now and its text; a null record when it has none.
+    struct Held
+    {
+        const juce::var* record = nullptr;
+        const std::string* text = nullptr;
+        bool fromObjectCopy = false;
+    };
+    Held held(std::size_t index) const;
+};
+} // namespace tvrn
