@@ -7,8 +7,7 @@
 
 namespace tvrn
 {
-CueTrackRecords::CueTrackRecords(const ReaperApi& reaperApi, MediaTrack* readTrack)
-    : api(reaperApi), track(readTrack)
+CueTrackRecords::CueTrackRecords(const ReaperApi& api, MediaTrack* track)
 {
     const int count = api.itemCount(track);
     read.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -76,22 +75,17 @@ const std::optional<juce::var>& CueTrackRecords::writtenRecord(std::size_t index
     return found->second;
 }
 
-void CueTrackRecords::wrote(std::size_t index, const std::string& text)
+void CueTrackRecords::wrote(std::size_t index, std::string text)
 {
-    written[index] = text;
+    written[index] = std::move(text);
     parsedWritten.erase(index);
     lastWritten[read[index].guid] = index;
 }
 
-bool CueTrackRecords::sameItems() const
+bool CueTrackRecords::inPositionOrder() const
 {
-    const int count = api.itemCount(track);
-    if (count < 0 || static_cast<std::size_t>(count) != read.size())
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (api.item(track, i) != read[static_cast<std::size_t>(i)].item)
-            return false;
-    return true;
+    return std::is_sorted(read.begin(), read.end(),
+                          [](const Item& a, const Item& b) { return a.position < b.position; });
 }
 
 std::vector<detail::StoredCue> CueTrackRecords::storedCues() const

@@ -4,8 +4,7 @@
 // would answer, and after the write, from the texts it wrote, the stored cues the reference marking
 // reads, without reading the track through REAPER again. Items are kept in item order, repeated
 // GUIDs included, as those reads see them. Between the read and storedCues() only the write's own
-// record texts may change (REAPER may still reorder the items: sameItems() tells). Message thread
-// only.
+// record texts may change, and REAPER must not have moved an item. Message thread only.
 
 #include "host/ReaperApi.h"
 #include "model/ProjectSnapshot.h"
@@ -24,7 +23,7 @@ namespace tvrn
 class CueTrackRecords
 {
 public:
-    CueTrackRecords(const ReaperApi& reaperApi, MediaTrack* readTrack);
+    CueTrackRecords(const ReaperApi& api, MediaTrack* track);
 
     struct Item
     {
@@ -46,15 +45,13 @@ public:
     // As detail::itemRecord would read it now: the central record, else the object copy.
     std::optional<detail::StoredRecord> record(std::size_t index) const;
     // The write set the item's object copy and the central record under its GUID to text.
-    void wrote(std::size_t index, const std::string& text);
-    // The track still holds the items read, in the same order.
-    bool sameItems() const;
+    void wrote(std::size_t index, std::string text);
+    // The items were read in position order, so that REAPER has none to move into place.
+    bool inPositionOrder() const;
     // As the stored cues of the track read back after the write: every item with a record.
     std::vector<detail::StoredCue> storedCues() const;
 
 private:
-    const ReaperApi& api;
-    MediaTrack* track;
     std::vector<Item> read;
     // The texts written as object copies, by item; the central record of a GUID is the text of the
     // item last written with it.

@@ -50,15 +50,14 @@ std::optional<Renumbered> renumbered(const CueTrackRecords& records, std::size_t
                       detail::cueLabel(cue.name, TrackType::CueList, number, cue.tags)};
 }
 
-// The references brought in line after the renumbering, from the records as written unless REAPER
-// moved the track's items meanwhile.
-void markReferences(const ReaperApi& api, const CueTrackRecords& records, MediaTrack* track,
-                    const std::string& trackGuid)
+// The record, object copy and label written; what they held is known from the read.
+void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumbered& cue)
 {
-    if (records.sameItems())
-        detail::markCueReferences(api, trackGuid, records.storedCues());
-    else
-        detail::markCueReferences(api, track);
+    const auto& read = records.items()[cue.index];
+    write.rememberItemString(cue.item, legacy::objectCopyKey, read.copyText);
+    write.rememberRecord(legacy::cuesSection, cue.guid, read.centralText);
+    write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    records.wrote(cue.index, std::move(cue.text));
 }
 
 std::string cueCount(int count)
@@ -144,6 +143,9 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         return result;
     }
 
+    // Renumbering moves no item: REAPER is asked to put one in place only when the track has items
+    // out of place already, and the track is then read again for the references.
+    const bool inPlace = records.inPositionOrder();
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     int count = 0;
     for (const auto& assignment : plan.assignments)
@@ -151,17 +153,20 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         const auto found = items.find(assignment.guid);
         if (found == items.end())
             continue;
-        const auto cue = renumbered(records, found->second, trackGuid, assignment.number);
+        auto cue = renumbered(records, found->second, trackGuid, assignment.number);
         if (!cue)
             continue;
-        write.setCueRecordAndLabel(cue->item, cue->guid, cue->text, cue->label);
-        records.wrote(cue->index, cue->text);
-        api.updateItem(cue->item);
+        writeRenumbered(write, records, *cue);
+        if (!inPlace)
+            api.updateItem(cue->item);
         ++count;
     }
     if (write.failed())
         return write.rollBack(renumberRestored);
-    markReferences(api, records, at.track, trackGuid);
+    if (inPlace)
+        detail::markCueReferences(api, trackGuid, records.storedCues());
+    else
+        detail::markCueReferences(api, at.track);
     return write.commit(cueCount(count));
 }
 
@@ -195,14 +200,11 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
         return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
-    for (const auto& cue : prepared)
-    {
-        write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
-        records.wrote(cue.index, cue.text);
-    }
+    for (auto& cue : prepared)
+        writeRenumbered(write, records, cue);
     if (write.failed())
         return write.rollBack(renumberRestored);
-    markReferences(api, records, at.track, trackGuid);
+    detail::markCueReferences(api, trackGuid, records.storedCues());
     return write.commit(cueCount(static_cast<int>(prepared.size())));
 }
 } // namespace tvrn

@@ -148,6 +148,12 @@ void WriteTransaction::rememberItemString(MediaItem* item, const char* key)
                      { api.setItemString(item, key, old); });
 }
 
+void WriteTransaction::rememberItemString(MediaItem* item, const char* key, std::string textRead)
+{
+    if (firstTouch(item, key))
+        rememberStep([this, item, key, old = std::move(textRead)] { api.setItemString(item, key, old); });
+}
+
 bool WriteTransaction::removeRecord(const char* section, const std::string& key)
 {
     // To REAPER an empty key names the whole section.

@@ -91,6 +91,8 @@ public:
     // effects too (REAPER's undo brings back only what the state's flags name).
     void rememberItemValue(MediaItem* item, const char* key);
     void rememberItemString(MediaItem* item, const char* key);
+    // The same with the text the writer read in this write, before touching it: not read again.
+    void rememberItemString(MediaItem* item, const char* key, std::string textRead);
     void rememberItemChunk(MediaItem* item);
     void rememberTrackValue(MediaTrack* track, const char* key);
     void rememberTrackString(MediaTrack* track, const char* key);
