@@ -75,6 +75,19 @@ const std::optional<juce::var>& CueTrackRecords::writtenRecord(std::size_t index
     return found->second;
 }
 
+void CueTrackRecords::dropParsed(std::size_t index)
+{
+    read[index].copy.reset();
+    read[index].central.reset();
+}
+
+CueTrackRecords::ReadTexts CueTrackRecords::takeReadTexts(std::size_t index)
+{
+    auto& one = read[index];
+    dropParsed(index);
+    return {std::move(one.copyText), std::move(one.centralText)};
+}
+
 void CueTrackRecords::wrote(std::size_t index, std::string text)
 {
     written[index] = std::move(text);
@@ -88,17 +101,37 @@ bool CueTrackRecords::inPositionOrder() const
                           [](const Item& a, const Item& b) { return a.position < b.position; });
 }
 
-std::vector<detail::StoredCue> CueTrackRecords::storedCues() const
+std::optional<juce::var> CueTrackRecords::recordNow(std::size_t index) const
 {
-    std::vector<detail::StoredCue> cues;
+    // As held(), but a written text is parsed afresh and not kept: a whole track's records are
+    // decoded once each and let go while they are at hand.
+    const auto& one = read[index];
+    const auto central = lastWritten.find(one.guid);
+    auto record =
+        central != lastWritten.end() ? legacy::parseObject(written.at(central->second)) : one.central;
+    if (record)
+        return record;
+    const auto copy = written.find(index);
+    return copy != written.end() ? legacy::parseObject(copy->second) : one.copy;
+}
+
+CueTrackRecords::StoredCues CueTrackRecords::storedCues() const
+{
+    StoredCues stored;
     for (std::size_t i = 0; i < read.size(); ++i)
-        if (const auto now = held(i); now.record != nullptr)
+        if (const auto record = recordNow(i))
         {
             const auto& one = read[i];
-            cues.push_back({one.item,
-                            legacy::decodeCue(one.guid, *now.record, one.position, one.length, false),
-                            *now.record});
+            stored.cues.push_back(legacy::decodeCue(one.guid, *record, one.position, one.length, false));
+            stored.items.push_back(i);
         }
-    return cues;
+    return stored;
+}
+
+detail::StoredCue CueTrackRecords::storedCue(std::size_t index) const
+{
+    const auto& one = read[index];
+    auto record = recordNow(index).value_or(juce::var());
+    return {one.item, legacy::decodeCue(one.guid, record, one.position, one.length, false), record};
 }
 } // namespace tvrn

@@ -44,12 +44,30 @@ public:
     std::vector<CueEvent> lightCues() const;
     // As detail::itemRecord would read it now: the central record, else the object copy.
     std::optional<detail::StoredRecord> record(std::size_t index) const;
+    // The item is about to be written: its records as read are not asked for again, and their parsed
+    // form goes while it is at hand.
+    void dropParsed(std::size_t index);
+    // The item's object copy and central record as read, handed over to the write that is about to
+    // set them (their parsed form goes too).
+    struct ReadTexts
+    {
+        std::string copy;
+        std::string central;
+    };
+    ReadTexts takeReadTexts(std::size_t index);
     // The write set the item's object copy and the central record under its GUID to text.
     void wrote(std::size_t index, std::string text);
     // The items were read in position order, so that REAPER has none to move into place.
     bool inPositionOrder() const;
-    // As the stored cues of the track read back after the write: every item with a record.
-    std::vector<detail::StoredCue> storedCues() const;
+    // As the stored cues of the track read back after the write: the cue of every item with a
+    // record, and the item's index; storedCue() gives one whole.
+    struct StoredCues
+    {
+        std::vector<CueEvent> cues;
+        std::vector<std::size_t> items;
+    };
+    StoredCues storedCues() const;
+    detail::StoredCue storedCue(std::size_t index) const;
 
 private:
     std::vector<Item> read;
@@ -69,5 +87,6 @@ private:
         bool fromObjectCopy = false;
     };
     Held held(std::size_t index) const;
+    std::optional<juce::var> recordNow(std::size_t index) const;
 };
 } // namespace tvrn

@@ -53,11 +53,33 @@ std::optional<Renumbered> renumbered(const CueTrackRecords& records, std::size_t
 // The record, object copy and label written; what they held is known from the read.
 void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumbered& cue)
 {
-    const auto& read = records.items()[cue.index];
-    write.rememberItemString(cue.item, legacy::objectCopyKey, read.copyText);
-    write.rememberRecord(legacy::cuesSection, cue.guid, read.centralText);
+    auto read = records.takeReadTexts(cue.index);
+    write.rememberItemString(cue.item, legacy::objectCopyKey, std::move(read.copy));
+    write.rememberRecord(legacy::cuesSection, cue.guid, std::move(read.central));
     write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
     records.wrote(cue.index, std::move(cue.text));
+}
+
+// Every cue's new number, by GUID.
+std::unordered_map<std::string, double> numbersFrom(const CueTrackRecords& records, double start)
+{
+    const auto cues = records.lightCues();
+    std::vector<std::string> guids;
+    guids.reserve(cues.size());
+    for (const auto& cue : cues)
+        guids.push_back(cue.guid);
+    std::unordered_map<std::string, double> numbers;
+    for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
+        numbers.emplace(assignment.guid, assignment.number);
+    return numbers;
+}
+
+// The references brought in line from the records as written.
+void markReferences(const ReaperApi& api, const std::string& trackGuid, const CueTrackRecords& records)
+{
+    auto stored = records.storedCues();
+    detail::markCueReferences(api, trackGuid, std::move(stored.cues),
+                              [&](std::size_t i) { return records.storedCue(stored.items[i]); });
 }
 
 std::string cueCount(int count)
@@ -164,7 +186,7 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     if (write.failed())
         return write.rollBack(renumberRestored);
     if (inPlace)
-        detail::markCueReferences(api, trackGuid, records.storedCues());
+        markReferences(api, trackGuid, records);
     else
         detail::markCueReferences(api, at.track);
     return write.commit(cueCount(count));
@@ -179,13 +201,7 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
     if (!at.found())
         return WriteResult::failure(at.failure);
     CueTrackRecords records(api, at.track);
-    const auto cues = records.lightCues();
-    std::vector<std::string> guids;
-    for (const auto& cue : cues)
-        guids.push_back(cue.guid);
-    std::unordered_map<std::string, double> numbers;
-    for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
-        numbers.emplace(assignment.guid, assignment.number);
+    const auto numbers = numbersFrom(records, start);
 
     std::vector<Renumbered> prepared;
     for (std::size_t i = 0; i < records.items().size(); ++i)
@@ -194,7 +210,10 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
         if (number == numbers.end())
             continue;
         if (auto cue = renumbered(records, i, trackGuid, number->second))
+        {
             prepared.push_back(std::move(*cue));
+            records.dropParsed(i);
+        }
     }
     if (prepared.empty())
         return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
@@ -204,7 +223,7 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
         writeRenumbered(write, records, cue);
     if (write.failed())
         return write.rollBack(renumberRestored);
-    detail::markCueReferences(api, trackGuid, records.storedCues());
+    markReferences(api, trackGuid, records);
     return write.commit(cueCount(static_cast<int>(prepared.size())));
 }
 } // namespace tvrn
