@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -34,13 +35,72 @@ bool isNumber(element_type type)
     return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
 }
 
+bool startsNumber(char c)
+{
+    return c == '-' || (c >= '0' && c <= '9');
+}
+
+bool inNumber(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The number tokens of the text simdjson's parser read last, in document order, as JsonNumberTokens
+// finds them: simdjson's first stage marks where every structural character, string and other
+// value starts, so the numbers are found among those places without reading the strings' bytes.
+class StructuralNumbers
+{
+public:
+    StructuralNumbers(std::string_view json, const simdjson::dom::parser& parser)
+        : text(json), places(parser.implementation->structural_indexes.get()),
+          count(parser.implementation->n_structural_indexes)
+    {
+    }
+
+    // Empty when there is none left.
+    std::string_view next()
+    {
+        const std::size_t start = nextStart();
+        if (start >= text.size())
+            return {};
+        std::size_t end = start;
+        while (end < text.size() && inNumber(text[end]))
+            ++end;
+        return text.substr(start, end - start);
+    }
+
+    void skip() { nextStart(); }
+
+private:
+    std::size_t nextStart()
+    {
+        while (at < count)
+        {
+            const std::size_t place = places[at++];
+            if (place < text.size() && startsNumber(text[place]))
+                return place;
+        }
+        return text.size();
+    }
+
+    std::string_view text;
+    const std::uint32_t* places;
+    std::uint32_t count;
+    std::uint32_t at = 0;
+};
+
 // One record's values in document order, as the legacy decoders read them from JUCE's values: the
 // last of a repeated name wins, as with JUCE's parser. Every value is passed whole, so the number
 // tokens stay in step with the document and JUCE's refusals are seen wherever they stand.
 class Walk
 {
 public:
-    explicit Walk(std::string_view json) : numbers(json) {}
+    // A character 0 in a name or string can only come from the escape \u0000, so without one in
+    // json no name or string is searched for it.
+    Walk(std::string_view json, const simdjson::dom::parser& parser)
+        : numbers(json, parser), zeroPossible(json.find("\\u0000") != std::string_view::npos)
+    {
+    }
 
     bool failed = false;
     // More fields than a record has are left to JUCE.
@@ -55,7 +115,7 @@ public:
         std::size_t count = 0;
         for (const auto entry : objectOf(object))
         {
-            if (entry.key.empty() || entry.key.find('\0') != std::string_view::npos ||
+            if (entry.key.empty() || (zeroPossible && entry.key.find('\0') != std::string_view::npos) ||
                 count == maximumFields || std::find(seen, seen + count, entry.key) != seen + count)
                 failed = true;
             else
@@ -81,7 +141,7 @@ public:
         case element_type::INT64:
         case element_type::UINT64:
         case element_type::DOUBLE:
-            juceNumber();
+            juceNumber(value);
             return;
         case element_type::BOOL:
         case element_type::NULL_VALUE:
@@ -92,7 +152,7 @@ public:
     std::string_view string(element value)
     {
         const std::string_view text = value.get_string().value_unsafe();
-        if (text.find('\0') != std::string_view::npos)
+        if (zeroPossible && text.find('\0') != std::string_view::npos)
             failed = true;
         return text;
     }
@@ -106,7 +166,7 @@ public:
         if (type == element_type::NULL_VALUE)
             return {};
         if (isNumber(type))
-            return juceNumber().toString().toStdString();
+            return juceNumber(value).toString().toStdString();
         if (type == element_type::BOOL)
             return juce::var(value.get_bool().value_unsafe()).toString().toStdString();
         // JUCE's text of an object or array is no record's text.
@@ -120,7 +180,7 @@ public:
     {
         const auto type = value.type();
         if (isNumber(type))
-            return static_cast<double>(juceNumber());
+            return static_cast<double>(juceNumber(value));
         if (type == element_type::BOOL)
             return value.get_bool().value_unsafe() ? 1.0 : 0.0;
         if (type == element_type::STRING)
@@ -159,15 +219,30 @@ public:
     }
 
 private:
-    juce::var juceNumber()
+    // An integer of at most 18 digits, which JUCE's parser reads exactly, is simdjson's own;
+    // other numbers are read from their token as JUCE reads them.
+    juce::var juceNumber(element number)
     {
+        constexpr std::int64_t eighteenDigits = 999'999'999'999'999'999;
+        if (number.type() == element_type::INT64)
+        {
+            const std::int64_t exact = number.get_int64().value_unsafe();
+            if (exact >= -eighteenDigits && exact <= eighteenDigits)
+            {
+                numbers.skip();
+                const std::int64_t magnitude = exact < 0 ? -exact : exact;
+                return (magnitude >> 31) != 0 ? juce::var(static_cast<juce::int64>(exact))
+                                              : juce::var(static_cast<int>(exact));
+            }
+        }
         juce::var value;
         if (!juceJsonNumber(numbers.next(), value))
             failed = true;
         return value;
     }
 
-    JsonNumberTokens numbers;
+    StructuralNumbers numbers;
+    const bool zeroPossible;
 };
 
 bool is(std::string_view name, const char* key)
@@ -405,7 +480,7 @@ struct FastRecordReader::Parser
             return Outcome::askJuce;
         if (root.type() != element_type::OBJECT)
             return Outcome::noObject;
-        Walk walk(std::string_view(padded.data(), size));
+        Walk walk(std::string_view(padded.data(), size), parser);
         read(walk, root);
         return walk.failed ? Outcome::askJuce : Outcome::decoded;
     }

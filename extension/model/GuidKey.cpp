@@ -32,33 +32,36 @@ int hexValue(char c)
 
 constexpr std::size_t guidTextLength = 38;
 
-bool isDash(std::size_t at)
+// Where the 32 digits stand between the braces and the four dashes.
+constexpr std::size_t digitAt[32] = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 15, 16, 17, 18,
+                                     20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+
+// Sixteen digits from digitAt[first], with every digit's value or'ed into invalid: negative once
+// one is no digit. No branch per digit, so the loop runs straight through.
+std::uint64_t half(std::string_view text, std::size_t first, int& invalid)
 {
-    return at == 9 || at == 14 || at == 19 || at == 24;
+    std::uint64_t value = 0;
+    for (std::size_t i = first; i < first + 16; ++i)
+    {
+        const int digit = hexValue(text[digitAt[i]]);
+        invalid |= digit;
+        value = (value << 4) | static_cast<std::uint64_t>(digit & 0xF);
+    }
+    return value;
 }
 } // namespace
 
 std::optional<GuidKey> GuidKey::parse(std::string_view text)
 {
-    if (text.size() != guidTextLength || text.front() != '{' || text.back() != '}')
+    if (text.size() != guidTextLength || text[0] != '{' || text[37] != '}' || text[9] != '-' ||
+        text[14] != '-' || text[19] != '-' || text[24] != '-')
         return std::nullopt;
+    int invalid = 0;
     GuidKey key;
-    int digits = 0;
-    for (std::size_t at = 1; at + 1 < guidTextLength; ++at)
-    {
-        if (isDash(at))
-        {
-            if (text[at] != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int value = hexValue(text[at]);
-        if (value < 0)
-            return std::nullopt;
-        std::uint64_t& half = digits < 16 ? key.high : key.low;
-        half = (half << 4) | static_cast<std::uint64_t>(value);
-        ++digits;
-    }
+    key.high = half(text, 0, invalid);
+    key.low = half(text, 16, invalid);
+    if (invalid < 0)
+        return std::nullopt;
     return key;
 }
 } // namespace tvrn

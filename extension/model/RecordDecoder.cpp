@@ -1,6 +1,7 @@
 #include "model/RecordDecoder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tvrn
 {
@@ -141,6 +142,10 @@ void RecordDecoder::beginCueSection()
         order.clear();
         foundLast.clear();
         foundNow.clear();
+        onceCues.clear();
+        onceKeys.clear();
+        onceIndex.clear();
+        onceNext = 0;
         return;
     }
     lastOrder.swap(order);
@@ -149,14 +154,15 @@ void RecordDecoder::beginCueSection()
     foundNow.clear();
 }
 
-RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key, bool& made)
+RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key,
+                                                         const std::optional<GuidKey>& guid, bool& made)
 {
     made = false;
     // Where the last reading had the record at this place, the same bytes name the same key.
     if (const std::size_t at = order.size(); at < lastOrder.size() && lastOrder[at]->key == key)
         return *lastOrder[at];
     SectionEntry* entry = nullptr;
-    if (const auto guid = GuidKey::parse(key))
+    if (guid)
     {
         auto [found, added] = guidCues.try_emplace(*guid);
         entry = &found->second;
@@ -171,16 +177,34 @@ RecordDecoder::SectionEntry& RecordDecoder::sectionEntry(const std::string& key,
     if (made)
     {
         entry->key = key;
-        entry->guid = GuidKey::parse(key);
+        entry->guid = guid;
     }
     return *entry;
 }
 
+bool RecordDecoder::offerOnce(const GuidKey& guid, const std::string& text)
+{
+    auto value = decodeCue(text);
+    const bool isObject = value != nullptr;
+    const std::uint32_t at = onceIndex.findOrInsert(guid, static_cast<std::uint32_t>(onceCues.size()));
+    if (at == onceCues.size())
+    {
+        onceCues.push_back(std::move(value));
+        onceKeys.push_back(guid);
+    }
+    else if (onceCues[at] == nullptr)
+        onceCues[at] = std::move(value);
+    return isObject;
+}
+
 bool RecordDecoder::offerCue(const std::string& key, const std::string& text)
 {
+    const auto guid = GuidKey::parse(key);
+    if (!remembering && guid)
+        return offerOnce(*guid, text);
     const auto decode = [&] { return decodeCue(text); };
     bool made = false;
-    SectionEntry& entry = sectionEntry(key, made);
+    SectionEntry& entry = sectionEntry(key, guid, made);
     order.push_back(&entry);
     // A key already read in this reading keeps its first record that is an object.
     const bool readNow = !made && entry.reading == cueReading;
@@ -215,10 +239,34 @@ RecordDecoder::SectionEntry* RecordDecoder::findSectionEntry(const std::string& 
 
 std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const std::string& guid)
 {
-    SectionEntry* entry = findSectionEntry(guid, GuidKey::parse(guid));
+    const auto key = GuidKey::parse(guid);
+    if (!remembering && key)
+    {
+        std::optional<std::uint32_t> at;
+        if (onceNext < onceKeys.size() && onceKeys[onceNext] == *key)
+            at = static_cast<std::uint32_t>(onceNext);
+        else
+            at = onceIndex.find(*key);
+        if (!at)
+            return nullptr;
+        onceNext = *at + 1;
+        return onceCues[*at];
+    }
+    SectionEntry* entry = findSectionEntry(guid, key);
     if (entry == nullptr || entry->reading != cueReading)
         return nullptr;
     foundNow.push_back(entry);
+    entry->found = cueReading;
     return entry->value;
+}
+
+std::vector<std::string> RecordDecoder::unclaimedCueKeys() const
+{
+    std::vector<std::string> keys;
+    std::unordered_set<const SectionEntry*> listed;
+    for (const auto* entry : order)
+        if (entry->found != cueReading && entry->reading == cueReading && listed.insert(entry).second)
+            keys.push_back(entry->key);
+    return keys;
 }
 } // namespace tvrn

@@ -9,6 +9,7 @@
 // so a record is first looked for where the last reading had it. Message thread only.
 
 #include "model/FastRecordReader.h"
+#include "model/GuidIndex.h"
 #include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "model/ProjectSnapshot.h"
@@ -52,11 +53,17 @@ public:
     // the last reading found it.
     std::shared_ptr<const legacy::CueRecordValues> sectionCue(const std::string& guid);
 
+    // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
+    // since, in REAPER's order, and how many keys it offered.
+    std::vector<std::string> unclaimedCueKeys() const;
+    std::size_t cueKeysOffered() const { return order.size(); }
+
     // Drops what was not asked for since the last call.
     void forgetUnused();
     std::size_t rememberedCount() const
     {
-        return objects.size() + tracks.size() + cues.size() + guidCues.size() + otherCues.size();
+        return objects.size() + tracks.size() + cues.size() + guidCues.size() + otherCues.size() +
+               onceCues.size();
     }
 
 private:
@@ -88,9 +95,12 @@ private:
         std::string text;
         std::shared_ptr<const legacy::CueRecordValues> value;
         std::uint64_t reading = 0;
+        // The reading in which sectionCue last found it.
+        std::uint64_t found = 0;
     };
 
-    SectionEntry& sectionEntry(const std::string& key, bool& made);
+    SectionEntry& sectionEntry(const std::string& key, const std::optional<GuidKey>& guid, bool& made);
+    bool offerOnce(const GuidKey& guid, const std::string& text);
     SectionEntry* findSectionEntry(const std::string& key, const std::optional<GuidKey>& guid);
     void sweepCueSection();
 
@@ -112,6 +122,14 @@ private:
     // Distinct entries this reading offered: when all are, forgetUnused has nothing to drop.
     std::size_t entriesRead = 0;
     std::uint64_t cueReading = 0;
+    // A decoder that forgets keeps the records of GUID keys in the order first offered, found
+    // through one flat table: a reading read once makes and frees no table node per record.
+    // REAPER enumerates the section in the order the records were written, which is mostly the
+    // items' own order, so an item's record is first looked for after the one found last.
+    std::vector<std::shared_ptr<const legacy::CueRecordValues>> onceCues;
+    std::vector<GuidKey> onceKeys;
+    GuidIndex onceIndex;
+    std::size_t onceNext = 0;
     Memo<juce::var> objects;
     Memo<SequenceTrack> tracks;
     Memo<legacy::CueRecordValues> cues;

@@ -153,6 +153,28 @@ TEST(FastRecordReaderTest, TextsJuceReadsAloneAreLeftToIt)
         EXPECT_EQ(expectSameAsSlowPath(reader, text), FastRecordReader::Outcome::noObject) << text;
 }
 
+// Integers of up to 18 digits are read as JUCE reads them, longer ones are left to it (it wraps
+// them); a character 0 is found in names as in strings, and a text that only looks like its escape
+// is read here.
+TEST(FastRecordReaderTest, IntegersAndEscapesAtTheEdgesOfWhatIsReadHere)
+{
+    using Outcome = FastRecordReader::Outcome;
+    const std::pair<const char*, Outcome> cases[] = {
+        {R"({"cueNumber": 999999999999999999, "name": -999999999999999999})", Outcome::decoded},
+        {R"({"cueNumber": 2147483647, "name": -2147483648, "fadeTime": 2147483648})", Outcome::decoded},
+        {R"({"cueNumber": -2147483649, "name": 4294967296, "duration": -0})", Outcome::decoded},
+        {R"({"cueNumber": 1000000000000000000})", Outcome::askJuce},
+        {R"({"name": -1000000000000000000})", Outcome::askJuce},
+        {R"({"name": 9223372036854775807})", Outcome::askJuce},
+        {R"({"name": 18446744073709551615})", Outcome::askJuce},
+        {R"({"name\u0000": 1})", Outcome::askJuce},
+        {R"({"name": "a\\u0000b", "tags": ["\\u0000"]})", Outcome::decoded},
+    };
+    FastRecordReader reader;
+    for (const auto& [text, outcome] : cases)
+        EXPECT_EQ(expectSameAsSlowPath(reader, text), outcome) << text;
+}
+
 // Random records from the keys the decoders read, with values of every kind, from a fixed seed.
 TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
 {

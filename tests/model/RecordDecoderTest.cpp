@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,27 @@ TEST(RecordDecoder, CueRecordsAreFoundWhateverTheCaseOfTheirKeys)
     }
 }
 
+// The keys no item asked for are the only ones that can name a deleted item: a record that is no
+// object still counts as asked for, a key offered twice is named once, and each reading starts afresh.
+TEST(RecordDecoder, TheKeysNoItemAskedForAreListedInTheirOrder)
+{
+    {
+        RecordDecoder decoder(true);
+        readSection(decoder,
+                    {{cueB, record("B")}, {"Loose", "[1]"}, {cueA, record("A")}, {"loose", record("L")}});
+        EXPECT_EQ(decoder.cueKeysOffered(), 4u);
+        EXPECT_EQ(decoder.unclaimedCueKeys(), (std::vector<std::string>{cueB, "Loose", cueA}));
+        EXPECT_EQ(nameOf(decoder, cueA), "A");
+        nameOf(decoder, "LOOSE");
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{cueB});
+
+        readSection(decoder, {{cueA, record("A")}});
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{cueA});
+        nameOf(decoder, cueA);
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{});
+    }
+}
+
 TEST(RecordDecoder, AKeyOfferedAgainInAnotherCaseKeepsItsFirstObject)
 {
     RecordDecoder decoder(true);
@@ -154,6 +177,42 @@ TEST(RecordDecoder, ItemsAskedForInAnotherOrderThanLastTimeFindTheirOwnRecords)
     decoder.forgetUnused();
     readSection(decoder, {{cueA, record("A")}, {cueC, record("C")}});
     EXPECT_EQ(nameOf(decoder, cueC) + nameOf(decoder, cueA) + nameOf(decoder, cueB), "CA<none>");
+}
+
+std::string guidOf(int n, bool lower)
+{
+    char text[39];
+    std::snprintf(text, sizeof text, lower ? "{%08x-0000-4000-8000-%012x}" : "{%08X-0000-4000-8000-%012X}",
+                  n * 2654435761u, n);
+    return text;
+}
+
+// A decoder that forgets keeps its records apart from one that remembers: both answer alike for
+// any reading, repeated keys in either case, texts that are no object and keys that are no GUID
+// included, past the first growth of its table.
+TEST(RecordDecoder, OneThatForgetsAnswersAsOneThatRemembers)
+{
+    std::mt19937 random(41);
+    RecordDecoder remembering(true);
+    for (const int keyCount : {3, 40, 1500})
+    {
+        std::vector<std::pair<std::string, std::string>> records;
+        std::uniform_int_distribution<int> key(0, keyCount - 1);
+        std::uniform_int_distribution<int> pick(0, 9);
+        for (int i = 0; i < keyCount * 2; ++i)
+        {
+            const int n = key(random);
+            const int kind = pick(random);
+            const std::string name = kind == 0 ? "Cue-" + std::to_string(n) : guidOf(n, kind < 4);
+            records.emplace_back(name, kind == 9 ? "[" + std::to_string(i) + "]" : record(std::to_string(i)));
+        }
+        RecordDecoder forgetting(false);
+        EXPECT_EQ(readSection(forgetting, records), readSection(remembering, records)) << keyCount;
+        for (int n = 0; n <= keyCount; ++n)
+            for (const std::string& asked : {guidOf(n, false), guidOf(n, true), "CUE-" + std::to_string(n)})
+                EXPECT_EQ(nameOf(forgetting, asked), nameOf(remembering, asked)) << asked;
+        remembering.forgetUnused();
+    }
 }
 } // namespace
 } // namespace tvrn
