@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace tvrn
 {
 // build(sim) makes the project and answers what write(api, built) needs.
@@ -24,6 +26,10 @@ void benchmarkWrite(benchmark::State& state, int cues, Build build, Write write)
             sim.installEffect("TVRN Header", "ZOLV/TVRN Header");
             const ReaperApi api(sim.pluginInfo());
             const auto built = build(sim);
+            // REAPER holds the project's first undo state from when it loaded it; the simulator
+            // takes it at the extension's first call, which is not the write's.
+            std::string path;
+            api.currentProject(path);
             // REAPER keeps no call log: the calls are counted, not recorded.
             sim.calls().setRecording(false);
             sim.calls().clear();

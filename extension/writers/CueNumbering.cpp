@@ -8,6 +8,7 @@
 #include <map>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tvrn::numbering
 {
@@ -56,8 +57,11 @@ std::vector<std::size_t> positionOrder(const Cues& cues)
 {
     std::vector<std::size_t> order(cues.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&cues](std::size_t a, std::size_t b) { return cues[a].position < cues[b].position; });
+    const auto earlier = [&cues](std::size_t a, std::size_t b)
+    { return cues[a].position < cues[b].position; };
+    // REAPER hands a track's items over in position order: most lists need no sorting.
+    if (!std::is_sorted(order.begin(), order.end(), earlier))
+        std::stable_sort(order.begin(), order.end(), earlier);
     return order;
 }
 
@@ -290,7 +294,7 @@ RenumberPlan planRenumber(const Cues& cues, const std::vector<std::string>& guid
     if (!std::isfinite(start) || !std::isfinite(step) || step <= 0.0 || guids.empty())
         return plan;
 
-    const GuidSet selected(guids.begin(), guids.end());
+    const std::unordered_set<std::string> selected(guids.begin(), guids.end());
     const auto references = cueReferences(cues);
     const Cues run = withoutReferences(cues);
 

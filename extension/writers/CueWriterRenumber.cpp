@@ -5,7 +5,7 @@
 #include "model/LegacySchema.h"
 #include "writers/CueLocation.h"
 #include "writers/CueNumbering.h"
-#include "writers/CueTrackReader.h"
+#include "writers/CueTrackRecords.h"
 #include "writers/ItemNotes.h"
 #include "writers/StoredRecords.h"
 #include "writers/WriteSupport.h"
@@ -25,6 +25,7 @@ constexpr const char* renumberRestored = "REAPER rejected part of the renumberin
 
 struct Renumbered
 {
+    std::size_t index = 0;
     MediaItem* item = nullptr;
     std::string guid;
     std::string text;
@@ -32,21 +33,53 @@ struct Renumbered
 };
 
 // The cue with its new number and without the "copy" tag, ready to write; none without a record.
-std::optional<Renumbered> renumbered(const ReaperApi& api, MediaItem* item, const std::string& guid,
+std::optional<Renumbered> renumbered(const CueTrackRecords& records, std::size_t index,
                                      const std::string& trackGuid, double number)
 {
-    auto record = detail::itemRecord(api, item);
+    const auto& one = records.items()[index];
+    auto record = records.record(index);
     if (!record)
         return std::nullopt;
-    auto cue = legacy::decodeCue(guid, record->record, api.itemValue(item, "D_POSITION"),
-                                 api.itemValue(item, "D_LENGTH"), false);
+    auto cue = legacy::decodeCue(one.guid, record->record, one.position, one.length, false);
     cue.cueNumber = number;
     detail::dropCopyTag(cue.tags);
-    const auto text =
-        legacy::encodeCueUpdate(record->record, cue, trackGuid, api.itemValue(item, "I_CUSTOMCOLOR"));
+    const auto text = legacy::encodeCueUpdate(record->record, cue, trackGuid, one.color);
     if (!text)
         return std::nullopt;
-    return Renumbered{item, guid, *text, detail::cueLabel(cue.name, TrackType::CueList, number, cue.tags)};
+    return Renumbered{index, one.item, one.guid, *text,
+                      detail::cueLabel(cue.name, TrackType::CueList, number, cue.tags)};
+}
+
+// The record, object copy and label written; what they held is known from the read.
+void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumbered& cue)
+{
+    auto read = records.takeReadTexts(cue.index);
+    write.rememberItemString(cue.item, legacy::objectCopyKey, std::move(read.copy));
+    write.rememberRecord(legacy::cuesSection, cue.guid, std::move(read.central));
+    write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    records.wrote(cue.index, std::move(cue.text));
+}
+
+// Every cue's new number, by GUID.
+std::unordered_map<std::string, double> numbersFrom(const CueTrackRecords& records, double start)
+{
+    const auto cues = records.lightCues();
+    std::vector<std::string> guids;
+    guids.reserve(cues.size());
+    for (const auto& cue : cues)
+        guids.push_back(cue.guid);
+    std::unordered_map<std::string, double> numbers;
+    for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
+        numbers.emplace(assignment.guid, assignment.number);
+    return numbers;
+}
+
+// The references brought in line from the records as written.
+void markReferences(const ReaperApi& api, const std::string& trackGuid, const CueTrackRecords& records)
+{
+    auto stored = records.storedCues();
+    detail::markCueReferences(api, trackGuid, std::move(stored.cues),
+                              [&](std::size_t i) { return records.storedCue(stored.items[i]); });
 }
 
 std::string cueCount(int count)
@@ -95,17 +128,20 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     const auto at = cueListToRenumber(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
-    const CueTrackReader reader(api);
-
-    const auto cues = reader.readCuesOnTrack(at.track);
-    const auto items = reader.itemsByGuid(at.track);
+    CueTrackRecords records(api, at.track);
+    const auto cues = records.lightCues();
+    // The first item of each GUID, as the cues are found by GUID.
+    std::unordered_map<std::string, std::size_t> items;
+    for (std::size_t i = 0; i < records.items().size(); ++i)
+        items.emplace(records.items()[i].guid, i);
     std::vector<std::string> chosen;
     for (const auto& cue : cues)
     {
         if (!inScope(cue, scope))
             continue;
         const auto found = items.find(cue.guid);
-        if (scope.selectedOnly && (found == items.end() || api.itemValue(found->second, "B_UISEL") < 0.5))
+        if (scope.selectedOnly &&
+            (found == items.end() || api.itemValue(records.items()[found->second].item, "B_UISEL") < 0.5))
             continue;
         chosen.push_back(cue.guid);
     }
@@ -129,6 +165,9 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         return result;
     }
 
+    // Renumbering moves no item: REAPER is asked to put one in place only when the track has items
+    // out of place already, and the track is then read again for the references.
+    const bool inPlace = records.inPositionOrder();
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     int count = 0;
     for (const auto& assignment : plan.assignments)
@@ -136,16 +175,20 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         const auto found = items.find(assignment.guid);
         if (found == items.end())
             continue;
-        const auto cue = renumbered(api, found->second, assignment.guid, trackGuid, assignment.number);
+        auto cue = renumbered(records, found->second, trackGuid, assignment.number);
         if (!cue)
             continue;
-        write.setCueRecordAndLabel(cue->item, cue->guid, cue->text, cue->label);
-        api.updateItem(cue->item);
+        writeRenumbered(write, records, *cue);
+        if (!inPlace)
+            api.updateItem(cue->item);
         ++count;
     }
     if (write.failed())
         return write.rollBack(renumberRestored);
-    detail::markCueReferences(api, at.track);
+    if (inPlace)
+        markReferences(api, trackGuid, records);
+    else
+        detail::markCueReferences(api, at.track);
     return write.commit(cueCount(count));
 }
 
@@ -157,37 +200,30 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
     const auto at = cueListToRenumber(api, trackGuid);
     if (!at.found())
         return WriteResult::failure(at.failure);
-    const CueTrackReader reader(api);
-
-    const auto cues = reader.readCuesOnTrack(at.track);
-    std::vector<std::string> guids;
-    for (const auto& cue : cues)
-        guids.push_back(cue.guid);
-    std::unordered_map<std::string, double> numbers;
-    for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
-        numbers.emplace(assignment.guid, assignment.number);
+    CueTrackRecords records(api, at.track);
+    const auto numbers = numbersFrom(records, start);
 
     std::vector<Renumbered> prepared;
-    const int itemCount = api.itemCount(at.track);
-    for (int i = 0; i < itemCount; ++i)
+    for (std::size_t i = 0; i < records.items().size(); ++i)
     {
-        auto* item = api.item(at.track, i);
-        const auto guid = api.itemGuid(item);
-        const auto number = numbers.find(guid);
+        const auto number = numbers.find(records.items()[i].guid);
         if (number == numbers.end())
             continue;
-        if (auto cue = renumbered(api, item, guid, trackGuid, number->second))
+        if (auto cue = renumbered(records, i, trackGuid, number->second))
+        {
             prepared.push_back(std::move(*cue));
+            records.dropParsed(i);
+        }
     }
     if (prepared.empty())
         return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
-    for (const auto& cue : prepared)
-        write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    for (auto& cue : prepared)
+        writeRenumbered(write, records, cue);
     if (write.failed())
         return write.rollBack(renumberRestored);
-    detail::markCueReferences(api, at.track);
+    markReferences(api, trackGuid, records);
     return write.commit(cueCount(static_cast<int>(prepared.size())));
 }
 } // namespace tvrn

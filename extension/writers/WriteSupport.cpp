@@ -214,16 +214,24 @@ int markCueReferences(const ReaperApi& api, MediaTrack* track)
     const auto trackGuid = api.trackGuid(track);
     if (storedTrackType(api, trackGuid) != TrackType::CueList)
         return 0;
-
     auto stored = storedCues(api, track);
+    // The cues are moved out: those retagged are written with their new tags.
     std::vector<CueEvent> cues;
-    for (const auto& one : stored)
-        cues.push_back(one.cue);
+    cues.reserve(stored.size());
+    for (auto& one : stored)
+        cues.push_back(std::move(one.cue));
+    return markCueReferences(api, trackGuid, std::move(cues), [&stored](std::size_t i) { return stored[i]; });
+}
+
+int markCueReferences(const ReaperApi& api, const std::string& trackGuid, std::vector<CueEvent> cues,
+                      const std::function<StoredCue(std::size_t)>& storedAt)
+{
     int written = 0;
     for (const auto index : retagReferences(cues))
     {
-        stored[index].cue = cues[index];
-        if (writeReferenceTags(api, trackGuid, stored[index]))
+        auto stored = storedAt(index);
+        stored.cue = cues[index];
+        if (writeReferenceTags(api, trackGuid, stored))
             ++written;
     }
     return written;

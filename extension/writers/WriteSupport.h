@@ -10,6 +10,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,4 +62,8 @@ std::vector<std::size_t> retagReferences(std::vector<CueEvent>& cues);
 // Brings the "ref" tags of a cue-list track in line with the numbering rules; the cues rewritten. A
 // track with a cue whose GUID REAPER does not give is left as it is.
 int markCueReferences(const ReaperApi& api, MediaTrack* track);
+// The same from the cues of the track's stored records as the caller holds them, in item order;
+// storedAt(i) gives the i-th whole when it is to be rewritten.
+int markCueReferences(const ReaperApi& api, const std::string& trackGuid, std::vector<CueEvent> cues,
+                      const std::function<StoredCue(std::size_t)>& storedAt);
 } // namespace tvrn::detail

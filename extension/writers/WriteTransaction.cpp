@@ -88,7 +88,7 @@ bool WriteTransaction::setRecord(const char* section, const std::string& key, co
 {
     // A record without a key (an object whose GUID REAPER did not give) is refused here: to REAPER
     // an empty key names the whole section.
-    if (key.empty() || conflictingRecordKeys.count({section, key}) != 0)
+    if (key.empty() || (!conflictingRecordKeys.empty() && conflictingRecordKeys.count({section, key}) != 0))
         return keep(false);
     if (firstTouchOfRecord(section, key))
         restoreRecordTo(section, key, api.projectExtState(project, section, key));
@@ -146,6 +146,12 @@ void WriteTransaction::rememberItemString(MediaItem* item, const char* key)
     if (firstTouch(item, key))
         rememberStep([this, item, key, old = api.itemString(item, key)]
                      { api.setItemString(item, key, old); });
+}
+
+void WriteTransaction::rememberItemString(MediaItem* item, const char* key, std::string textRead)
+{
+    if (firstTouch(item, key))
+        rememberStep([this, item, key, old = std::move(textRead)] { api.setItemString(item, key, old); });
 }
 
 bool WriteTransaction::removeRecord(const char* section, const std::string& key)
@@ -468,7 +474,9 @@ bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 
 bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string& key)
 {
-    return createdRecordKeys.count({section, key}) == 0 && touchedRecords.emplace(section, key).second;
+    // Most writes create no records: the lookup (and its key's copy) is spared then.
+    return (createdRecordKeys.empty() || createdRecordKeys.count({section, key}) == 0) &&
+           touchedRecords.emplace(section, key).second;
 }
 
 void WriteTransaction::restoreFrom(const Savepoint& point)

@@ -30,6 +30,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     // effects too (REAPER's undo brings back only what the state's flags name).
     void rememberItemValue(MediaItem* item, const char* key);
     void rememberItemString(MediaItem* item, const char* key);
+    // The same with the text the writer read in this write, before touching it: not read again.
+    void rememberItemString(MediaItem* item, const char* key, std::string textRead);
     void rememberItemChunk(MediaItem* item);
     void rememberTrackValue(MediaTrack* track, const char* key);
     void rememberTrackString(MediaTrack* track, const char* key);
@@ -178,8 +181,20 @@ private:
     bool open = true;
     bool refused = false;
     bool effectsTouched = false;
-    std::set<std::pair<const void*, std::string>> touched;
-    std::set<std::pair<std::string, std::string>> touchedRecords;
+    // Looked up on every change: a bulk write touches thousands of objects.
+    struct PairHash
+    {
+        template <typename First, typename Second>
+        std::size_t operator()(const std::pair<First, Second>& p) const
+        {
+            const std::size_t first = std::hash<First>{}(p.first);
+            return first ^
+                   (std::hash<Second>{}(p.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+        }
+    };
+    using RecordKeys = std::unordered_set<std::pair<std::string, std::string>, PairHash>;
+    std::unordered_set<std::pair<const void*, std::string>, PairHash> touched;
+    RecordKeys touchedRecords;
     std::set<const void*> created;
     // Restores run newest first, so that a value remembered again after a savepoint ends at its
     // oldest. Whole chunks go back before single values, which may have changed after the chunk
@@ -189,9 +204,9 @@ private:
     std::vector<std::pair<const char*, std::string>> createdRecords;
     // The same, looked up on every record write: a record the write made is never remembered, and a
     // savepoint need not go over them again.
-    std::set<std::pair<std::string, std::string>> createdRecordKeys;
+    RecordKeys createdRecordKeys;
     // Records the write was to create under keys the project already held: never written.
-    std::set<std::pair<std::string, std::string>> conflictingRecordKeys;
+    RecordKeys conflictingRecordKeys;
     // Said in the failure's message, naming the first such key.
     std::string conflict;
     std::vector<std::pair<MediaTrack*, MediaItem*>> createdItems;

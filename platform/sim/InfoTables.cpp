@@ -2,6 +2,8 @@
 
 #include "sim/Guids.h"
 
+#include <algorithm>
+
 namespace tvrn::sim
 {
 bool isExtKey(std::string_view key)
@@ -11,22 +13,32 @@ bool isExtKey(std::string_view key)
 
 ValueTable::ValueTable(std::initializer_list<std::pair<const char*, double>> defaults)
 {
+    values.reserve(defaults.size());
     for (const auto& [key, value] : defaults)
-        values.emplace(key, value);
+        if (find(key) == nullptr)
+            values.emplace_back(key, value);
+    std::sort(values.begin(), values.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+}
+
+const ValueTable::Entry* ValueTable::find(std::string_view key) const
+{
+    const auto it =
+        std::find_if(values.begin(), values.end(), [key](const Entry& e) { return e.first == key; });
+    return it == values.end() ? nullptr : &*it;
 }
 
 std::optional<double> ValueTable::get(std::string_view key) const
 {
-    const auto it = values.find(key);
-    return it == values.end() ? std::nullopt : std::optional<double>(it->second);
+    const auto* entry = find(key);
+    return entry == nullptr ? std::nullopt : std::optional<double>(entry->second);
 }
 
 bool ValueTable::set(std::string_view key, double value)
 {
-    const auto it = values.find(key);
-    if (it == values.end())
+    auto* entry = const_cast<Entry*>(find(key));
+    if (entry == nullptr)
         return false;
-    it->second = value;
+    entry->second = value;
     return true;
 }
 

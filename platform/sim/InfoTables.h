@@ -8,21 +8,28 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tvrn::sim
 {
-// The numeric parameters of one object: only keys it was built with exist.
+// The numeric parameters of one object: only keys it was built with exist, in key order. REAPER keeps
+// them as fields of the object: a read or an undo state's copy chases no pointers, so neither does
+// this table (one block of entries). The keys are the literals the object kinds are built with.
 class ValueTable
 {
 public:
+    using Entry = std::pair<std::string_view, double>;
+
     ValueTable(std::initializer_list<std::pair<const char*, double>> defaults);
     std::optional<double> get(std::string_view key) const;
     bool set(std::string_view key, double value);
-    const std::map<std::string, double, std::less<>>& entries() const { return values; }
+    const std::vector<Entry>& entries() const { return values; }
     bool operator==(const ValueTable&) const = default;
 
 private:
-    std::map<std::string, double, std::less<>> values;
+    const Entry* find(std::string_view key) const;
+
+    std::vector<Entry> values;
 };
 
 // The text parameters of one object: its fixed keys plus any "P_EXT:<key>".

@@ -48,7 +48,10 @@ std::string knownKeys(const ValueTable& table)
 {
     std::string out;
     for (const auto& entry : table.entries())
-        out += (out.empty() ? "" : ", ") + entry.first;
+    {
+        out += out.empty() ? "" : ", ";
+        out += entry.first;
+    }
     return out;
 }
 

@@ -23,7 +23,7 @@ Json valuesJson(const ValueTable& values, const ValueTable& defaults)
     Json out = object();
     for (const auto& [key, value] : values.entries())
         if (defaults.get(key) != value)
-            out[key] = value;
+            out[std::string(key)] = value;
     return out;
 }
 

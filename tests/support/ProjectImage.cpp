@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace tvrn::testing
 {
@@ -15,7 +16,7 @@ std::string number(double value)
     return text;
 }
 
-bool isSelection(const std::string& key)
+bool isSelection(std::string_view key)
 {
     return key == "I_SELECTED" || key == "B_UISEL";
 }

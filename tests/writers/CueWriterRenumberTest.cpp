@@ -223,4 +223,46 @@ TEST_F(CueWriterRenumberTest, AWholeTrackIsRenumberedByOneFromTheStart)
     EXPECT_EQ(writer.renumberCuesOnTrack(empty->guid(), 1.0).message,
               "Selected track has no cues with valid TVRN metadata");
 }
+TEST_F(CueWriterRenumberTest, ReferencesFollowTheRenumberedRecordsOfCuesWithoutACopy)
+{
+    // Cues without an object copy keep their numbers, but their references are judged against the
+    // new numbers of the others.
+    auto* track = build.cueList();
+    build.cue(track, 1.0, 1.0, "One");
+    build.cue(track, 2.0, 2.0, "Two");
+    const auto centralOnly = [&](double position, double number, std::vector<std::string> tags)
+    {
+        CueEvent cue;
+        cue.position = position;
+        cue.cueNumber = number;
+        cue.name = "Kept " + std::to_string(static_cast<int>(number));
+        cue.tags = std::move(tags);
+        return build.cue(track, cue, Stored::CentralOnly);
+    };
+    auto* nowARepeat = centralOnly(3.0, 6.0, {});
+    auto* noLongerARepeat = centralOnly(4.0, 1.0, {"ref"});
+    const auto result = writer.renumberCuesOnTrack(track->guid(), 5.0);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "Renumbered 2 cue(s)");
+    EXPECT_EQ(build.storedNumbers(track), (std::vector<Opt>{5.0, 6.0, 6.0, 1.0}));
+    EXPECT_EQ(build.storedCue(nowARepeat).tags, Tags{"ref"});
+    EXPECT_EQ(nowARepeat->string("P_NOTES"), "Kept 6\n[Cue: 6]\n#ref");
+    EXPECT_EQ(build.storedCue(noLongerARepeat).tags, Tags{});
+    EXPECT_EQ(noLongerARepeat->string("P_NOTES"), "Kept 1\n[Cue: 1]\n ");
+    EXPECT_EQ(undoLabels(sim), std::vector<std::string>{"TVRN: Renumber cues"});
+}
+
+TEST_F(CueWriterRenumberTest, ARangeOnATrackWithAnItemOutOfPlaceIsRenumberedInPositionOrder)
+{
+    auto* track = oneTwoThree();
+    // Moved past the last cue without REAPER being told: it takes its place with the write.
+    auto* moved = track->item(0);
+    moved->setValue("D_POSITION", 4.0);
+    const auto result = writer.renumberCues(track->guid(), 10.0, 10.0, range({}, {}));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "Renumbered 3 cue(s)");
+    EXPECT_EQ(itemAt(track, 4.0), moved);
+    EXPECT_EQ(build.storedCue(moved).cueNumber, Opt(30));
+    EXPECT_EQ(build.storedNumbers(track), (std::vector<Opt>{10.0, 20.0, 30.0}));
+}
 } // namespace tvrn::testing
