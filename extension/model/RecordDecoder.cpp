@@ -42,15 +42,36 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::decodeCue(const st
     switch (fast->cue(text, values))
     {
     case FastRecordReader::Outcome::decoded:
-        return std::make_shared<const legacy::CueRecordValues>(std::move(values));
+        return std::make_shared<legacy::CueRecordValues>(std::move(values));
     case FastRecordReader::Outcome::noObject:
         return nullptr;
     case FastRecordReader::Outcome::askJuce:
         break;
     }
     const auto parsed = legacy::parseObject(text);
-    return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
-                  : nullptr;
+    return parsed ? std::make_shared<legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed)) : nullptr;
+}
+
+legacy::CueRecordValues RecordDecoder::valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record)
+{
+    if (record.use_count() != 1)
+        return *record;
+    return std::move(const_cast<legacy::CueRecordValues&>(*record));
+}
+
+void RecordDecoder::endCueSection()
+{
+    if (remembering)
+        return;
+    onceCues.clear();
+    onceKeys.clear();
+    onceIndex.clear();
+    onceNext = 0;
+    guidCues.clear();
+    otherCues.clear();
+    order.clear();
+    foundNow.clear();
+    entriesRead = 0;
 }
 
 std::shared_ptr<const SequenceTrack> RecordDecoder::track(const std::string& text)
