@@ -64,7 +64,6 @@ void RecordDecoder::endCueSection()
     if (remembering)
         return;
     onceCues.clear();
-    onceKeys.clear();
     onceIndex.clear();
     onceNext = 0;
     guidCues.clear();
@@ -163,7 +162,6 @@ void RecordDecoder::beginCueSection()
         foundLast.clear();
         foundNow.clear();
         onceCues.clear();
-        onceKeys.clear();
         onceIndex.clear();
         onceNext = 0;
         return;
@@ -206,12 +204,9 @@ bool RecordDecoder::offerOnce(const GuidKey& guid, const std::string& text)
 {
     auto value = decodeCue(text);
     const bool isObject = value != nullptr;
-    const std::uint32_t at = onceIndex.findOrInsert(guid, static_cast<std::uint32_t>(onceCues.size()));
-    if (at == onceCues.size())
-    {
+    const auto [at, added] = onceIndex.insert(guid);
+    if (added)
         onceCues.push_back(std::move(value));
-        onceKeys.push_back(guid);
-    }
     else if (onceCues[at] == nullptr)
         onceCues[at] = std::move(value);
     return isObject;
@@ -263,7 +258,7 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     if (!remembering && key)
     {
         std::optional<std::uint32_t> at;
-        if (onceNext < onceKeys.size() && onceKeys[onceNext] == *key)
+        if (onceNext < onceIndex.size() && onceIndex.key(static_cast<std::uint32_t>(onceNext)) == *key)
             at = static_cast<std::uint32_t>(onceNext);
         else
             at = onceIndex.find(*key);

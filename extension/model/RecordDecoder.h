@@ -127,7 +127,6 @@ private:
     // REAPER enumerates the section in the order the records were written, which is mostly the
     // items' own order, so an item's record is first looked for after the one found last.
     std::vector<std::shared_ptr<const legacy::CueRecordValues>> onceCues;
-    std::vector<GuidKey> onceKeys;
     GuidIndex onceIndex;
     std::size_t onceNext = 0;
     Memo<juce::var> objects;
