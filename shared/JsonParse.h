@@ -50,4 +50,6 @@ private:
 // digits, so a correctly rounded value could differ). False for more digits than an int64 holds,
 // which JUCE wraps.
 bool juceJsonNumber(std::string_view token, juce::var& value);
+// The same as the double JUCE's value converts to.
+bool juceJsonNumber(std::string_view token, double& value);
 } // namespace tvrn

@@ -35,14 +35,20 @@ std::size_t GuidIndex::slotOf(const GuidKey& key, std::uint64_t hash) const
 
 void GuidIndex::grow()
 {
-    std::vector<Slot> old(slots.empty() ? firstSlots : slots.size() * 2);
-    old.swap(slots);
+    slots.assign(slots.empty() ? firstSlots : slots.size() * 2, Slot{});
     shift = 64;
     for (std::size_t size = slots.size(); size > 1; size /= 2)
         --shift;
-    for (const Slot& slot : old)
-        if (slot.position != none)
-            slots[slotOf(keys[slot.position], mixed(keys[slot.position]))] = slot;
+    // The keys are distinct, so each goes to the first free slot of its probe, read in order.
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t position = 0; position < keys.size(); ++position)
+    {
+        const std::uint64_t hash = mixed(keys[position]);
+        std::size_t at = static_cast<std::size_t>(hash >> shift) & mask;
+        while (slots[at].position != none)
+            at = (at + 1) & mask;
+        slots[at] = Slot{static_cast<std::uint32_t>(hash >> 32), position};
+    }
 }
 
 GuidIndex::Insertion GuidIndex::insert(const GuidKey& key)

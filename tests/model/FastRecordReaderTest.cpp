@@ -175,6 +175,21 @@ TEST(FastRecordReaderTest, IntegersAndEscapesAtTheEdgesOfWhatIsReadHere)
         EXPECT_EQ(expectSameAsSlowPath(reader, text), outcome) << text;
 }
 
+// Decimals of up to 15 digits, and longer ones or ones with an exponent, read as JUCE reads them.
+TEST(FastRecordReaderTest, DecimalsOnBothSidesOfFifteenDigitsDecodeAsThroughJucesValues)
+{
+    FastRecordReader reader;
+    for (const char* number :
+         {"0.123456789012345", "-1234567.89012345", "99999999999999.9", "0.1234567890123456",
+          "9007199254740993.0", "9007199254740993.00000000001", "0.000000000000001", "1.5e3", "-0.0", "2.0",
+          "0.30000000000000004", "1.7976931348623157e308", "4.9e-324"})
+    {
+        const std::string text = std::string(R"({"cueNumber": )") + number +
+                                 R"(, "gma3Sync": {"events": {"go": {"time": )" + number + "}}}}";
+        EXPECT_EQ(expectSameAsSlowPath(reader, text), FastRecordReader::Outcome::decoded) << text;
+    }
+}
+
 // Random records from the keys the decoders read, with values of every kind, from a fixed seed.
 TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
 {
