@@ -247,13 +247,11 @@ void CaptureSession::audioDeviceIOCallbackWithContext(const float* const* inputs
         overflowFrames.fetch_add(frames);
         return;
     }
+    const auto delivered = std::min(channels, static_cast<std::size_t>(std::max(inputCount, 0)));
+    auto slots = samples->pendingCursor();
     for (std::size_t i = 0; i < frames; ++i)
         for (std::size_t j = 0; j < channels; ++j)
-        {
-            const auto present =
-                j < static_cast<std::size_t>(std::max(inputCount, 0)) && inputs[j] != nullptr;
-            samples->pending(i * channels + j) = present ? inputs[j][i] : 0.0f;
-        }
+            slots.put(j < delivered && inputs[j] != nullptr ? inputs[j][i] : 0.0f);
     samples->publishWrite(frames * channels);
     anchors->pending(0) = anchor;
     anchors->publishWrite(1);
@@ -312,8 +310,7 @@ void CaptureSession::drainRings()
         const auto anchor = anchors->waiting(0);
         const auto sampleCount = static_cast<std::size_t>(anchor.frames) * channels;
         drained.resize(sampleCount);
-        for (std::size_t i = 0; i < sampleCount; ++i)
-            drained[i] = samples->waiting(i);
+        samples->copyWaiting(sampleCount, drained.data());
         samples->publishRead(sampleCount);
         anchors->publishRead(1);
         writer->take(anchor, drained.data());

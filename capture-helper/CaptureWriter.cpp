@@ -52,12 +52,10 @@ void CaptureWriter::flushPendingAudio()
 {
     if (pendingFrames == 0)
         return;
-    std::vector<std::uint8_t> header;
-    FrameEncoder::appendAudioHeader(
-        header,
+    FrameEncoder::writeAudioHeader(
+        pendingBytes.data(),
         {pendingFirstIndex, pendingFirstHostNs, pendingFrames, static_cast<std::uint16_t>(peaks.size()),
          settings.s24 ? FrameEncoder::SampleFormat::int24 : FrameEncoder::SampleFormat::float32});
-    std::copy(header.begin(), header.end(), pendingBytes.begin());
     messages.sendAudio(pendingBytes);
     recordedFrameCount += pendingFrames;
     pendingFrames = 0;
@@ -108,15 +106,17 @@ void CaptureWriter::sendGap(const char* reason, std::uint64_t sampleIndex, doubl
 void CaptureWriter::addLevels(const float* samples, std::size_t sampleCount)
 {
     const auto channels = peaks.size();
-    for (std::size_t i = 0; i < sampleCount; ++i)
-    {
-        // A NaN sample counts as silence, as it does in 24-bit blocks, so one bad sample cannot turn a
-        // whole interval's levels into nulls.
-        const auto x = std::isnan(samples[i]) ? 0.0 : static_cast<double>(samples[i]);
-        const auto c = i % channels;
-        peaks[c] = std::max(peaks[c], std::abs(x));
-        sumSquares[c] += x * x;
-    }
+    if (channels == 0)
+        return;
+    for (const auto* frame = samples; frame != samples + sampleCount; frame += channels)
+        for (std::size_t c = 0; c < channels; ++c)
+        {
+            // A NaN sample counts as silence, as it does in 24-bit blocks, so one bad sample cannot turn
+            // a whole interval's levels into nulls.
+            const auto x = std::isnan(frame[c]) ? 0.0 : static_cast<double>(frame[c]);
+            peaks[c] = std::max(peaks[c], std::abs(x));
+            sumSquares[c] += x * x;
+        }
 }
 
 void CaptureWriter::appendAudio(const CaptureAnchor& anchor, const float* samples, std::size_t sampleCount)
@@ -127,13 +127,16 @@ void CaptureWriter::appendAudio(const CaptureAnchor& anchor, const float* sample
         pendingFirstHostNs = anchor.hostNs;
         pendingBytes.assign(FrameEncoder::audioHeaderSize, 0);
     }
-    for (std::size_t i = 0; i < sampleCount; ++i)
-    {
-        if (settings.s24)
-            SampleCodec::appendInt24(pendingBytes, samples[i]);
-        else
-            SampleCodec::appendFloat32(pendingBytes, samples[i]);
-    }
+    const auto width = settings.s24 ? SampleCodec::int24Bytes : SampleCodec::float32Bytes;
+    const auto start = pendingBytes.size();
+    pendingBytes.resize(start + sampleCount * width);
+    auto* out = pendingBytes.data() + start;
+    if (settings.s24)
+        for (std::size_t i = 0; i < sampleCount; ++i, out += width)
+            SampleCodec::writeInt24(out, samples[i]);
+    else
+        for (std::size_t i = 0; i < sampleCount; ++i, out += width)
+            SampleCodec::writeFloat32(out, samples[i]);
     pendingFrames += anchor.frames;
 }
 

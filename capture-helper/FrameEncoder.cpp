@@ -11,19 +11,19 @@ std::array<std::uint8_t, FrameEncoder::headerSize> FrameEncoder::header(output::
     return bytes;
 }
 
-void FrameEncoder::appendAudioHeader(std::vector<std::uint8_t>& out, const AudioHeader& header)
+void FrameEncoder::writeAudioHeader(std::uint8_t* out, const AudioHeader& header)
 {
-    appendLittleEndian(out, header.firstSampleIndex, 8);
-    appendLittleEndian(out, static_cast<std::uint64_t>(header.hostNs), 8);
-    appendLittleEndian(out, header.frames, 4);
-    appendLittleEndian(out, header.channels, 2);
-    out.push_back(static_cast<std::uint8_t>(header.format));
-    out.push_back(0);
+    writeLittleEndian(out, header.firstSampleIndex, 8);
+    writeLittleEndian(out + 8, static_cast<std::uint64_t>(header.hostNs), 8);
+    writeLittleEndian(out + 16, header.frames, 4);
+    writeLittleEndian(out + 20, header.channels, 2);
+    out[22] = static_cast<std::uint8_t>(header.format);
+    out[23] = 0;
 }
 
-void FrameEncoder::appendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
+void FrameEncoder::writeLittleEndian(std::uint8_t* out, std::uint64_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 } // namespace tvrn

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace tvrn
 {
@@ -39,7 +38,8 @@ public:
     };
 
     static std::array<std::uint8_t, headerSize> header(output::FrameType type, std::uint32_t payloadLength);
-    static void appendAudioHeader(std::vector<std::uint8_t>& out, const AudioHeader& header);
-    static void appendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
+    // Writes the audioHeaderSize bytes of an audio block's header at out.
+    static void writeAudioHeader(std::uint8_t* out, const AudioHeader& header);
+    static void writeLittleEndian(std::uint8_t* out, std::uint64_t value, int bytes);
 };
 } // namespace tvrn

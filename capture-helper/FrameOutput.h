@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace tvrn
 {
@@ -15,10 +16,13 @@ public:
     virtual void frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length) = 0;
 };
 
-// Writes frames to a C stream, header and payload under one lock, flushed after each frame.
+// Writes frames to a C stream, header and payload under one lock. Each frame leaves in one write of its
+// own: the stream is left unbuffered and the frame is laid out whole first (a buffered stream of a few
+// kilobytes would split a larger frame into two or three writes).
 class FrameOutput : public FrameSink
 {
 public:
+    // Must come before anything is written to the stream.
     explicit FrameOutput(std::FILE* stream);
 
     void frame(output::FrameType type, const std::uint8_t* bytes, std::size_t length) override;
@@ -27,6 +31,7 @@ public:
 private:
     std::FILE* stream;
     std::mutex mutex;
+    std::vector<std::uint8_t> whole;
 };
 
 namespace output

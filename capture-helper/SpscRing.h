@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,32 @@ public:
     {
         return slot(writeCount.load(std::memory_order_relaxed) + offset);
     }
+    // Writes elements one after another from the first unpublished slot on, wrapping at the buffer's end,
+    // so a block is stored without an index computation per element.
+    class Cursor
+    {
+    public:
+        void put(const T& value) noexcept
+        {
+            *at = value;
+            if (++at == end)
+                at = begin;
+        }
+
+    private:
+        friend class SpscRing;
+        Cursor(T* b, T* a, T* e) noexcept : begin(b), at(a), end(e) {}
+
+        T* begin;
+        T* at;
+        T* end;
+    };
+    Cursor pendingCursor() noexcept
+    {
+        auto* const first = buffer.data();
+        auto* const start = buffer.empty() ? first : &slot(writeCount.load(std::memory_order_relaxed));
+        return {first, start, first + buffer.size()};
+    }
     void publishWrite(std::size_t count) noexcept
     {
         writeCount.store(writeCount.load(std::memory_order_relaxed) + count, std::memory_order_release);
@@ -42,6 +69,17 @@ public:
     {
         return buffer[static_cast<std::size_t>((readCount.load(std::memory_order_relaxed) + offset) %
                                                buffer.size())];
+    }
+    // Copies the first count waiting elements (count <= available()) in order.
+    void copyWaiting(std::size_t count, T* out) const noexcept
+    {
+        if (count == 0)
+            return;
+        const auto start =
+            static_cast<std::size_t>(readCount.load(std::memory_order_relaxed) % buffer.size());
+        const auto untilWrap = std::min(count, buffer.size() - start);
+        std::copy_n(buffer.data() + start, untilWrap, out);
+        std::copy_n(buffer.data(), count - untilWrap, out + untilWrap);
     }
     void publishRead(std::size_t count) noexcept
     {

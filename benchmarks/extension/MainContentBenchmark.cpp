@@ -159,10 +159,13 @@ void mainWindowBatchAfterOneDrag(benchmark::State& state)
     {
         state.PauseTiming();
         drag();
+        // The refresh passes between batches have read the project since.
+        window.content->refresh(false);
         state.ResumeTiming();
         window.content->runReconciliation();
     }
     drag();
+    window.content->refresh(false);
     window.countBatch(state);
 }
 BENCHMARK(mainWindowBatchAfterOneDrag)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

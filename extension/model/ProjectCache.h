@@ -56,6 +56,10 @@ public:
     void invalidate() { cached.reset(); }
     // False when the next read would read the project again: nothing read yet, or it may have changed.
     bool isCurrent() const;
+    // Of the last read: the cue records' keys that no item of a sequence track has, in REAPER's
+    // order, and how many keys the section held.
+    std::vector<std::string> unclaimedCueKeys() const { return decoder.unclaimedCueKeys(); }
+    std::size_t cueRecordCount() const { return decoder.cueKeysOffered(); }
 
 private:
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);

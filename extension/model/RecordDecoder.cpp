@@ -1,6 +1,7 @@
 #include "model/RecordDecoder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tvrn
 {
@@ -271,6 +272,17 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     if (entry == nullptr || entry->reading != cueReading)
         return nullptr;
     foundNow.push_back(entry);
+    entry->found = cueReading;
     return entry->value;
+}
+
+std::vector<std::string> RecordDecoder::unclaimedCueKeys() const
+{
+    std::vector<std::string> keys;
+    std::unordered_set<const SectionEntry*> listed;
+    for (const auto* entry : order)
+        if (entry->found != cueReading && entry->reading == cueReading && listed.insert(entry).second)
+            keys.push_back(entry->key);
+    return keys;
 }
 } // namespace tvrn

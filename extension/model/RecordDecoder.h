@@ -60,6 +60,11 @@ public:
     // as a mutable object), else copied. Moved from, the record is left empty.
     static legacy::CueRecordValues valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record);
 
+    // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
+    // since, in REAPER's order, and how many keys it offered.
+    std::vector<std::string> unclaimedCueKeys() const;
+    std::size_t cueKeysOffered() const { return order.size(); }
+
     // Drops what was not asked for since the last call.
     void forgetUnused();
     std::size_t rememberedCount() const
@@ -97,6 +102,8 @@ private:
         std::string text;
         std::shared_ptr<const legacy::CueRecordValues> value;
         std::uint64_t reading = 0;
+        // The reading in which sectionCue last found it.
+        std::uint64_t found = 0;
     };
 
     SectionEntry& sectionEntry(const std::string& key, const std::optional<GuidKey>& guid, bool& made);

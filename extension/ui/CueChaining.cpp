@@ -24,43 +24,83 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot)
+std::optional<double> CueChaining::lastPosition(const std::string& track, const std::string& cue) const
+{
+    if (const auto own = lastPositions.find(track); own != lastPositions.end())
+        if (const auto found = own->second.find(cue); found != own->second.end())
+            return found->second;
+    for (const auto& [other, places] : lastPositions)
+        if (other != track)
+            if (const auto found = places.find(cue); found != places.end())
+                return found->second;
+    return std::nullopt;
+}
+
+CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unchanged& unchanged)
 {
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
     const double projectFps = rate > 0.0 ? rate : 25.0;
-    std::map<std::string, double> seen;
+    std::vector<std::optional<double>> rates{projectFps};
+    for (const auto& timecode : snapshot.timecodes)
+        rates.push_back(timecode.fps);
+    // Another gap can space cues that were far enough apart.
+    const bool sameRates = rates == lastRates;
+    lastRates = std::move(rates);
+    std::set<std::string> guids;
+    for (const auto& track : snapshot.tracks)
+        guids.insert(track.guid);
+    // A track named twice keeps no places of its own.
+    const bool distinct = guids.size() == snapshot.tracks.size();
+    const auto leftAlone = [&](const SequenceTrack& track)
+    { return distinct && sameRates && unchanged && unchanged(track); };
     std::set<std::string> spaced;
     Changes changes;
+    // The positions as read, before any spacing: the next run compares with them.
+    std::unordered_map<std::string, Places> read;
     for (const auto& track : snapshot.tracks)
     {
+        if (leftAlone(track))
+        {
+            if (const auto kept = lastPositions.find(track.guid); kept != lastPositions.end())
+                read[track.guid] = std::move(kept->second);
+            continue;
+        }
         std::set<std::string> changed;
+        auto& places = read[track.guid];
         for (const auto& cue : track.items)
         {
-            const auto last = lastPositions.find(cue.guid);
-            if (last == lastPositions.end() || std::abs(last->second - cue.position) > samePlace)
+            const auto last = lastPosition(track.guid, cue.guid);
+            if (!last || std::abs(*last - cue.position) > samePlace)
                 changed.insert(cue.guid);
-            seen[cue.guid] = cue.position;
+            places[cue.guid] = cue.position;
         }
         if (!isSpaced(track))
             continue;
         const int moved =
             writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed, track.items);
         if (moved > 0)
+        {
             spaced.insert(track.guid);
+            changes.tracks.insert(track.guid);
+        }
         changes.moved += moved;
     }
-    // The positions as read, before any spacing: the next run compares with them.
-    lastPositions = std::move(seen);
+    lastPositions = std::move(read);
     for (const auto& track : snapshot.tracks)
     {
         // Only a type stored in the central record chains.
-        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus))
+        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus) ||
+            (spaced.count(track.guid) == 0 && leftAlone(track)))
             continue;
         if (spaced.count(track.guid) != 0)
             writer.chainCueDurations(track.guid); // the snapshot's places are gone
-        else
-            changes.lengths += writer.chainCueDurations(track.guid, *track.type, track.items);
+        else if (const int chained = writer.chainCueDurations(track.guid, *track.type, track.items);
+                 chained > 0)
+        {
+            changes.lengths += chained;
+            changes.tracks.insert(track.guid);
+        }
     }
     return changes;
 }

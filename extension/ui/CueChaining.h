@@ -8,8 +8,12 @@
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 
-#include <map>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace tvrn::ui
 {
@@ -25,11 +29,17 @@ public:
     {
         int moved = 0;
         int lengths = 0;
+        // The GUIDs of the tracks whose cues moved or changed length.
+        std::set<std::string> tracks;
     };
 
+    // The tracks whose cues are as the last run saw them, which then moved and chained none there.
+    using Unchanged = std::function<bool(const SequenceTrack&)>;
+
     // snapshot is the current project, read since the last write: what it holds decides, and a track
-    // is read through REAPER only where a cue must move or a length change.
-    Changes run(const ProjectSnapshot& snapshot);
+    // is read through REAPER only where a cue must move or a length change. Unchanged tracks are left
+    // alone while the frame rates that space cues are those of the last run.
+    Changes run(const ProjectSnapshot& snapshot, const Unchanged& unchanged = {});
     // The number of cues that moved.
     int run() { return run(reader.readCurrentProject()).moved; }
 
@@ -37,6 +47,14 @@ private:
     const ReaperApi& api;
     ProjectReader& reader;
     ProjectWriter& writer;
-    std::map<std::string, double> lastPositions;
+    using Places = std::unordered_map<std::string, double>;
+    // Where the last run read the cue: on the track it is on first, else on any other.
+    std::optional<double> lastPosition(const std::string& track, const std::string& cue) const;
+
+    // Each track's cues as the last run read them, by track GUID and cue GUID: a track left alone
+    // keeps its own, so a large show's tens of thousands of cues are not gone through each run.
+    std::unordered_map<std::string, Places> lastPositions;
+    // The project's and each timecode's frame rate in the last run.
+    std::vector<std::optional<double>> lastRates;
 };
 } // namespace tvrn::ui

@@ -6,6 +6,7 @@
 #include "shared/Strings.h"
 #include "ui/ClockTime.h"
 #include "ui/ViewFilter.h"
+#include "writers/ProjectScan.h"
 
 #include <exception>
 
@@ -92,6 +93,12 @@ double MainWindowRefresh::frameRate() const
     return api.projectFrameRate(api.currentProject(path));
 }
 
+std::pair<int, std::uint64_t> MainWindowRefresh::projectState() const
+{
+    std::string path;
+    return {api.projectStateChangeCount(api.currentProject(path)), api.projectWrites()};
+}
+
 bool MainWindowRefresh::settled() const
 {
     const auto seen = settledSnapshot.lock();
@@ -104,16 +111,29 @@ void MainWindowRefresh::runBatch()
         return;
     settledSnapshot.reset();
     const auto writesBefore = api.projectWrites();
+    // The refresh passes have mostly read the project since the last batch already.
+    const auto start = cache.snapshot();
+    auto scope = settledTracks.scopeFor(*start, cache.unclaimedCueKeys(), cache.cueRecordCount(),
+                                        projectState() != batchEnd);
     int moved = 0;
     const auto report = writer.reconciler.runBatch(
-        [this, &moved]
+        [this, &moved, &scope, &start]
         {
-            const auto changes = chaining.run(*cache.snapshot());
+            // While the snapshot is the batch's first, its settled tracks are as the last batch left them.
+            const auto now = cache.snapshot();
+            const auto settled = [&](const SequenceTrack& track)
+            { return now == start && scope.settled(ProjectScan::foldedKey(track.guid)); };
+            const auto changes = chaining.run(*now, settled);
             moved = changes.moved;
+            for (const auto& guid : changes.tracks)
+                scope.itemsChanged(guid);
             // Changed lengths move the ends the timecode ghosts span.
             return changes.moved + changes.lengths;
         },
-        &parsedRecords);
+        &parsedRecords, &scope);
+    if (report.ran)
+        settledTracks.batchDone(*start, scope);
+    batchEnd = projectState();
     if (report.ran && api.projectWrites() == writesBefore)
     {
         settledSnapshot = cache.snapshot();

@@ -20,6 +20,7 @@
 #include "ui/ViewStateStore.h"
 #include "writers/ParsedRecords.h"
 #include "writers/ReconcileSchedule.h"
+#include "writers/SettledTracks.h"
 
 #include <juce_core/juce_core.h>
 
@@ -87,6 +88,8 @@ public:
 
 private:
     bool settled() const;
+    // REAPER's project state change count and the extension's writes.
+    std::pair<int, std::uint64_t> projectState() const;
     double frameRate() const;
     void restoreViewState(const std::string& identity);
     void showEditorFor(const ProjectSnapshot& snapshot, const SelectionContext& selection);
@@ -106,6 +109,9 @@ private:
     CueChaining chaining;
     ReconcileSchedule schedule;
     ParsedRecords parsedRecords;
+    SettledTracks settledTracks;
+    // The project's state when the last batch ended.
+    std::pair<int, std::uint64_t> batchEnd{-1, 0};
     std::string cachedIdentity;
     int cachedChangeCount = -1;
     std::string cachedSelectionKey;

@@ -1,10 +1,12 @@
 #include "writers/ProjectScan.h"
 
 #include "model/LegacySchema.h"
+#include "writers/BatchScope.h"
 #include "writers/FolderTracks.h"
 #include "writers/ParsedRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tvrn
 {
@@ -39,11 +41,15 @@ struct ProjectScan::Entry
 struct ProjectScan::Section
 {
     bool listed = false;
+    // Not listed whole: values are read by key, and count follows the keys written and removed.
+    bool keyed = false;
+    std::size_t count = 0;
     std::vector<std::string> order;
     std::unordered_map<std::string, Entry> entries;
 };
 
-ProjectScan::ProjectScan(const ReaperApi& reaperApi, ParsedRecords* parsed) : api(reaperApi), memo(parsed)
+ProjectScan::ProjectScan(const ReaperApi& reaperApi, ParsedRecords* parsed, BatchScope* scope)
+    : api(reaperApi), memo(parsed), batchScope(scope)
 {
     std::string path;
     current = api.currentProject(path);
@@ -104,6 +110,16 @@ std::map<std::string, std::string> ProjectScan::parentFolders()
     return detail::parentFolderGuids(depths);
 }
 
+bool ProjectScan::settled(const Track& track) const
+{
+    return batchScope != nullptr && !batchScope->whole() && batchScope->settled(foldedKey(track.guid()));
+}
+
+bool ProjectScan::keyed(const char* name) const
+{
+    return batchScope != nullptr && !batchScope->whole() && std::strcmp(name, legacy::cuesSection) == 0;
+}
+
 ProjectScan::Section& ProjectScan::section(const char* name)
 {
     auto& listing = sections[name];
@@ -112,6 +128,14 @@ ProjectScan::Section& ProjectScan::section(const char* name)
     listing.listed = true;
     if (current == nullptr)
         return listing;
+    if (keyed(name))
+    {
+        // Tens of thousands of records: only the keys that can name a deleted item are listed.
+        listing.keyed = true;
+        listing.order = batchScope->unclaimedCues();
+        listing.count = batchScope->cueRecordCount();
+        return listing;
+    }
     std::string key;
     std::string value;
     for (int index = 0; api.enumProjectExtState(nullptr, name, index, key, value); ++index)
@@ -131,8 +155,9 @@ ProjectScan::Entry& ProjectScan::entry(const char* sectionName, const std::strin
     auto& kept = listing.entries[foldedKey(key)];
     if (!kept.text)
     {
-        // Only a value REAPER may have refused to change is read again.
-        kept.text = kept.key.empty() ? std::string() : api.projectExtState(nullptr, sectionName, key);
+        // Only a value REAPER may have refused to change is read again, or any of a keyed section.
+        kept.text = kept.key.empty() && !listing.keyed ? std::string()
+                                                       : api.projectExtState(nullptr, sectionName, key);
         kept.key = key;
     }
     return kept;
@@ -153,6 +178,12 @@ const std::vector<std::string>& ProjectScan::keys(const char* name)
     return section(name).order;
 }
 
+bool ProjectScan::holdsKeys(const char* name)
+{
+    const auto& listing = section(name);
+    return listing.keyed ? listing.count > 0 : !listing.order.empty();
+}
+
 const std::string& ProjectScan::text(const char* sectionName, const std::string& key)
 {
     return *entry(sectionName, key).text;
@@ -167,11 +198,16 @@ const std::optional<juce::var>& ProjectScan::record(const char* sectionName, con
 bool ProjectScan::setRecord(const char* sectionName, const std::string& key, const std::string& value)
 {
     auto& listing = section(sectionName);
+    // A keyed section counts its keys, so it must know whether this one was there.
+    const bool there = listing.keyed && !entry(sectionName, key).text->empty();
     const bool stored = api.setProjectExtState(nullptr, sectionName, key, value);
     auto& kept = listing.entries[foldedKey(key)];
-    const bool added = !kept.text || kept.text->empty();
+    const bool added = listing.keyed ? !there : !kept.text || kept.text->empty();
     if (stored && added)
+    {
         listing.order.push_back(key);
+        ++listing.count;
+    }
     kept.key = key;
     kept.parsed.reset();
     if (stored)
@@ -184,6 +220,7 @@ bool ProjectScan::setRecord(const char* sectionName, const std::string& key, con
 bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
 {
     auto& listing = section(sectionName);
+    const bool there = listing.keyed && !entry(sectionName, key).text->empty();
     const bool removed = api.deleteProjectExtState(nullptr, sectionName, key);
     auto& kept = listing.entries[foldedKey(key)];
     kept.key = key;
@@ -194,14 +231,22 @@ bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
         return false;
     }
     kept.text = std::string();
+    if (there && listing.count > 0)
+        --listing.count;
     const auto wanted = foldedKey(key);
     std::erase_if(listing.order, [&](const std::string& k) { return foldedKey(k) == wanted; });
     return true;
 }
 
-ProjectScan::Item::Item(ProjectScan& owner, MediaItem* handle)
-    : scan(owner), item(handle), itemGuid(owner.api.itemGuid(handle))
+ProjectScan::Item::Item(ProjectScan& owner, Track& track, MediaItem* handle)
+    : scan(owner), onTrack(track), item(handle), itemGuid(owner.api.itemGuid(handle))
 {
+}
+
+void ProjectScan::Item::written()
+{
+    if (scan.batchScope != nullptr)
+        scan.batchScope->itemsChanged(onTrack.guid());
 }
 
 const std::string& ProjectScan::Item::copyText()
@@ -246,6 +291,7 @@ bool ProjectScan::Item::isGhost()
 
 bool ProjectScan::Item::setCopy(const std::string& text)
 {
+    written();
     const bool stored = scan.api.setItemString(item, legacy::objectCopyKey, text);
     copyRead.reset();
     copyParsed.reset();
@@ -256,6 +302,7 @@ bool ProjectScan::Item::setCopy(const std::string& text)
 
 bool ProjectScan::Item::setNotes(const std::string& text)
 {
+    written();
     const bool stored = scan.api.setItemString(item, "P_NOTES", text);
     notesRead.reset();
     if (stored)
@@ -265,6 +312,7 @@ bool ProjectScan::Item::setNotes(const std::string& text)
 
 bool ProjectScan::Item::setValue(const char* key, double newValue)
 {
+    written();
     const bool stored = scan.api.setItemValue(item, key, newValue);
     for (auto* kept : {&positionRead, &lengthRead, &colourRead})
         kept->reset();
@@ -306,7 +354,7 @@ const std::vector<ProjectScan::Item*>& ProjectScan::Track::items()
     for (int i = 0; i < count; ++i)
         if (auto* handle = scan.api.item(track, i))
         {
-            itemList->push_back(std::make_unique<Item>(scan, handle));
+            itemList->push_back(std::make_unique<Item>(scan, *this, handle));
             itemView.push_back(itemList->back().get());
         }
     return itemView;

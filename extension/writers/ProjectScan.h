@@ -19,6 +19,7 @@
 
 namespace tvrn
 {
+class BatchScope;
 class ParsedRecords;
 
 class ProjectScan
@@ -27,8 +28,9 @@ public:
     class Item;
     class Track;
 
-    // Texts are parsed through parsed when given (kept by the caller from one scan to the next).
-    explicit ProjectScan(const ReaperApi& api, ParsedRecords* parsed = nullptr);
+    // Texts are parsed through parsed when given (kept by the caller from one scan to the next). A
+    // scope that leaves tracks out lists the cue records' section only as far as it says.
+    explicit ProjectScan(const ReaperApi& api, ParsedRecords* parsed = nullptr, BatchScope* scope = nullptr);
     ~ProjectScan();
     ProjectScan(const ProjectScan&) = delete;
     ProjectScan& operator=(const ProjectScan&) = delete;
@@ -51,9 +53,15 @@ public:
     Track* findTrack(const std::string& guid);
     // Every track's parent folder track GUID (empty at the top level), from the folder depths.
     std::map<std::string, std::string> parentFolders();
+    // The batch's scope leaves the track's items out; its scope, null for none.
+    bool settled(const Track& track) const;
+    BatchScope* scope() const { return batchScope; }
 
-    // A section's keys in REAPER's enumeration order.
+    // A section's keys in REAPER's enumeration order; of the cue records, when the scope leaves
+    // tracks out, only those it names (and those written since).
     const std::vector<std::string>& keys(const char* section);
+    // The section holds a key.
+    bool holdsKeys(const char* section);
     // The stored text; empty when there is none.
     const std::string& text(const char* section, const std::string& key);
     // The stored text as a JSON object; none when there is no record or it is no object.
@@ -72,11 +80,13 @@ private:
     struct Section;
 
     Section& section(const char* name);
+    bool keyed(const char* name) const;
     Entry& entry(const char* section, const std::string& key);
     std::optional<juce::var> parse(const std::string& text);
 
     const ReaperApi& api;
     ParsedRecords* memo;
+    BatchScope* batchScope;
     ReaProject* current = nullptr;
     std::map<std::string, Section> sections;
     std::unordered_map<MediaTrack*, std::unique_ptr<Track>> known;
@@ -88,7 +98,7 @@ private:
 class ProjectScan::Item
 {
 public:
-    Item(ProjectScan& owner, MediaItem* item);
+    Item(ProjectScan& owner, Track& track, MediaItem* item);
 
     MediaItem* handle() const { return item; }
     const std::string& guid() const { return itemGuid; }
@@ -108,8 +118,11 @@ public:
 
 private:
     double value(std::optional<double>& kept, const char* key);
+    // A write of this item's: the scope looks at its track again next batch.
+    void written();
 
     ProjectScan& scan;
+    Track& onTrack;
     MediaItem* item;
     std::string itemGuid;
     std::optional<std::string> copyRead;

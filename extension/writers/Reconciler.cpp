@@ -2,6 +2,7 @@
 
 #include "model/LegacySchema.h"
 #include "shared/Strings.h"
+#include "writers/BatchScope.h"
 #include "writers/ItemNotes.h"
 #include "writers/ParsedRecords.h"
 #include "writers/ProjectScan.h"
@@ -10,11 +11,11 @@
 
 namespace tvrn
 {
-Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowStep,
-                                             ParsedRecords* parsed) const
+Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowStep, ParsedRecords* parsed,
+                                             BatchScope* scope) const
 {
     BatchReport report;
-    ProjectScan scan(api, parsed);
+    ProjectScan scan(api, parsed, scope);
     // A batch that wrote while REAPER can redo would cut off the redo the user may still want.
     if (scan.project() == nullptr || api.canRedo(scan.project()))
         return report;
@@ -119,7 +120,7 @@ int Reconciler::markCueReferences(ProjectScan& scan) const
     for (auto* track : scan.tracks())
     {
         const auto& trackRecord = scan.record(legacy::tracksSection, track->guid());
-        if (!trackRecord || legacy::trackType(*trackRecord) != TrackType::CueList)
+        if (!trackRecord || legacy::trackType(*trackRecord) != TrackType::CueList || scan.settled(*track))
             continue;
         std::vector<ProjectScan::Item*> items;
         std::vector<juce::var> records;

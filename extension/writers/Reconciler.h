@@ -22,6 +22,7 @@
 
 namespace tvrn
 {
+class BatchScope;
 class ParsedRecords;
 class ProjectScan;
 
@@ -60,7 +61,8 @@ public:
     };
 
     // The main window's own step, run seventh: it spaces cues that share a place and chains cue
-    // lengths again, answering how many items it changed.
+    // lengths again, answering how many items it changed. With a scope, it names the tracks whose
+    // items it changed to it (BatchScope::itemsChanged).
     using MainWindowStep = std::function<int()>;
 
     static constexpr int currentSchemaVersion = 2;
@@ -69,8 +71,10 @@ public:
     explicit Reconciler(const ReaperApi& reaperApi) : api(reaperApi) {}
 
     // The whole batch, in its order, unless REAPER can redo. parsed, when given, keeps the parsed
-    // records for the next batch (which then parses only texts that changed).
-    BatchReport runBatch(const MainWindowStep& mainWindowStep = {}, ParsedRecords* parsed = nullptr) const;
+    // records for the next batch (which then parses only texts that changed); scope, when given, names
+    // the tracks whose items it leaves out, and takes the spans of the items it looked at.
+    BatchReport runBatch(const MainWindowStep& mainWindowStep = {}, ParsedRecords* parsed = nullptr,
+                         BatchScope* scope = nullptr) const;
 
     // The number of REAPER writes REAPER accepted.
     int reconcileObjectStateCopies() const;

@@ -293,6 +293,8 @@ int Reconciler::reconcileObjectStateCopies(ProjectScan& scan) const
             if (type && !lookInOrder(api, track->handle(), *type))
                 count(detail::applyLegacyTrackStyle(api, track->handle(), *type));
         }
+        if (scan.settled(*track))
+            continue;
         for (auto* item : track->items())
         {
             const auto& itemText = scan.text(legacy::cuesSection, item->guid());
@@ -335,7 +337,7 @@ int Reconciler::markCopiedCues(ProjectScan& scan) const
         }
         const auto& record = scan.record(legacy::tracksSection, track->guid());
         const auto type = record ? legacy::trackType(*record) : std::nullopt;
-        if (!type)
+        if (!type || scan.settled(*track))
             continue;
 
         TrackPass pass{*track, *type, duplicated, *type == TrackType::CueList && !duplicated, {}};

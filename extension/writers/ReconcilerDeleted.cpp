@@ -16,12 +16,15 @@ namespace
 {
 using Keys = std::set<std::string>;
 
-// Every track's and every item's GUID, as keys compare.
+// Every track's and every item's GUID, as keys compare; a settled track's items are left out, as
+// the scope lists no cue record of theirs.
 void objectKeys(ProjectScan& scan, Keys& tracks, Keys& items)
 {
     for (auto* track : scan.tracks())
     {
         tracks.insert(ProjectScan::foldedKey(track->guid()));
+        if (scan.settled(*track))
+            continue;
         for (auto* item : track->items())
             items.insert(ProjectScan::foldedKey(item->guid()));
     }
@@ -145,9 +148,8 @@ Reconciler::SchemaVersion Reconciler::reconcileSchemaVersion(ProjectScan& scan, 
     if (scan.project() == nullptr)
         return {};
     const auto stored = api.projectExtState(nullptr, legacy::projectSection, legacy::schemaVersionKey);
-    const bool holdsRecords = !scan.keys(legacy::tracksSection).empty() ||
-                              !scan.keys(legacy::timecodesSection).empty() ||
-                              !scan.keys(legacy::cuesSection).empty();
+    const bool holdsRecords = scan.holdsKeys(legacy::tracksSection) ||
+                              scan.holdsKeys(legacy::timecodesSection) || scan.holdsKeys(legacy::cuesSection);
     if (stored.empty() && !holdsRecords)
         return {};
     if (!stored.empty())

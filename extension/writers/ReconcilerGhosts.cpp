@@ -3,6 +3,7 @@
 #include "writers/Reconciler.h"
 
 #include "model/LegacySchema.h"
+#include "writers/BatchScope.h"
 #include "writers/ProjectScan.h"
 #include "writers/ReconcilerSupport.h"
 #include "writers/WriteTransaction.h"
@@ -36,19 +37,23 @@ std::map<std::string, std::string> timecodeFolders(ProjectScan& scan)
     return folders;
 }
 
-struct Span
-{
-    bool hasItems = false;
-    double start = 0.0;
-    double end = 0.0;
+using Span = ItemSpan;
 
-    void widen(double from, double to)
-    {
-        start = hasItems ? std::min(start, from) : from;
-        end = hasItems ? std::max(end, to) : to;
-        hasItems = true;
-    }
-};
+// A track's span: kept by the scope for a settled track, else read and handed to the scope.
+Span trackSpan(ProjectScan& scan, Track& track)
+{
+    auto* scope = scan.scope();
+    const auto key = ProjectScan::foldedKey(track.guid());
+    if (scan.settled(track))
+        if (const auto* kept = scope->keptSpan(key))
+            return *kept;
+    Span span;
+    for (auto* item : track.items())
+        span.widen(item->position(), item->position() + item->length());
+    if (scope != nullptr)
+        scope->noteSpan(key, span);
+    return span;
+}
 
 // The nearest ancestor that is a timecode folder; empty for none.
 std::string owningFolder(const std::map<std::string, std::string>& parents,
@@ -224,9 +229,7 @@ int Reconciler::syncTimecodeGhosts(ProjectScan& scan) const
         const auto owner = owningFolder(parents, folders, track->guid());
         if (owner.empty())
             continue;
-        auto& span = spans[owner];
-        for (auto* item : track->items())
-            span.widen(item->position(), item->position() + item->length());
+        spans[owner].widen(trackSpan(scan, *track));
     }
     int changes = 0;
     for (const auto& [guid, folder] : folderTracks)

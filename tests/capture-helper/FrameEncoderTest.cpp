@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tvrn
 {
 namespace
@@ -16,13 +18,12 @@ TEST(FrameEncoderTest, HeaderIsMagicTypeThreeZerosAndLittleEndianLength)
 
 TEST(FrameEncoderTest, AudioHeaderFieldsAreLittleEndianWithAZeroByteLast)
 {
-    std::vector<std::uint8_t> out;
-    FrameEncoder::appendAudioHeader(out, {0x0102030405060708, 0x1112131415161718, 0x21222324, 0x3132,
-                                          FrameEncoder::SampleFormat::float32});
+    std::vector<std::uint8_t> out(FrameEncoder::audioHeaderSize, 0xee);
+    FrameEncoder::writeAudioHeader(out.data(), {0x0102030405060708, 0x1112131415161718, 0x21222324, 0x3132,
+                                                FrameEncoder::SampleFormat::float32});
     EXPECT_EQ(out, (std::vector<std::uint8_t>{0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,
                                               0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11,
                                               0x24, 0x23, 0x22, 0x21, 0x32, 0x31, 1,    0}));
-    ASSERT_EQ(out.size(), FrameEncoder::audioHeaderSize);
 }
 } // namespace
 } // namespace tvrn

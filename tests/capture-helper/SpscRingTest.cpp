@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace tvrn
 {
@@ -41,11 +42,31 @@ TEST(SpscRingTest, ElementsWrapAroundTheBuffer)
     }
 }
 
+TEST(SpscRingTest, BlocksWrittenThroughTheCursorAndCopiedOutWrapAroundTheBuffer)
+{
+    SpscRing<int> ring(5);
+    std::vector<int> out(3);
+    for (int round = 0; round < 7; ++round)
+    {
+        auto slots = ring.pendingCursor();
+        for (int i = 0; i < 3; ++i)
+            slots.put(round * 10 + i);
+        ring.publishWrite(3);
+        ASSERT_EQ(ring.available(), 3u);
+        EXPECT_EQ(ring.waiting(2), round * 10 + 2);
+        ring.copyWaiting(3, out.data());
+        EXPECT_EQ(out, (std::vector<int>{round * 10, round * 10 + 1, round * 10 + 2})) << "round " << round;
+        ring.publishRead(3);
+    }
+}
+
 TEST(SpscRingTest, AZeroCapacityRingNeverHasRoom)
 {
     SpscRing<float> ring(0);
     EXPECT_FALSE(ring.hasRoomFor(1));
     EXPECT_TRUE(ring.hasRoomFor(0));
+    ring.pendingCursor();
+    ring.copyWaiting(0, nullptr);
 }
 
 TEST(SpscRingTest, OneProducerAndOneConsumerSeeEveryElementInOrder)

@@ -90,6 +90,27 @@ TEST(RecordDecoder, CueRecordsAreFoundWhateverTheCaseOfTheirKeys)
     }
 }
 
+// The keys no item asked for are the only ones that can name a deleted item: a record that is no
+// object still counts as asked for, a key offered twice is named once, and each reading starts afresh.
+TEST(RecordDecoder, TheKeysNoItemAskedForAreListedInTheirOrder)
+{
+    {
+        RecordDecoder decoder(true);
+        readSection(decoder,
+                    {{cueB, record("B")}, {"Loose", "[1]"}, {cueA, record("A")}, {"loose", record("L")}});
+        EXPECT_EQ(decoder.cueKeysOffered(), 4u);
+        EXPECT_EQ(decoder.unclaimedCueKeys(), (std::vector<std::string>{cueB, "Loose", cueA}));
+        EXPECT_EQ(nameOf(decoder, cueA), "A");
+        nameOf(decoder, "LOOSE");
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{cueB});
+
+        readSection(decoder, {{cueA, record("A")}});
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{cueA});
+        nameOf(decoder, cueA);
+        EXPECT_EQ(decoder.unclaimedCueKeys(), std::vector<std::string>{});
+    }
+}
+
 TEST(RecordDecoder, AKeyOfferedAgainInAnotherCaseKeepsItsFirstObject)
 {
     RecordDecoder decoder(true);

@@ -312,6 +312,13 @@ TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFu
                                       juce::JSON::toString(*record, true).toStdString());
          },
          &Report::stateCopies},
+        // Nothing a snapshot shows: the window's batch looks at every track then.
+        {"a cue's label changed behind the extension's back",
+         [](Session& s) { s.api.setItemString(s.track(6)->item(3)->handle(), "P_NOTES", "Changed"); },
+         &Report::stateCopies},
+        {"a cue's object copy changed behind the extension's back",
+         [](Session& s) { s.api.setItemString(s.track(2)->item(1)->handle(), "P_EXT:TVRN", "{}"); },
+         &Report::stateCopies},
     };
     for (const auto& c : cases)
     {
