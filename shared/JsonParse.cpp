@@ -255,6 +255,21 @@ bool fastJsonText(std::string_view bytes, std::size_t padding, std::string& padd
     return true;
 }
 
+std::optional<std::string_view> fastJsonView(const std::string& bytes, std::size_t padding,
+                                             std::string& padded, bool& unicodeEscapes)
+{
+    unicodeEscapes = bytes.find("\\u") != std::string::npos;
+    if (!unicodeEscapes && bytes.capacity() >= bytes.size() + padding)
+    {
+        if (bytes.find('\0') != std::string::npos)
+            return std::nullopt;
+        return std::string_view(bytes);
+    }
+    if (!fastJsonText(bytes, padding, padded))
+        return std::nullopt;
+    return std::string_view(padded.data(), padded.size() - padding);
+}
+
 std::string_view JsonNumberTokens::next()
 {
     const auto inNumber = [](char c)

@@ -97,8 +97,9 @@ class Walk
 public:
     // A character 0 in a name or string can only come from the escape \u0000, so without one in
     // json no name or string is searched for it.
-    Walk(std::string_view json, const simdjson::dom::parser& parser)
-        : numbers(json, parser), zeroPossible(json.find("\\u0000") != std::string_view::npos)
+    Walk(std::string_view json, const simdjson::dom::parser& parser, bool unicodeEscapes)
+        : numbers(json, parser),
+          zeroPossible(unicodeEscapes && json.find("\\u0000") != std::string_view::npos)
     {
     }
 
@@ -510,15 +511,16 @@ struct FastRecordReader::Parser
     {
         if (text.empty())
             return Outcome::noObject;
-        if (!fastJsonText(text, simdjson::SIMDJSON_PADDING, padded))
+        bool unicodeEscapes = false;
+        const auto json = fastJsonView(text, simdjson::SIMDJSON_PADDING, padded, unicodeEscapes);
+        if (!json)
             return Outcome::askJuce;
-        const std::size_t size = padded.size() - simdjson::SIMDJSON_PADDING;
         element root;
-        if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS)
+        if (parser.parse(json->data(), json->size(), false).get(root) != simdjson::SUCCESS)
             return Outcome::askJuce;
         if (root.type() != element_type::OBJECT)
             return Outcome::noObject;
-        Walk walk(std::string_view(padded.data(), size), parser);
+        Walk walk(*json, parser, unicodeEscapes);
         read(walk, root);
         return walk.failed ? Outcome::askJuce : Outcome::decoded;
     }

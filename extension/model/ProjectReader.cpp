@@ -35,6 +35,7 @@ struct CaselessLess
 using ObjectSection = std::map<std::string, std::shared_ptr<const juce::var>, CaselessLess>;
 
 constexpr const char* gma3SyncObject = "GMA3Sync";
+constexpr std::size_t recordRoom = 16384;
 constexpr const char* showGuidKey = "gma3ShowGUID";
 
 // Every key of one section whose value is not empty: keep(key, value) answers whether the value is a
@@ -46,6 +47,8 @@ void readSection(const ReaperApi& api, const char* section, std::vector<std::str
 {
     std::string key;
     std::string value;
+    // Room for a record and simdjson's padding after it, so the fast reader reads it in place.
+    value.reserve(recordRoom);
     for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, value); ++index)
         if (!value.empty() && !keep(key, value))
             diagnostics.push_back(std::string(section) + "[" + key + "] contains invalid JSON");

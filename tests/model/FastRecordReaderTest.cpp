@@ -190,6 +190,29 @@ TEST(FastRecordReaderTest, DecimalsOnBothSidesOfFifteenDigitsDecodeAsThroughJuce
     }
 }
 
+// A text whose string has room for simdjson's padding is read in place, with what it reads and
+// leaves to JUCE unchanged.
+TEST(FastRecordReaderTest, TextsWithRoomAfterThemReadAsTextsWithout)
+{
+    FastRecordReader reader;
+    const std::string texts[] = {
+        R"({"cueNumber": 2.5, "name": "Verse", "gma3Sync": {"events": {"go": {"time": 1.25, "token": "t"}}}})",
+        R"({"name": "caf\u00e9", "tags": ["\ud83c\udfb5"]})",
+        R"({"name": "a\u0000b"})",
+        std::string("{\"name\": \"a\0b\"}", 15),
+        R"({"num": 12345678901234567890123})",
+        "[1]",
+    };
+    for (const auto& text : texts)
+    {
+        std::string roomy;
+        roomy.reserve(text.size() + 256);
+        roomy = text;
+        ASSERT_GE(roomy.capacity(), roomy.size() + 64);
+        EXPECT_EQ(expectSameAsSlowPath(reader, roomy), expectSameAsSlowPath(reader, text)) << text;
+    }
+}
+
 // Random records from the keys the decoders read, with values of every kind, from a fixed seed.
 TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
 {
