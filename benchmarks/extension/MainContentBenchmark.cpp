@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,66 @@ void mainWindowBatchAfterOneDrag(benchmark::State& state)
     window.countBatch(state);
 }
 BENCHMARK(mainWindowBatchAfterOneDrag)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One user edit before each batch, undone (with a batch of its own) before the next, untimed.
+void batchAfterEachEdit(benchmark::State& state,
+                        const std::function<void(LargeWindow&, testing::UserEdits&)>& edit)
+{
+    LargeWindow window;
+    testing::UserEdits user(window.sim);
+    window.content->runReconciliation();
+    window.content->runReconciliation();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        edit(window, user);
+        window.content->refresh(false);
+        state.ResumeTiming();
+        window.content->runReconciliation();
+        state.PauseTiming();
+        user.undo();
+        window.content->refresh(false);
+        window.content->runReconciliation();
+        state.ResumeTiming();
+    }
+    edit(window, user);
+    window.content->refresh(false);
+    window.countBatch(state);
+}
+
+void mainWindowBatchAfterOnePaste(benchmark::State& state)
+{
+    batchAfterEachEdit(state,
+                       [](LargeWindow& window, testing::UserEdits& user)
+                       {
+                           user.copy({window.cue});
+                           user.pasteWithCommandV(window.list, window.cue->position() + 0.25);
+                       });
+}
+BENCHMARK(mainWindowBatchAfterOnePaste)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void mainWindowBatchAfterOneDeletion(benchmark::State& state)
+{
+    batchAfterEachEdit(state, [](LargeWindow& window, testing::UserEdits& user)
+                       { user.removeItems({window.list->item(window.list->itemCount() / 3)}); });
+}
+BENCHMARK(mainWindowBatchAfterOneDeletion)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void mainWindowBatchAfterOneTrackDuplicated(benchmark::State& state)
+{
+    batchAfterEachEdit(state,
+                       [](LargeWindow& window, testing::UserEdits& user) { user.duplicate(window.list); });
+}
+BENCHMARK(mainWindowBatchAfterOneTrackDuplicated)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void mainWindowPassAfterOneCueRenamed(benchmark::State& state)
 {

@@ -36,7 +36,8 @@ std::optional<double> CueChaining::lastPosition(const std::string& track, const 
     return std::nullopt;
 }
 
-CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unchanged& unchanged)
+CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unchanged& unchanged,
+                                      const Unchanged& stale)
 {
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));
@@ -77,8 +78,10 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unc
         }
         if (!isSpaced(track))
             continue;
-        const int moved =
-            writer.cueWriter.spaceCues(track.guid, gapFor(track, snapshot, projectFps), changed, track.items);
+        const double gap = gapFor(track, snapshot, projectFps);
+        const int moved = stale && stale(track)
+                              ? writer.cueWriter.spaceCues(track.guid, gap, changed)
+                              : writer.cueWriter.spaceCues(track.guid, gap, changed, track.items);
         if (moved > 0)
         {
             spaced.insert(track.guid);
@@ -89,12 +92,23 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unc
     lastPositions = std::move(read);
     for (const auto& track : snapshot.tracks)
     {
-        // Only a type stored in the central record chains.
-        if (track.fromObjectCopy || (track.type != TrackType::CueList && track.type != TrackType::GoPlus) ||
-            (spaced.count(track.guid) == 0 && leftAlone(track)))
+        // Only a type stored in the central record chains; a stale track's record is read again.
+        const bool fresh = stale && stale(track);
+        if ((track.type != TrackType::CueList && track.type != TrackType::GoPlus) ||
+            (!fresh && (track.fromObjectCopy || (spaced.count(track.guid) == 0 && leftAlone(track)))))
             continue;
         if (spaced.count(track.guid) != 0)
             writer.chainCueDurations(track.guid); // the snapshot's places are gone
+        else if (fresh)
+        {
+            const auto writes = api.projectWrites();
+            writer.chainCueDurations(track.guid);
+            if (api.projectWrites() != writes)
+            {
+                ++changes.lengths;
+                changes.tracks.insert(track.guid);
+            }
+        }
         else if (const int chained = writer.chainCueDurations(track.guid, *track.type, track.items);
                  chained > 0)
         {

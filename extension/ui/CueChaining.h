@@ -38,8 +38,11 @@ public:
 
     // snapshot is the current project, read since the last write: what it holds decides, and a track
     // is read through REAPER only where a cue must move or a length change. Unchanged tracks are left
-    // alone while the frame rates that space cues are those of the last run.
-    Changes run(const ProjectSnapshot& snapshot, const Unchanged& unchanged = {});
+    // alone while the frame rates that space cues are those of the last run. Stale tracks had their
+    // records written since the snapshot (their places and types as it shows): they are decided by
+    // what REAPER holds.
+    Changes run(const ProjectSnapshot& snapshot, const Unchanged& unchanged = {},
+                const Unchanged& stale = {});
     // The number of cues that moved.
     int run() { return run(reader.readCurrentProject()).moved; }
 

@@ -119,11 +119,15 @@ void MainWindowRefresh::runBatch()
     const auto report = writer.reconciler.runBatch(
         [this, &moved, &scope, &start]
         {
-            // While the snapshot is the batch's first, its settled tracks are as the last batch left them.
-            const auto now = cache.snapshot();
+            // Where the batch so far wrote only cue records and items, the batch's first snapshot still
+            // shows the rest, and its settled tracks are as the last batch left them.
+            const bool firstHolds = cache.current() == start || !scope.changedStructure();
+            const auto now = firstHolds ? start : cache.snapshot();
             const auto settled = [&](const SequenceTrack& track)
-            { return now == start && scope.settled(ProjectScan::foldedKey(track.guid)); };
-            const auto changes = chaining.run(*now, settled);
+            { return firstHolds && scope.settled(ProjectScan::foldedKey(track.guid)); };
+            const auto stale = [&](const SequenceTrack& track)
+            { return firstHolds && scope.changedItems(ProjectScan::foldedKey(track.guid)); };
+            const auto changes = chaining.run(*now, settled, stale);
             moved = changes.moved;
             for (const auto& guid : changes.tracks)
                 scope.itemsChanged(guid);

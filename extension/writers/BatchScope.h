@@ -44,6 +44,10 @@ public:
     // batch looks at it again (an undo or redo may bring back what it found, unrepaired).
     void itemsChanged(const std::string& guid);
     bool changedItems(const std::string& foldedGuid) const { return written.count(foldedGuid) != 0; }
+    // The batch wrote timecode records, or moved tracks into folders or removed items of folders:
+    // more than the tracks it names changed.
+    void structureChanged() { structure = true; }
+    bool changedStructure() const { return structure; }
     // A span the batch found for a track it looked at.
     void noteSpan(const std::string& foldedGuid, const ItemSpan& span) { spans[foldedGuid] = span; }
     const std::unordered_map<std::string, ItemSpan>& spansFound() const { return spans; }
@@ -58,5 +62,6 @@ private:
     std::size_t cueRecords = 0;
     std::unordered_map<std::string, ItemSpan> spans;
     std::unordered_set<std::string> written;
+    bool structure = false;
 };
 } // namespace tvrn

@@ -195,8 +195,21 @@ const std::optional<juce::var>& ProjectScan::record(const char* sectionName, con
     return once(kept.parsed, [&] { return parse(*kept.text); });
 }
 
+void ProjectScan::sectionWritten(const char* sectionName, const std::string& key)
+{
+    if (batchScope == nullptr)
+        return;
+    // A track's record written makes the track another (a duplicate one of its own); a timecode's
+    // changes the frame rate its tracks are spaced by.
+    if (std::strcmp(sectionName, legacy::tracksSection) == 0)
+        batchScope->itemsChanged(key);
+    else if (std::strcmp(sectionName, legacy::timecodesSection) == 0)
+        batchScope->structureChanged();
+}
+
 bool ProjectScan::setRecord(const char* sectionName, const std::string& key, const std::string& value)
 {
+    sectionWritten(sectionName, key);
     auto& listing = section(sectionName);
     // A keyed section counts its keys, so it must know whether this one was there.
     const bool there = listing.keyed && !entry(sectionName, key).text->empty();
@@ -219,6 +232,7 @@ bool ProjectScan::setRecord(const char* sectionName, const std::string& key, con
 
 bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
 {
+    sectionWritten(sectionName, key);
     auto& listing = section(sectionName);
     const bool there = listing.keyed && !entry(sectionName, key).text->empty();
     const bool removed = api.deleteProjectExtState(nullptr, sectionName, key);

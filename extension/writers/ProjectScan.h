@@ -81,6 +81,7 @@ private:
 
     Section& section(const char* name);
     bool keyed(const char* name) const;
+    void sectionWritten(const char* name, const std::string& key);
     Entry& entry(const char* section, const std::string& key);
     std::optional<juce::var> parse(const std::string& text);
 

@@ -27,6 +27,10 @@ Reconciler::BatchReport Reconciler::runBatch(const MainWindowStep& mainWindowSte
     report.migrationChanges = migrateTimecodeFolders(scan, &report.migratedFolders);
     report.schema = reconcileSchemaVersion(scan, report.migratedFolders);
     report.purgedItems = purgeTimecodeFolderItems(scan);
+    // Tracks moved into folders, and items of folders gone: the batch's first snapshot no longer holds.
+    if (scope != nullptr &&
+        (report.removedTimecodes > 0 || report.migrationChanges > 0 || report.purgedItems > 0))
+        scope->structureChanged();
     if (mainWindowStep)
     {
         report.mainWindowStep = mainWindowStep();
