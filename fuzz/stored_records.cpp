@@ -86,7 +86,13 @@ void decodeRemembered(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     decodeRemembered(std::string(reinterpret_cast<const char*>(data), size));
-    expectFastAsSlow(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    expectFastAsSlow(text);
+    // As the project reader hands it a record: with room after it, read in place.
+    std::string roomy;
+    roomy.reserve(size + 64);
+    roomy = text;
+    expectFastAsSlow(roomy);
     if (const auto record = legacy::parseObject(std::string(reinterpret_cast<const char*>(data), size)))
         decodeAndEncode(*record);
     return 0;

@@ -255,6 +255,21 @@ bool fastJsonText(std::string_view bytes, std::size_t padding, std::string& padd
     return true;
 }
 
+std::optional<std::string_view> fastJsonView(const std::string& bytes, std::size_t padding,
+                                             std::string& padded, bool& unicodeEscapes)
+{
+    unicodeEscapes = bytes.find("\\u") != std::string::npos;
+    if (!unicodeEscapes && bytes.capacity() >= bytes.size() + padding)
+    {
+        if (bytes.find('\0') != std::string::npos)
+            return std::nullopt;
+        return std::string_view(bytes);
+    }
+    if (!fastJsonText(bytes, padding, padded))
+        return std::nullopt;
+    return std::string_view(padded.data(), padded.size() - padding);
+}
+
 std::string_view JsonNumberTokens::next()
 {
     const auto inNumber = [](char c)
@@ -338,25 +353,39 @@ std::optional<double> exactlyRoundedDecimal(std::string_view digits)
 }
 } // namespace
 
-bool juceJsonNumber(std::string_view token, juce::var& value)
+namespace
+{
+// A number token as JUCE's parser reads it: an integer, held as an int unless it needs 32 bits or
+// more, or a double.
+struct JuceNumber
+{
+    bool integer = false;
+    bool wide = false;
+    juce::int64 whole = 0;
+    double real = 0.0;
+};
+
+std::optional<JuceNumber> readJuceNumber(std::string_view token)
 {
     const bool negative = !token.empty() && token.front() == '-';
     const std::string_view digits = negative ? token.substr(1) : token;
+    JuceNumber read;
     if (digits.find_first_of(".eE") == std::string_view::npos)
     {
         if (digits.empty() || digits.size() > 18)
-            return false;
+            return std::nullopt;
         juce::int64 number = 0;
         for (const char c : digits)
             number = number * 10 + (c - '0');
-        const juce::int64 signedNumber = negative ? -number : number;
-        value = (number >> 31) != 0 ? juce::var(signedNumber) : juce::var(static_cast<int>(signedNumber));
-        return true;
+        read.integer = true;
+        read.wide = (number >> 31) != 0;
+        read.whole = negative ? -number : number;
+        return read;
     }
     if (const auto exact = exactlyRoundedDecimal(digits))
     {
-        value = negative ? -*exact : *exact;
-        return true;
+        read.real = negative ? -*exact : *exact;
+        return read;
     }
     // JUCE's reader reads a valid JSON number whole.
     char buffer[64];
@@ -369,11 +398,35 @@ bool juceJsonNumber(std::string_view token, juce::var& value)
     }
     else
         terminated = (longer = std::string(digits)).c_str();
-    auto read = juce::CharPointer_UTF8(terminated);
-    const double number = juce::CharacterFunctions::readDoubleValue(read);
-    if (read.getAddress() != terminated + digits.size())
+    auto cursor = juce::CharPointer_UTF8(terminated);
+    const double number = juce::CharacterFunctions::readDoubleValue(cursor);
+    if (cursor.getAddress() != terminated + digits.size())
+        return std::nullopt;
+    read.real = negative ? -number : number;
+    return read;
+}
+} // namespace
+
+bool juceJsonNumber(std::string_view token, juce::var& value)
+{
+    const auto read = readJuceNumber(token);
+    if (!read)
         return false;
-    value = negative ? -number : number;
+    if (!read->integer)
+        value = read->real;
+    else if (read->wide)
+        value = read->whole;
+    else
+        value = static_cast<int>(read->whole);
+    return true;
+}
+
+bool juceJsonNumber(std::string_view token, double& value)
+{
+    const auto read = readJuceNumber(token);
+    if (!read)
+        return false;
+    value = read->integer ? static_cast<double>(read->whole) : read->real;
     return true;
 }
 

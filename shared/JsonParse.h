@@ -32,6 +32,11 @@ juce::String jsonTooDeepError();
 // maximumJsonDepth levels. simdjson must then accept the text whole, and a reader must still
 // refuse what JUCE's parser refuses or reads otherwise: an empty name, a character 0 in a string.
 bool fastJsonText(std::string_view bytes, std::size_t padding, std::string& padded);
+// The same as a view: of bytes itself where they have no \u escape to join and their string's
+// capacity holds the padding after them (simdjson reads those bytes but never their values), else of
+// padded. None where fastJsonText answers false; unicodeEscapes tells whether any \u escape stands.
+std::optional<std::string_view> fastJsonView(const std::string& bytes, std::size_t padding,
+                                             std::string& padded, bool& unicodeEscapes);
 
 // The number tokens of valid JSON text in document order, for the values JUCE's parser gives them.
 class JsonNumberTokens
@@ -50,4 +55,6 @@ private:
 // digits, so a correctly rounded value could differ). False for more digits than an int64 holds,
 // which JUCE wraps.
 bool juceJsonNumber(std::string_view token, juce::var& value);
+// The same as the double JUCE's value converts to.
+bool juceJsonNumber(std::string_view token, double& value);
 } // namespace tvrn

@@ -97,8 +97,9 @@ class Walk
 public:
     // A character 0 in a name or string can only come from the escape \u0000, so without one in
     // json no name or string is searched for it.
-    Walk(std::string_view json, const simdjson::dom::parser& parser)
-        : numbers(json, parser), zeroPossible(json.find("\\u0000") != std::string_view::npos)
+    Walk(std::string_view json, const simdjson::dom::parser& parser, bool unicodeEscapes)
+        : numbers(json, parser),
+          zeroPossible(unicodeEscapes && json.find("\\u0000") != std::string_view::npos)
     {
     }
 
@@ -180,7 +181,7 @@ public:
     {
         const auto type = value.type();
         if (isNumber(type))
-            return static_cast<double>(juceNumber(value));
+            return numberValue(value);
         if (type == element_type::BOOL)
             return value.get_bool().value_unsafe() ? 1.0 : 0.0;
         if (type == element_type::STRING)
@@ -219,26 +220,64 @@ public:
     }
 
 private:
-    // An integer of at most 18 digits, which JUCE's parser reads exactly, is simdjson's own;
-    // other numbers are read from their token as JUCE reads them.
-    juce::var juceNumber(element number)
+    // An integer of at most 18 digits, which JUCE's parser reads exactly.
+    static std::optional<std::int64_t> shortInteger(element number)
     {
         constexpr std::int64_t eighteenDigits = 999'999'999'999'999'999;
-        if (number.type() == element_type::INT64)
+        if (number.type() != element_type::INT64)
+            return std::nullopt;
+        const std::int64_t exact = number.get_int64().value_unsafe();
+        if (exact < -eighteenDigits || exact > eighteenDigits)
+            return std::nullopt;
+        return exact;
+    }
+
+    // A short integer is simdjson's own; other numbers are read from their token as JUCE reads them.
+    juce::var juceNumber(element number)
+    {
+        if (const auto exact = shortInteger(number))
         {
-            const std::int64_t exact = number.get_int64().value_unsafe();
-            if (exact >= -eighteenDigits && exact <= eighteenDigits)
-            {
-                numbers.skip();
-                const std::int64_t magnitude = exact < 0 ? -exact : exact;
-                return (magnitude >> 31) != 0 ? juce::var(static_cast<juce::int64>(exact))
-                                              : juce::var(static_cast<int>(exact));
-            }
+            numbers.skip();
+            const std::int64_t magnitude = *exact < 0 ? -*exact : *exact;
+            return (magnitude >> 31) != 0 ? juce::var(static_cast<juce::int64>(*exact))
+                                          : juce::var(static_cast<int>(*exact));
         }
         juce::var value;
         if (!juceJsonNumber(numbers.next(), value))
             failed = true;
         return value;
+    }
+
+    // The same as a double, without JUCE's value between.
+    double numberValue(element number)
+    {
+        if (const auto exact = shortInteger(number))
+        {
+            numbers.skip();
+            return static_cast<double>(*exact);
+        }
+        const std::string_view token = numbers.next();
+        if (number.type() == element_type::DOUBLE && plainDecimal(token))
+            return number.get_double().value_unsafe();
+        double value = 0.0;
+        if (!juceJsonNumber(token, value))
+            failed = true;
+        return value;
+    }
+
+    // At most 15 digits and no exponent: JUCE's reader gives the correctly rounded double then,
+    // as simdjson does.
+    static bool plainDecimal(std::string_view token)
+    {
+        int digits = 0;
+        for (const char c : token)
+        {
+            if (c >= '0' && c <= '9')
+                ++digits;
+            else if (c != '.' && c != '-')
+                return false;
+        }
+        return digits <= 15;
     }
 
     StructuralNumbers numbers;
@@ -472,15 +511,16 @@ struct FastRecordReader::Parser
     {
         if (text.empty())
             return Outcome::noObject;
-        if (!fastJsonText(text, simdjson::SIMDJSON_PADDING, padded))
+        bool unicodeEscapes = false;
+        const auto json = fastJsonView(text, simdjson::SIMDJSON_PADDING, padded, unicodeEscapes);
+        if (!json)
             return Outcome::askJuce;
-        const std::size_t size = padded.size() - simdjson::SIMDJSON_PADDING;
         element root;
-        if (parser.parse(padded.data(), size, false).get(root) != simdjson::SUCCESS)
+        if (parser.parse(json->data(), json->size(), false).get(root) != simdjson::SUCCESS)
             return Outcome::askJuce;
         if (root.type() != element_type::OBJECT)
             return Outcome::noObject;
-        Walk walk(std::string_view(padded.data(), size), parser);
+        Walk walk(*json, parser, unicodeEscapes);
         read(walk, root);
         return walk.failed ? Outcome::askJuce : Outcome::decoded;
     }

@@ -258,18 +258,18 @@ CueRecordValues decodeCueRecord(const juce::var& record)
     return values;
 }
 
-CueEvent placedCue(CueRecordValues values, const std::string& guid, double position, double length,
+CueEvent placedCue(CueRecordValues values, std::string guid, double position, double length,
                    bool fromObjectCopy)
 {
     CueEvent cue = std::move(values.cue);
-    placeCue(cue, values, guid, position, length, fromObjectCopy);
+    placeCue(cue, values, std::move(guid), position, length, fromObjectCopy);
     return cue;
 }
 
-void placeCue(CueEvent& cue, const CueRecordValues& values, const std::string& guid, double position,
-              double length, bool fromObjectCopy)
+void placeCue(CueEvent& cue, const CueRecordValues& values, std::string guid, double position, double length,
+              bool fromObjectCopy)
 {
-    cue.guid = guid;
+    cue.guid = std::move(guid);
     cue.position = position;
     cue.duration = decodedDuration(values.storedDuration, length);
     cue.fromObjectCopy = fromObjectCopy;

@@ -107,11 +107,11 @@ struct CueRecordValues
 };
 CueRecordValues decodeCueRecord(const juce::var& record);
 // The cue decodeCue gives for the record on an item with this guid, position and length.
-CueEvent placedCue(CueRecordValues values, const std::string& guid, double position, double length,
+CueEvent placedCue(CueRecordValues values, std::string guid, double position, double length,
                    bool fromObjectCopy);
 // What placedCue sets from the item, on a cue that holds values' other members already.
-void placeCue(CueEvent& cue, const CueRecordValues& values, const std::string& guid, double position,
-              double length, bool fromObjectCopy);
+void placeCue(CueEvent& cue, const CueRecordValues& values, std::string guid, double position, double length,
+              bool fromObjectCopy);
 DeletedTrackTombstone decodeTombstone(const std::string& key, const juce::var& record);
 DeletedTimecodeTombstone decodeTimecodeTombstone(const std::string& key, const juce::var& record);
 

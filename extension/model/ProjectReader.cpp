@@ -35,6 +35,7 @@ struct CaselessLess
 using ObjectSection = std::map<std::string, std::shared_ptr<const juce::var>, CaselessLess>;
 
 constexpr const char* gma3SyncObject = "GMA3Sync";
+constexpr std::size_t recordRoom = 16384;
 constexpr const char* showGuidKey = "gma3ShowGUID";
 
 // Every key of one section whose value is not empty: keep(key, value) answers whether the value is a
@@ -46,6 +47,8 @@ void readSection(const ReaperApi& api, const char* section, std::vector<std::str
 {
     std::string key;
     std::string value;
+    // Room for a record and simdjson's padding after it, so the fast reader reads it in place.
+    value.reserve(recordRoom);
     for (int index = 0; api.enumProjectExtState(nullptr, section, index, key, value); ++index)
         if (!value.empty() && !keep(key, value))
             diagnostics.push_back(std::string(section) + "[" + key + "] contains invalid JSON");
@@ -116,6 +119,7 @@ public:
     {
         earlierRecords.swap(madeFrom);
         madeFrom.reserve(earlierRecords.size());
+        unmade.reserve(earlierRecords.size());
         if (cueReuse.previous == nullptr)
             return;
         for (auto& track : cueReuse.previous->tracks)
@@ -166,7 +170,7 @@ private:
 
     void readItem(MediaItem* item, SequenceTrack& entry)
     {
-        const std::string guid = api.itemGuid(item);
+        std::string guid = api.itemGuid(item);
         auto record = decoder.sectionCue(guid);
         const bool fromCopy = record == nullptr &&
                               (record = decoder.cue(api.itemString(item, legacy::objectCopyKey))) != nullptr;
@@ -177,27 +181,75 @@ private:
         }
         const double position = api.itemValue(item, "D_POSITION");
         const double length = api.itemValue(item, "D_LENGTH");
-        CueEvent cue = placed(record, guid, position, length, fromCopy);
-        if (record->cue.name.empty())
-            cue.name = firstLine(api.itemString(item, "P_NOTES"));
-        entry.items.push_back(std::move(cue));
+        const bool nameFromNotes = record->cue.name.empty();
+        if (CueEvent* earlier = earlierCue(record, guid))
+        {
+            CueEvent cue = std::move(*earlier);
+            legacy::placeCue(cue, *record, std::move(guid), position, length, fromCopy);
+            if (nameFromNotes)
+                cue.name = firstLine(api.itemString(item, "P_NOTES"));
+            entry.items.push_back(std::move(cue));
+            unmade.push_back(std::nullopt);
+        }
+        else
+        {
+            // Made from its record once every item is read (finish), holding meanwhile what the
+            // item gives it.
+            CueEvent cue;
+            cue.guid = std::move(guid);
+            cue.position = position;
+            cue.fromObjectCopy = fromCopy;
+            if (nameFromNotes)
+                cue.name = firstLine(api.itemString(item, "P_NOTES"));
+            entry.items.push_back(std::move(cue));
+            unmade.push_back(Unmade{length, nameFromNotes});
+        }
         madeFrom.push_back(std::move(record));
     }
+
+public:
+    // Makes the cues not taken over from their records. A record no one but this reading holds
+    // any longer (a decoder that forgets lets go of its records) is moved into its last cue
+    // instead of being copied.
+    void finish()
+    {
+        decoder.endCueSection();
+        std::size_t at = 0;
+        for (auto& track : snapshot.tracks)
+            for (auto& cue : track.items)
+            {
+                if (const auto& item = unmade[at])
+                {
+                    std::string notesName = item->nameFromNotes ? std::move(cue.name) : std::string();
+                    CueEvent made =
+                        legacy::placedCue(RecordDecoder::valuesOf(madeFrom[at]), std::move(cue.guid),
+                                          cue.position, item->length, cue.fromObjectCopy);
+                    if (item->nameFromNotes)
+                        made.name = std::move(notesName);
+                    cue = std::move(made);
+                }
+                ++at;
+            }
+    }
+
+private:
+    // What the item gave a cue that finish makes from its record.
+    struct Unmade
+    {
+        double length = 0.0;
+        bool nameFromNotes = false;
+    };
 
     // The cue made at the same place of the read before, when it was made for this item from this
     // very record (held since, so no other record can have its address): then only what the item
     // gives it is set again, and its name when the notes gave it.
-    CueEvent placed(const std::shared_ptr<const legacy::CueRecordValues>& record, const std::string& guid,
-                    double position, double length, bool fromCopy)
+    CueEvent* earlierCue(const std::shared_ptr<const legacy::CueRecordValues>& record,
+                         const std::string& guid)
     {
         const std::size_t at = madeFrom.size();
         const bool same = at < earlierCues.size() && at < earlierRecords.size() &&
                           earlierRecords[at] == record && earlierCues[at]->guid == guid;
-        if (!same)
-            return legacy::placedCue(*record, guid, position, length, fromCopy);
-        CueEvent cue = std::move(*earlierCues[at]);
-        legacy::placeCue(cue, *record, guid, position, length, fromCopy);
-        return cue;
+        return same ? earlierCues[at] : nullptr;
     }
 
     const ReaperApi& api;
@@ -206,6 +258,8 @@ private:
     std::vector<std::shared_ptr<const legacy::CueRecordValues>>& madeFrom;
     std::vector<std::shared_ptr<const legacy::CueRecordValues>> earlierRecords;
     std::vector<CueEvent*> earlierCues;
+    // For each cue made so far, in order, what finish needs to make it; none for one taken over.
+    std::vector<std::optional<Unmade>> unmade;
 };
 // The exchange payload: stored records copied whole, with what REAPER's objects say set over them.
 class PayloadBuilder
@@ -400,6 +454,7 @@ ProjectSnapshot ProjectReader::readCurrentProject(RecordDecoder& decoder, CueReu
     for (int i = 0; i < count; ++i)
         if (MediaTrack* track = api.track(project, i))
             reading.readTrack(track);
+    reading.finish();
     return snapshot;
 }
 

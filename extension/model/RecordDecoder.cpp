@@ -43,15 +43,35 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::decodeCue(const st
     switch (fast->cue(text, values))
     {
     case FastRecordReader::Outcome::decoded:
-        return std::make_shared<const legacy::CueRecordValues>(std::move(values));
+        return std::make_shared<legacy::CueRecordValues>(std::move(values));
     case FastRecordReader::Outcome::noObject:
         return nullptr;
     case FastRecordReader::Outcome::askJuce:
         break;
     }
     const auto parsed = legacy::parseObject(text);
-    return parsed ? std::make_shared<const legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed))
-                  : nullptr;
+    return parsed ? std::make_shared<legacy::CueRecordValues>(legacy::decodeCueRecord(*parsed)) : nullptr;
+}
+
+legacy::CueRecordValues RecordDecoder::valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record)
+{
+    if (record.use_count() != 1)
+        return *record;
+    return std::move(const_cast<legacy::CueRecordValues&>(*record));
+}
+
+void RecordDecoder::endCueSection()
+{
+    if (remembering)
+        return;
+    onceCues.clear();
+    onceIndex.clear();
+    onceNext = 0;
+    guidCues.clear();
+    otherCues.clear();
+    order.clear();
+    foundNow.clear();
+    entriesRead = 0;
 }
 
 std::shared_ptr<const SequenceTrack> RecordDecoder::track(const std::string& text)
@@ -143,7 +163,6 @@ void RecordDecoder::beginCueSection()
         foundLast.clear();
         foundNow.clear();
         onceCues.clear();
-        onceKeys.clear();
         onceIndex.clear();
         onceNext = 0;
         return;
@@ -186,12 +205,9 @@ bool RecordDecoder::offerOnce(const GuidKey& guid, const std::string& text)
 {
     auto value = decodeCue(text);
     const bool isObject = value != nullptr;
-    const std::uint32_t at = onceIndex.findOrInsert(guid, static_cast<std::uint32_t>(onceCues.size()));
-    if (at == onceCues.size())
-    {
+    const auto [at, added] = onceIndex.insert(guid);
+    if (added)
         onceCues.push_back(std::move(value));
-        onceKeys.push_back(guid);
-    }
     else if (onceCues[at] == nullptr)
         onceCues[at] = std::move(value);
     return isObject;
@@ -243,7 +259,7 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     if (!remembering && key)
     {
         std::optional<std::uint32_t> at;
-        if (onceNext < onceKeys.size() && onceKeys[onceNext] == *key)
+        if (onceNext < onceIndex.size() && onceIndex.key(static_cast<std::uint32_t>(onceNext)) == *key)
             at = static_cast<std::uint32_t>(onceNext);
         else
             at = onceIndex.find(*key);

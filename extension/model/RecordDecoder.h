@@ -52,6 +52,13 @@ public:
     // The items are asked for in the same order each reading, so each is first looked for where
     // the last reading found it.
     std::shared_ptr<const legacy::CueRecordValues> sectionCue(const std::string& guid);
+    // Ends the reading of the section: one that forgets lets go of its records (sectionCue then
+    // answers null), so a reader holding one alone may take its values with valuesOf.
+    void endCueSection();
+
+    // A record's values, moved out when nothing but record holds it (the decoder makes every record
+    // as a mutable object), else copied. Moved from, the record is left empty.
+    static legacy::CueRecordValues valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record);
 
     // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
     // since, in REAPER's order, and how many keys it offered.
@@ -127,7 +134,6 @@ private:
     // REAPER enumerates the section in the order the records were written, which is mostly the
     // items' own order, so an item's record is first looked for after the one found last.
     std::vector<std::shared_ptr<const legacy::CueRecordValues>> onceCues;
-    std::vector<GuidKey> onceKeys;
     GuidIndex onceIndex;
     std::size_t onceNext = 0;
     Memo<juce::var> objects;

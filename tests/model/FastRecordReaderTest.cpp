@@ -175,6 +175,44 @@ TEST(FastRecordReaderTest, IntegersAndEscapesAtTheEdgesOfWhatIsReadHere)
         EXPECT_EQ(expectSameAsSlowPath(reader, text), outcome) << text;
 }
 
+// Decimals of up to 15 digits, and longer ones or ones with an exponent, read as JUCE reads them.
+TEST(FastRecordReaderTest, DecimalsOnBothSidesOfFifteenDigitsDecodeAsThroughJucesValues)
+{
+    FastRecordReader reader;
+    for (const char* number :
+         {"0.123456789012345", "-1234567.89012345", "99999999999999.9", "0.1234567890123456",
+          "9007199254740993.0", "9007199254740993.00000000001", "0.000000000000001", "1.5e3", "-0.0", "2.0",
+          "0.30000000000000004", "1.7976931348623157e308", "4.9e-324"})
+    {
+        const std::string text = std::string(R"({"cueNumber": )") + number +
+                                 R"(, "gma3Sync": {"events": {"go": {"time": )" + number + "}}}}";
+        EXPECT_EQ(expectSameAsSlowPath(reader, text), FastRecordReader::Outcome::decoded) << text;
+    }
+}
+
+// A text whose string has room for simdjson's padding is read in place, with what it reads and
+// leaves to JUCE unchanged.
+TEST(FastRecordReaderTest, TextsWithRoomAfterThemReadAsTextsWithout)
+{
+    FastRecordReader reader;
+    const std::string texts[] = {
+        R"({"cueNumber": 2.5, "name": "Verse", "gma3Sync": {"events": {"go": {"time": 1.25, "token": "t"}}}})",
+        R"({"name": "caf\u00e9", "tags": ["\ud83c\udfb5"]})",
+        R"({"name": "a\u0000b"})",
+        std::string("{\"name\": \"a\0b\"}", 15),
+        R"({"num": 12345678901234567890123})",
+        "[1]",
+    };
+    for (const auto& text : texts)
+    {
+        std::string roomy;
+        roomy.reserve(text.size() + 256);
+        roomy = text;
+        ASSERT_GE(roomy.capacity(), roomy.size() + 64);
+        EXPECT_EQ(expectSameAsSlowPath(reader, roomy), expectSameAsSlowPath(reader, text)) << text;
+    }
+}
+
 // Random records from the keys the decoders read, with values of every kind, from a fixed seed.
 TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
 {
