@@ -95,12 +95,6 @@ double MainWindowRefresh::frameRate() const
     return api.projectFrameRate(api.currentProject(path));
 }
 
-std::pair<int, std::uint64_t> MainWindowRefresh::projectState() const
-{
-    std::string path;
-    return {api.projectStateChangeCount(api.currentProject(path)), api.projectWrites()};
-}
-
 bool MainWindowRefresh::settled() const
 {
     const auto seen = settledSnapshot.lock();
@@ -120,8 +114,7 @@ void MainWindowRefresh::runBatch()
     if (redoSeen || api.undoRestores() != restoresAtBatchEnd)
         settledTracks.forget();
     redoSeen = false;
-    auto scope = settledTracks.scopeFor(*start, cache.unclaimedCueKeys(), cache.cueRecordCount(),
-                                        projectState() != batchEnd);
+    auto scope = settledTracks.scopeFor(*start, cache.unclaimedCueKeys(), cache.cueRecordCount());
     int moved = 0;
     const auto report = writer.reconciler.runBatch(
         [this, &moved, &scope, &start]
@@ -146,7 +139,6 @@ void MainWindowRefresh::runBatch()
         settledTracks.batchDone(*start, scope);
     else
         redoSeen = true; // REAPER could redo
-    batchEnd = projectState();
     restoresAtBatchEnd = api.undoRestores();
     if (report.ran && api.projectWrites() == writesBefore)
     {

@@ -88,8 +88,6 @@ public:
 
 private:
     bool settled() const;
-    // REAPER's project state change count and the extension's writes.
-    std::pair<int, std::uint64_t> projectState() const;
     double frameRate() const;
     void restoreViewState(const std::string& identity);
     void showEditorFor(const ProjectSnapshot& snapshot, const SelectionContext& selection);
@@ -110,8 +108,6 @@ private:
     ReconcileSchedule schedule;
     ParsedRecords parsedRecords;
     SettledTracks settledTracks;
-    // The project's state when the last batch ended.
-    std::pair<int, std::uint64_t> batchEnd{-1, 0};
     std::uint64_t restoresAtBatchEnd = 0;
     // A pass since the last batch found something to redo: the user undid.
     bool redoSeen = false;

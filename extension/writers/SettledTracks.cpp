@@ -25,7 +25,7 @@ SettledTracks::candidates(const ProjectSnapshot& snapshot)
 }
 
 BatchScope SettledTracks::scopeFor(const ProjectSnapshot& snapshot, std::vector<std::string> unclaimedCueKeys,
-                                   std::size_t cueRecords, bool changedSince)
+                                   std::size_t cueRecords)
 {
     if (snapshot.projectIdentity != identity)
         forget();
@@ -39,25 +39,11 @@ BatchScope SettledTracks::scopeFor(const ProjectSnapshot& snapshot, std::vector<
         again.insert(ProjectScan::foldedKey(snapshot.tracks[(turn + i) % count].guid));
     turn = count == 0 ? 0 : (turn + share) % count;
 
-    // Tracks added, removed or moved show as well.
-    std::vector<std::string> order;
-    order.reserve(snapshot.tracks.size());
-    for (const auto& track : snapshot.tracks)
-        order.push_back(track.guid);
     std::unordered_map<std::string, std::optional<ItemSpan>> settled;
-    bool shown =
-        tracks.size() != snapshot.tracks.size() || tracks.size() != kept.size() || order != lastOrder;
-    lastOrder = std::move(order);
     for (const auto& [key, track] : tracks)
-        if (const auto at = kept.find(key); at != kept.end() && at->second.track == *track)
-        {
-            if (again.count(key) == 0)
-                settled.emplace(key, at->second.span);
-        }
-        else
-            shown = true;
-    if (changedSince && !shown)
-        settled.clear();
+        if (const auto at = kept.find(key);
+            at != kept.end() && again.count(key) == 0 && at->second.track == *track)
+            settled.emplace(key, at->second.span);
     return BatchScope(std::move(settled), std::move(unclaimedCueKeys), cueRecords);
 }
 
@@ -87,7 +73,6 @@ void SettledTracks::batchDone(const ProjectSnapshot& snapshot, const BatchScope&
 void SettledTracks::forget()
 {
     kept.clear();
-    lastOrder.clear();
     turn = 0;
 }
 } // namespace tvrn

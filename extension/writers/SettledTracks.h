@@ -4,7 +4,7 @@
 // batch looked at, as the project's snapshot showed it then, with the span of its
 // items. A track the next snapshot shows the same is settled for that batch (BatchScope); one whose
 // items the batch wrote is looked at again, since an undo or redo can bring back what the batch
-// found. When the project changed but no track shows it, the batch looks at everything. REAPER reports no
+// found. After an undo or a redo the batch looks at everything (MainWindowRefresh). REAPER reports no
 // change of a label or an object copy that no snapshot shows (another script's, or a write REAPER refused),
 // so a few settled tracks are looked at whole again each batch, in turn. Message thread only.
 
@@ -27,11 +27,9 @@ public:
     static constexpr std::size_t turnsPerRound = 100;
 
     // The scope of a batch over the project snapshot shows, with what the snapshot's reading found
-    // of the cue records. changedSince: the project changed since the last batch ended (by REAPER's
-    // count or the extension's writes); when no track shows it, what changed is nothing a snapshot
-    // shows, and the batch looks at everything.
+    // of the cue records.
     BatchScope scopeFor(const ProjectSnapshot& snapshot, std::vector<std::string> unclaimedCueKeys,
-                        std::size_t cueRecords, bool changedSince);
+                        std::size_t cueRecords);
     // After the batch over snapshot with scope.
     void batchDone(const ProjectSnapshot& snapshot, const BatchScope& scope);
     // The next batch looks at everything.
@@ -51,8 +49,6 @@ private:
 
     std::string identity;
     std::unordered_map<std::string, Kept> kept;
-    // The snapshot's tracks at the last batch, by GUID in order.
-    std::vector<std::string> lastOrder;
     std::size_t turn = 0;
 };
 } // namespace tvrn

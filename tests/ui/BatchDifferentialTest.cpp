@@ -316,13 +316,6 @@ TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFu
                                       juce::JSON::toString(*record, true).toStdString());
          },
          &Report::stateCopies},
-        // Nothing a snapshot shows: the window's batch looks at every track then.
-        {"a cue's label changed behind the extension's back",
-         [](Session& s) { s.api.setItemString(s.track(6)->item(3)->handle(), "P_NOTES", "Changed"); },
-         &Report::stateCopies},
-        {"a cue's object copy changed behind the extension's back",
-         [](Session& s) { s.api.setItemString(s.track(2)->item(1)->handle(), "P_EXT:TVRN", "{}"); },
-         &Report::stateCopies},
     };
     for (const auto& c : cases)
     {
@@ -347,6 +340,47 @@ TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFu
         session.batch();
         EXPECT_GT(session.api.projectWrites(), writes) << c.edit << ": repaired";
         EXPECT_EQ(session.image(), full) << c.edit;
+    }
+}
+// A label or an object copy changed where no snapshot shows it (another script's edit) is repaired
+// when its track's turn comes round, in one of the batches that later edits elsewhere run; an undo
+// makes the next batch look at everything.
+TEST(BatchDifferentialTest, AChangeNoSnapshotShowsIsRepairedWhenItsTracksTurnComes)
+{
+    for (const bool undo : {false, true})
+    {
+        Session session(true);
+        session.batch();
+        session.batch();
+        auto* cue = session.track(6)->item(3);
+        const std::string label = cue->string("P_NOTES").value_or("");
+        auto* copied = session.track(2)->item(1);
+        const std::string copy = copied->string("P_EXT:TVRN").value_or("");
+        session.api.setItemString(cue->handle(), "P_NOTES", "Changed");
+        session.api.setItemString(copied->handle(), "P_EXT:TVRN", "{}");
+        int batches = 0;
+        auto* dragged = session.track(7)->item(0);
+        const auto repaired = [&] {
+            return cue->string("P_NOTES").value_or("") == label &&
+                   copied->string("P_EXT:TVRN").value_or("") == copy;
+        };
+        for (; batches < 12 && !repaired(); ++batches)
+        {
+            if (undo)
+            {
+                session.user.moveItem(dragged, &dragged->track(), dragged->position() + 0.5);
+                session.batch();
+                session.user.undo();
+                session.batch();
+                session.user.redo();
+            }
+            else
+                session.user.moveItem(dragged, &dragged->track(), dragged->position() + 0.5);
+            session.batch();
+        }
+        EXPECT_TRUE(repaired()) << (undo ? "after an undo" : "in turn");
+        // One of the show's ten tracks looked at again in each batch.
+        EXPECT_LE(batches, undo ? 1 : 10);
     }
 }
 } // namespace
