@@ -36,8 +36,8 @@ std::optional<double> CueChaining::lastPosition(const std::string& track, const 
     return std::nullopt;
 }
 
-CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Unchanged& unchanged,
-                                      const Unchanged& stale)
+CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tracks& unchanged,
+                                      const Tracks& stale)
 {
     std::string path;
     const double rate = api.projectFrameRate(api.currentProject(path));

@@ -33,16 +33,15 @@ public:
         std::set<std::string> tracks;
     };
 
-    // The tracks whose cues are as the last run saw them, which then moved and chained none there.
-    using Unchanged = std::function<bool(const SequenceTrack&)>;
+    // Picks tracks of the snapshot.
+    using Tracks = std::function<bool(const SequenceTrack&)>;
 
     // snapshot is the current project, read since the last write: what it holds decides, and a track
-    // is read through REAPER only where a cue must move or a length change. Unchanged tracks are left
-    // alone while the frame rates that space cues are those of the last run. Stale tracks had their
-    // records written since the snapshot (their places and types as it shows): they are decided by
-    // what REAPER holds.
-    Changes run(const ProjectSnapshot& snapshot, const Unchanged& unchanged = {},
-                const Unchanged& stale = {});
+    // is read through REAPER only where a cue must move or a length change. Unchanged tracks (as the last run
+    // saw them, which then moved and chained none there) are left alone while the frame rates that space cues
+    // are those of the last run. Stale tracks had their records written since the snapshot (their places and
+    // types as it shows): they are decided by what REAPER holds.
+    Changes run(const ProjectSnapshot& snapshot, const Tracks& unchanged = {}, const Tracks& stale = {});
     // The number of cues that moved.
     int run() { return run(reader.readCurrentProject()).moved; }
 

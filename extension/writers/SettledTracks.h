@@ -34,7 +34,6 @@ public:
     void batchDone(const ProjectSnapshot& snapshot, const BatchScope& scope);
     // The next batch looks at everything.
     void forget();
-    std::size_t keptCount() const { return kept.size(); }
 
 private:
     struct Kept

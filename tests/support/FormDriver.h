@@ -25,6 +25,18 @@ template <typename Control> Control& control(juce::Component& form, const juce::
     throw std::logic_error(("the form has no control " + id).toStdString());
 }
 
+// The first component of the type in the tree below component, component itself included; null
+// when there is none.
+template <typename T> T* findIn(juce::Component& component)
+{
+    if (auto* found = dynamic_cast<T*>(&component))
+        return found;
+    for (auto* child : component.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
 // Replaces the field's text by what the user types; characters the field refuses are dropped.
 void typeInto(juce::TextEditor& field, const juce::String& text);
 void pressReturn(juce::TextEditor& field);

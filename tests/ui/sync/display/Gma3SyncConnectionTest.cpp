@@ -4,6 +4,7 @@
 #include "../SyncPanelFixture.h"
 #include "ScriptedAnswers.h"
 #include "fakes/Reply.h"
+#include "support/FormDriver.h"
 #include "support/MessageLoop.h"
 #include "sync/ConsoleDiscovery.h"
 #include "ui/Theme.h"
@@ -21,15 +22,7 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-template <typename T> T* findIn(juce::Component& component)
-{
-    if (auto* found = dynamic_cast<T*>(&component))
-        return found;
-    for (auto* child : component.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
+using testing::findIn;
 
 const std::string fakeShow = "B0A1C2D3-0000-4000-8000-000000000001";
 

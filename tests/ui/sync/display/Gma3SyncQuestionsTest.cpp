@@ -6,6 +6,7 @@
 #include "ScriptedAnswers.h"
 #include "fakes/Reply.h"
 #include "shared/JsonLine.h"
+#include "support/FormDriver.h"
 #include "support/MessageLoop.h"
 #include "ui/Theme.h"
 #include "ui/sync/ChoiceTable.h"
@@ -21,15 +22,7 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-template <typename T> T* findIn(juce::Component& component)
-{
-    if (auto* found = dynamic_cast<T*>(&component))
-        return found;
-    for (auto* child : component.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
+using testing::findIn;
 
 // One question as the user saw it.
 struct Seen
