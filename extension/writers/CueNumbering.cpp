@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -101,6 +102,52 @@ std::optional<double> firstTakenNear(const TakenPositions& taken, double p, doub
         consider(--at);
     return first == nullptr ? std::nullopt : std::optional(first->first);
 }
+
+// The old and new numbers of the renumbered cues, in the order renumbered; sorted by old number,
+// the first pair whose old number is the same as a reference's is found without going over all.
+class Renumbered
+{
+public:
+    void add(double oldNumber, double newNumber)
+    {
+        // No number is the same as NaN: such a pair is never found, and would not sort.
+        if (!std::isnan(oldNumber))
+            pairs.push_back({oldNumber, newNumber, order++});
+    }
+    void sort()
+    {
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.old < b.old; });
+    }
+    // The new number of the first pair renumbered whose old number is the same as number. The same
+    // numbers lie side by side in old-number order on both sides of it (a rounded difference grows
+    // with the exact one).
+    std::optional<double> firstNumberFor(double number) const
+    {
+        const Pair* first = nullptr;
+        const auto consider = [&](const Pair& pair)
+        {
+            if (first == nullptr || pair.order < first->order)
+                first = &pair;
+        };
+        const auto above = std::lower_bound(pairs.begin(), pairs.end(), number,
+                                            [](const Pair& pair, double value) { return pair.old < value; });
+        for (auto at = above; at != pairs.end() && sameNumber(at->old, number); ++at)
+            consider(*at);
+        for (auto at = above; at != pairs.begin() && sameNumber(std::prev(at)->old, number);)
+            consider(*--at);
+        return first == nullptr ? std::nullopt : std::optional(first->renumbered);
+    }
+
+private:
+    struct Pair
+    {
+        double old = 0.0;
+        double renumbered = 0.0;
+        std::size_t order = 0;
+    };
+    std::vector<Pair> pairs;
+    std::size_t order = 0;
+};
 
 std::optional<double> highestAtLeastOne(const std::vector<SequenceSlot>& slots,
                                         std::optional<double> SequenceSlot::*member)
@@ -294,18 +341,29 @@ RenumberPlan planRenumber(const Cues& cues, const std::vector<std::string>& guid
     if (!std::isfinite(start) || !std::isfinite(step) || step <= 0.0 || guids.empty())
         return plan;
 
-    const std::unordered_set<std::string> selected(guids.begin(), guids.end());
+    std::unordered_set<std::string_view> selected;
+    selected.reserve(guids.size());
+    selected.insert(guids.begin(), guids.end());
     const auto references = cueReferences(cues);
-    const Cues run = withoutReferences(cues);
+    // The run by index into cues: every cue but the references, in position order.
+    std::vector<std::size_t> run;
+    run.reserve(cues.size());
+    for (std::size_t i = 0; i < cues.size(); ++i)
+        if (references.empty() || references.count(cues[i].guid) == 0)
+            run.push_back(i);
+    const auto earlier = [&cues](std::size_t a, std::size_t b)
+    { return cues[a].position < cues[b].position; };
+    if (!std::is_sorted(run.begin(), run.end(), earlier))
+        std::stable_sort(run.begin(), run.end(), earlier);
 
     std::optional<double> before;
     std::optional<double> after;
     bool inRange = false;
-    std::vector<std::pair<double, double>> renumbered; // old number, new number
+    Renumbered renumbered;
     double value = start;
-    for (const auto index : positionOrder(run))
+    for (const auto index : run)
     {
-        const auto& cue = run[index];
+        const auto& cue = cues[index];
         if (selected.count(cue.guid) == 0)
         {
             if (!cue.cueNumber)
@@ -320,7 +378,7 @@ RenumberPlan planRenumber(const Cues& cues, const std::vector<std::string>& guid
         const double number = roundToThousandths(value);
         plan.assignments.push_back({cue.guid, number});
         if (cue.cueNumber)
-            renumbered.emplace_back(*cue.cueNumber, number);
+            renumbered.add(*cue.cueNumber, number);
         value += step;
     }
     if (plan.assignments.empty())
@@ -329,15 +387,15 @@ RenumberPlan planRenumber(const Cues& cues, const std::vector<std::string>& guid
     plan.reachesCueBefore = before && *before >= plan.assignments.front().number;
     plan.reachesCueAfter = after && plan.assignments.back().number >= *after;
 
+    if (references.empty())
+        return plan;
+    renumbered.sort();
     for (const auto& cue : cues)
     {
         if (!cue.cueNumber || references.count(cue.guid) == 0)
             continue;
-        const auto match =
-            std::find_if(renumbered.begin(), renumbered.end(),
-                         [&cue](const auto& pair) { return sameNumber(pair.first, *cue.cueNumber); });
-        if (match != renumbered.end())
-            plan.assignments.push_back({cue.guid, match->second});
+        if (const auto number = renumbered.firstNumberFor(*cue.cueNumber))
+            plan.assignments.push_back({cue.guid, *number});
     }
     return plan;
 }

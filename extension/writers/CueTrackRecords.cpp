@@ -26,6 +26,23 @@ CueTrackRecords::CueTrackRecords(const ReaperApi& api, MediaTrack* track)
         one.central = one.centralText == one.copyText ? one.copy : legacy::parseObject(one.centralText);
         read.push_back(std::move(one));
     }
+    // The GUIDs are looked at only now that the items no longer move.
+    sameGuid.resize(read.size());
+    firstByGuid.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        sameGuid[i] = firstByGuid.emplace(read[i].guid, i).first->second;
+    written.resize(read.size());
+    lastWritten.assign(read.size(), none);
+}
+
+std::optional<std::size_t> CueTrackRecords::indexOf(const std::string& guid, std::size_t hint) const
+{
+    if (hint < read.size() && read[hint].guid == guid)
+        return sameGuid[hint];
+    const auto found = firstByGuid.find(guid);
+    if (found == firstByGuid.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::vector<CueEvent> CueTrackRecords::lightCues() const
@@ -49,13 +66,13 @@ std::vector<CueEvent> CueTrackRecords::lightCues() const
 CueTrackRecords::Held CueTrackRecords::held(std::size_t index) const
 {
     const auto& one = read[index];
-    const auto central = lastWritten.find(one.guid);
-    const bool centralWritten = central != lastWritten.end();
-    if (const auto& record = centralWritten ? writtenRecord(central->second) : one.central)
-        return {&*record, centralWritten ? &written.at(central->second) : &one.centralText, false};
-    const bool copyWritten = written.count(index) != 0;
+    const auto central = centralWriter(index);
+    const bool centralWritten = central != none;
+    if (const auto& record = centralWritten ? writtenRecord(central) : one.central)
+        return {&*record, centralWritten ? &*written[central].text : &one.centralText, false};
+    const bool copyWritten = written[index].text.has_value();
     if (const auto& copy = copyWritten ? writtenRecord(index) : one.copy)
-        return {&*copy, copyWritten ? &written.at(index) : &one.copyText, true};
+        return {&*copy, copyWritten ? &*written[index].text : &one.copyText, true};
     return {};
 }
 
@@ -69,10 +86,13 @@ std::optional<detail::StoredRecord> CueTrackRecords::record(std::size_t index) c
 
 const std::optional<juce::var>& CueTrackRecords::writtenRecord(std::size_t index) const
 {
-    auto found = parsedWritten.find(index);
-    if (found == parsedWritten.end())
-        found = parsedWritten.emplace(index, legacy::parseObject(written.at(index))).first;
-    return found->second;
+    const auto& text = written[index];
+    if (!text.parsed)
+    {
+        text.record = legacy::parseObject(*text.text);
+        text.parsed = true;
+    }
+    return text.record;
 }
 
 void CueTrackRecords::dropParsed(std::size_t index)
@@ -90,9 +110,11 @@ CueTrackRecords::ReadTexts CueTrackRecords::takeReadTexts(std::size_t index)
 
 void CueTrackRecords::wrote(std::size_t index, std::string text)
 {
-    written[index] = std::move(text);
-    parsedWritten.erase(index);
-    lastWritten[read[index].guid] = index;
+    auto& now = written[index];
+    now.text = std::move(text);
+    now.parsed = false;
+    now.record.reset();
+    lastWritten[sameGuid[index]] = index;
 }
 
 bool CueTrackRecords::inPositionOrder() const
@@ -106,13 +128,12 @@ std::optional<juce::var> CueTrackRecords::recordNow(std::size_t index) const
     // As held(), but a written text is parsed afresh and not kept: a whole track's records are
     // decoded once each and let go while they are at hand.
     const auto& one = read[index];
-    const auto central = lastWritten.find(one.guid);
-    auto record =
-        central != lastWritten.end() ? legacy::parseObject(written.at(central->second)) : one.central;
+    const auto central = centralWriter(index);
+    auto record = central != none ? legacy::parseObject(*written[central].text) : one.central;
     if (record)
         return record;
-    const auto copy = written.find(index);
-    return copy != written.end() ? legacy::parseObject(copy->second) : one.copy;
+    const auto& copy = written[index].text;
+    return copy ? legacy::parseObject(*copy) : one.copy;
 }
 
 CueTrackRecords::StoredCues CueTrackRecords::storedCues() const

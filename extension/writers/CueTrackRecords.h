@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     };
 
     const std::vector<Item>& items() const { return read; }
+    // The first item with the GUID; hint is the index to try first (a caller walking the items in
+    // order passes the one after its last), so that most GUIDs are found without the lookup.
+    std::optional<std::size_t> indexOf(const std::string& guid, std::size_t hint = 0) const;
+    // The first item with the same GUID as the item at index (index itself when the GUID is its own).
+    std::size_t firstWithGuid(std::size_t index) const { return sameGuid[index]; }
     // As CueTrackReader::readCuesOnTrack: the light cues from the object copies, in item order.
     std::vector<CueEvent> lightCues() const;
     // As detail::itemRecord would read it now: the central record, else the object copy.
@@ -70,14 +76,26 @@ public:
     detail::StoredCue storedCue(std::size_t index) const;
 
 private:
-    std::vector<Item> read;
-    // The texts written as object copies, by item; the central record of a GUID is the text of the
-    // item last written with it.
-    std::unordered_map<std::size_t, std::string> written;
-    std::unordered_map<std::string, std::size_t> lastWritten;
-    // Each text written parsed once, for its item and the items that share its GUID.
-    mutable std::unordered_map<std::size_t, std::optional<juce::var>> parsedWritten;
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
+    std::vector<Item> read;
+    // By item: the first item with its GUID; and the first item of each GUID, for lookups by GUID.
+    std::vector<std::size_t> sameGuid;
+    std::unordered_map<std::string_view, std::size_t> firstByGuid;
+    // The text written as the item's object copy, parsed once when asked for, for the item and the
+    // items that share its GUID.
+    struct Written
+    {
+        std::optional<std::string> text;
+        mutable bool parsed = false;
+        mutable std::optional<juce::var> record;
+    };
+    std::vector<Written> written;
+    // By the first item of a GUID: the item last written with it, whose text the central record
+    // under the GUID holds; none before any.
+    std::vector<std::size_t> lastWritten;
+
+    std::size_t centralWriter(std::size_t index) const { return lastWritten[sameGuid[index]]; }
     const std::optional<juce::var>& writtenRecord(std::size_t index) const;
     // The record an item holds now and its text; a null record when it has none.
     struct Held

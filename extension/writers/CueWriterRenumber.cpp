@@ -14,7 +14,8 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace tvrn
 {
@@ -60,17 +61,25 @@ void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumber
     records.wrote(cue.index, std::move(cue.text));
 }
 
-// Every cue's new number, by GUID.
-std::unordered_map<std::string, double> numbersFrom(const CueTrackRecords& records, double start)
+// Every cue's new number, by the first item of its GUID; the first number given to a GUID holds.
+std::vector<std::optional<double>> numbersFrom(const CueTrackRecords& records, double start)
 {
     const auto cues = records.lightCues();
     std::vector<std::string> guids;
     guids.reserve(cues.size());
     for (const auto& cue : cues)
         guids.push_back(cue.guid);
-    std::unordered_map<std::string, double> numbers;
+    std::vector<std::optional<double>> numbers(records.items().size());
+    std::size_t next = 0;
     for (const auto& assignment : numbering::planRenumber(cues, guids, start, 1.0).assignments)
-        numbers.emplace(assignment.guid, assignment.number);
+    {
+        const auto index = records.indexOf(assignment.guid, next);
+        if (!index)
+            continue;
+        if (!numbers[*index])
+            numbers[*index] = assignment.number;
+        next = *index + 1;
+    }
     return numbers;
 }
 
@@ -130,18 +139,17 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         return WriteResult::failure(at.failure);
     CueTrackRecords records(api, at.track);
     const auto cues = records.lightCues();
-    // The first item of each GUID, as the cues are found by GUID.
-    std::unordered_map<std::string, std::size_t> items;
-    for (std::size_t i = 0; i < records.items().size(); ++i)
-        items.emplace(records.items()[i].guid, i);
+    // The cues are found by GUID, at the first item that has it.
     std::vector<std::string> chosen;
+    std::size_t next = 0;
     for (const auto& cue : cues)
     {
         if (!inScope(cue, scope))
             continue;
-        const auto found = items.find(cue.guid);
-        if (scope.selectedOnly &&
-            (found == items.end() || api.itemValue(records.items()[found->second].item, "B_UISEL") < 0.5))
+        const auto found = records.indexOf(cue.guid, next);
+        if (found)
+            next = *found + 1;
+        if (scope.selectedOnly && (!found || api.itemValue(records.items()[*found].item, "B_UISEL") < 0.5))
             continue;
         chosen.push_back(cue.guid);
     }
@@ -170,12 +178,14 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     const bool inPlace = records.inPositionOrder();
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     int count = 0;
+    next = 0;
     for (const auto& assignment : plan.assignments)
     {
-        const auto found = items.find(assignment.guid);
-        if (found == items.end())
+        const auto found = records.indexOf(assignment.guid, next);
+        if (!found)
             continue;
-        auto cue = renumbered(records, found->second, trackGuid, assignment.number);
+        next = *found + 1;
+        auto cue = renumbered(records, *found, trackGuid, assignment.number);
         if (!cue)
             continue;
         writeRenumbered(write, records, *cue);
@@ -206,10 +216,10 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
     std::vector<Renumbered> prepared;
     for (std::size_t i = 0; i < records.items().size(); ++i)
     {
-        const auto number = numbers.find(records.items()[i].guid);
-        if (number == numbers.end())
+        const auto& number = numbers[records.firstWithGuid(i)];
+        if (!number)
             continue;
-        if (auto cue = renumbered(records, i, trackGuid, number->second))
+        if (auto cue = renumbered(records, i, trackGuid, *number))
         {
             prepared.push_back(std::move(*cue));
             records.dropParsed(i);

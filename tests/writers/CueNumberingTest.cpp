@@ -194,6 +194,26 @@ TEST(CueNumbering, PlanRenumberAssignsRunThenReferences)
     EXPECT_EQ(plan.suggestedStep, 0.1);
 }
 
+TEST(CueNumbering, PlanRenumberGivesEachReferenceTheFirstMatchingNewNumber)
+{
+    // In vector order, not position order; copies share numbers without being references.
+    const Cues cues{cue("R2", 6, 1.0007),
+                    cue("A", 0, 1, {"copy"}),
+                    cue("B", 1, 1.0003),
+                    cue("C", 2, 1),
+                    cue("D", 3, 1.0004, {"copy"}),
+                    cue("E", 4, 5),
+                    cue("R1", 5, 5.0004),
+                    cue("U", 7, 9),
+                    cue("R3", 8, 9)};
+    const auto plan = planRenumber(cues, {"A", "B", "C", "D", "E", "R1", "R2", "R3"}, 10, 1);
+    using P = std::vector<std::pair<std::string, double>>;
+    // R2 matches B but not A, which lies 0.0007 away; C matches A first; R3's cue was not renumbered.
+    EXPECT_EQ(pairs(plan.assignments),
+              (P{{"A", 10}, {"B", 11}, {"D", 12}, {"E", 13}, {"R2", 11}, {"C", 10}, {"R1", 13}}));
+    EXPECT_TRUE(plan.reachesCueAfter);
+}
+
 TEST(CueNumbering, PlanRenumberFlagsNumbersThatRunIntoNeighbours)
 {
     const Cues cues{cue("A", 0, 5), cue("B", 1, 6), cue("U", 1.5, none), cue("C", 2, 7), cue("D", 3, 8)};

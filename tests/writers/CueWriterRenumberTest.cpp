@@ -5,6 +5,7 @@
 #include "support/ProjectImage.h"
 #include "support/SimFixture.h"
 
+#include <functional>
 #include <limits>
 
 namespace tvrn::testing
@@ -264,5 +265,74 @@ TEST_F(CueWriterRenumberTest, ARangeOnATrackWithAnItemOutOfPlaceIsRenumberedInPo
     EXPECT_EQ(itemAt(track, 4.0), moved);
     EXPECT_EQ(build.storedCue(moved).cueNumber, Opt(30));
     EXPECT_EQ(build.storedNumbers(track), (std::vector<Opt>{10.0, 20.0, 30.0}));
+}
+} // namespace tvrn::testing
+
+namespace tvrn::testing
+{
+namespace
+{
+// Per item: the number and tags of its object copy and its label; then the central record's number.
+std::vector<std::string> cueFaces(sim::SimProject& project, sim::SimTrack* track)
+{
+    const auto number = [](const std::string& text)
+    {
+        const auto record = legacy::parseObject(text);
+        const auto value = record ? legacy::numericProperty(*record, legacy::keys::cueNumber) : std::nullopt;
+        std::string face = value ? std::to_string(*value).substr(0, 5) : "none";
+        if (record)
+            for (const auto& tag : legacy::tagsProperty(*record))
+                face += " #" + tag;
+        return face;
+    };
+    std::vector<std::string> faces;
+    for (int i = 0; i < track->itemCount(); ++i)
+    {
+        auto* item = track->item(i);
+        faces.push_back(number(item->string(legacy::objectCopyKey).value_or("")) + " | " +
+                        number(project.extState().get(legacy::cuesSection, item->guid()).value_or("")) +
+                        " | " + item->string("P_NOTES").value_or(""));
+    }
+    return faces;
+}
+} // namespace
+
+TEST_F(CueWriterRenumberTest, ItemsThatShareAGuidAreRenumberedAsTheRecordsTheyShare)
+{
+    // A third item that took the first one's GUID: both read the one central record under it.
+    struct Case
+    {
+        const char* what;
+        std::function<WriteResult(CueWriter&, const std::string&)> renumber;
+        std::string message;
+        std::vector<std::string> faces;
+    };
+    const std::vector<Case> cases{
+        {"whole track",
+         [](CueWriter& w, const std::string& track) { return w.renumberCuesOnTrack(track, 10.0); },
+         "Renumbered 3 cue(s)",
+         // The first number given to the GUID holds for both its items.
+         {"10.00 #ref | 10.00 #ref | Cue 1\n[Cue: 10]\n#ref", "11.00 | 11.00 | Cue 2\n[Cue: 11]\n ",
+          "10.00 #ref | 10.00 #ref | Cue 1\n[Cue: 10]\n#ref"}},
+        {"a range",
+         [](CueWriter& w, const std::string& track)
+         { return w.renumberCues(track, 10.0, 1.0, range({}, {})); },
+         "Renumbered 3 cue(s)",
+         // The record written last holds for both.
+         {"12.00 #ref | 12.00 #ref | Cue 1\n[Cue: 12]\n#ref", "11.00 | 11.00 | Cue 2\n[Cue: 11]\n ",
+          "12.00 #ref | 12.00 #ref | Cue 1\n[Cue: 12]\n#ref"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* track = build.cueList(TrackType::CueList, c.what);
+        for (int i = 1; i <= 3; ++i)
+            build.cue(track, i, i, "Cue " + std::to_string(i));
+        ASSERT_TRUE(track->item(2)->setString("GUID", track->item(0)->guid()));
+        const auto result = c.renumber(writer, track->guid());
+        EXPECT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(cueFaces(sim.activeProject(), track), c.faces);
+    }
 }
 } // namespace tvrn::testing
