@@ -1,7 +1,7 @@
 #include "writers/CueTrackRecords.h"
 
+#include "model/FastRecordReader.h"
 #include "model/LegacySchema.h"
-#include "writers/CueTrackReader.h"
 
 #include <algorithm>
 
@@ -21,9 +21,6 @@ CueTrackRecords::CueTrackRecords(const ReaperApi& api, MediaTrack* track)
         one.color = api.itemValue(one.item, "I_CUSTOMCOLOR");
         one.copyText = api.itemString(one.item, legacy::objectCopyKey);
         one.centralText = api.projectExtState(nullptr, legacy::cuesSection, one.guid);
-        one.copy = legacy::parseObject(one.copyText);
-        // Most items hold the same text twice: it is parsed once.
-        one.central = one.centralText == one.copyText ? one.copy : legacy::parseObject(one.centralText);
         read.push_back(std::move(one));
     }
     // The GUIDs are looked at only now that the items no longer move.
@@ -45,75 +42,80 @@ std::optional<std::size_t> CueTrackRecords::indexOf(const std::string& guid, std
     return found->second;
 }
 
+namespace
+{
+// What decodeCueRecord gives for the text parsed, straight from its bytes where the fast reader can;
+// none when the text is no JSON object.
+std::optional<legacy::CueRecordValues> decodedText(FastRecordReader& fast, const std::string& text)
+{
+    legacy::CueRecordValues values;
+    switch (fast.cue(text, values))
+    {
+    case FastRecordReader::Outcome::decoded:
+        return values;
+    case FastRecordReader::Outcome::noObject:
+        return std::nullopt;
+    case FastRecordReader::Outcome::askJuce:
+        break;
+    }
+    const auto parsed = legacy::parseObject(text);
+    return parsed ? std::optional(legacy::decodeCueRecord(*parsed)) : std::nullopt;
+}
+} // namespace
+
 std::vector<CueEvent> CueTrackRecords::lightCues() const
 {
     std::vector<CueEvent> cues;
+    cues.reserve(read.size());
+    FastRecordReader fast;
     for (const auto& one : read)
     {
-        if (!one.copy)
+        auto values = decodedText(fast, one.copyText);
+        if (!values)
             continue;
+        auto whole = legacy::placedCue(std::move(*values), one.guid, one.position, one.length, false);
         CueEvent cue;
-        cue.guid = one.guid;
-        cue.position = one.position;
-        cue.duration = CueTrackReader::recordedDuration(*one.copy, one.length);
-        cue.cueNumber = legacy::numericProperty(*one.copy, legacy::keys::cueNumber);
-        cue.tags = legacy::tagsProperty(*one.copy);
+        cue.guid = std::move(whole.guid);
+        cue.position = whole.position;
+        cue.duration = whole.duration;
+        cue.cueNumber = whole.cueNumber;
+        cue.tags = std::move(whole.tags);
         cues.push_back(std::move(cue));
     }
     return cues;
 }
 
-CueTrackRecords::Held CueTrackRecords::held(std::size_t index) const
+const std::string& CueTrackRecords::centralNow(std::size_t index) const
 {
-    const auto& one = read[index];
     const auto central = centralWriter(index);
-    const bool centralWritten = central != none;
-    if (const auto& record = centralWritten ? writtenRecord(central) : one.central)
-        return {&*record, centralWritten ? &*written[central].text : &one.centralText, false};
-    const bool copyWritten = written[index].text.has_value();
-    if (const auto& copy = copyWritten ? writtenRecord(index) : one.copy)
-        return {&*copy, copyWritten ? &*written[index].text : &one.copyText, true};
-    return {};
+    return central != none ? *written[central] : read[index].centralText;
+}
+
+const std::string& CueTrackRecords::copyNow(std::size_t index) const
+{
+    return written[index] ? *written[index] : read[index].copyText;
 }
 
 std::optional<detail::StoredRecord> CueTrackRecords::record(std::size_t index) const
 {
-    const auto now = held(index);
-    if (now.record == nullptr)
-        return std::nullopt;
-    return detail::StoredRecord{*now.record, *now.text, now.fromObjectCopy};
-}
-
-const std::optional<juce::var>& CueTrackRecords::writtenRecord(std::size_t index) const
-{
-    const auto& text = written[index];
-    if (!text.parsed)
-    {
-        text.record = legacy::parseObject(*text.text);
-        text.parsed = true;
-    }
-    return text.record;
-}
-
-void CueTrackRecords::dropParsed(std::size_t index)
-{
-    read[index].copy.reset();
-    read[index].central.reset();
+    const auto& central = centralNow(index);
+    if (auto record = legacy::parseObject(central))
+        return detail::StoredRecord{std::move(*record), central, false};
+    const auto& copy = copyNow(index);
+    if (auto record = legacy::parseObject(copy))
+        return detail::StoredRecord{std::move(*record), copy, true};
+    return std::nullopt;
 }
 
 CueTrackRecords::ReadTexts CueTrackRecords::takeReadTexts(std::size_t index)
 {
     auto& one = read[index];
-    dropParsed(index);
     return {std::move(one.copyText), std::move(one.centralText)};
 }
 
 void CueTrackRecords::wrote(std::size_t index, std::string text)
 {
-    auto& now = written[index];
-    now.text = std::move(text);
-    now.parsed = false;
-    now.record.reset();
+    written[index] = std::move(text);
     lastWritten[sameGuid[index]] = index;
 }
 
@@ -125,25 +127,31 @@ bool CueTrackRecords::inPositionOrder() const
 
 std::optional<juce::var> CueTrackRecords::recordNow(std::size_t index) const
 {
-    // As held(), but a written text is parsed afresh and not kept: a whole track's records are
-    // decoded once each and let go while they are at hand.
-    const auto& one = read[index];
-    const auto central = centralWriter(index);
-    auto record = central != none ? legacy::parseObject(*written[central].text) : one.central;
-    if (record)
+    if (auto record = legacy::parseObject(centralNow(index)))
         return record;
-    const auto& copy = written[index].text;
-    return copy ? legacy::parseObject(*copy) : one.copy;
+    return legacy::parseObject(copyNow(index));
+}
+
+std::optional<legacy::CueRecordValues> CueTrackRecords::decodedNow(std::size_t index,
+                                                                   FastRecordReader& fast) const
+{
+    if (auto values = decodedText(fast, centralNow(index)))
+        return values;
+    return decodedText(fast, copyNow(index));
 }
 
 CueTrackRecords::StoredCues CueTrackRecords::storedCues() const
 {
     StoredCues stored;
+    stored.cues.reserve(read.size());
+    stored.items.reserve(read.size());
+    FastRecordReader fast;
     for (std::size_t i = 0; i < read.size(); ++i)
-        if (const auto record = recordNow(i))
+        if (auto values = decodedNow(i, fast))
         {
             const auto& one = read[i];
-            stored.cues.push_back(legacy::decodeCue(one.guid, *record, one.position, one.length, false));
+            stored.cues.push_back(
+                legacy::placedCue(std::move(*values), one.guid, one.position, one.length, false));
             stored.items.push_back(i);
         }
     return stored;

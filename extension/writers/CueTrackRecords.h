@@ -7,6 +7,8 @@
 // record texts may change, and REAPER must not have moved an item. Message thread only.
 
 #include "host/ReaperApi.h"
+#include "model/FastRecordReader.h"
+#include "model/LegacySchema.h"
 #include "model/ProjectSnapshot.h"
 #include "writers/StoredRecords.h"
 #include "writers/WriteSupport.h"
@@ -33,11 +35,11 @@ public:
         double position = 0.0;
         double length = 0.0;
         double color = 0.0;
-        // The object copy and the central record under the item's GUID, as read.
+        // The object copy and the central record under the item's GUID, as read. They are parsed
+        // only when asked for, one item at a time, so that a long track's records are never all
+        // held parsed at once.
         std::string copyText;
         std::string centralText;
-        std::optional<juce::var> copy;
-        std::optional<juce::var> central;
     };
 
     const std::vector<Item>& items() const { return read; }
@@ -50,11 +52,8 @@ public:
     std::vector<CueEvent> lightCues() const;
     // As detail::itemRecord would read it now: the central record, else the object copy.
     std::optional<detail::StoredRecord> record(std::size_t index) const;
-    // The item is about to be written: its records as read are not asked for again, and their parsed
-    // form goes while it is at hand.
-    void dropParsed(std::size_t index);
     // The item's object copy and central record as read, handed over to the write that is about to
-    // set them (their parsed form goes too).
+    // set them; they are not asked for again.
     struct ReadTexts
     {
         std::string copy;
@@ -82,29 +81,17 @@ private:
     // By item: the first item with its GUID; and the first item of each GUID, for lookups by GUID.
     std::vector<std::size_t> sameGuid;
     std::unordered_map<std::string_view, std::size_t> firstByGuid;
-    // The text written as the item's object copy, parsed once when asked for, for the item and the
-    // items that share its GUID.
-    struct Written
-    {
-        std::optional<std::string> text;
-        mutable bool parsed = false;
-        mutable std::optional<juce::var> record;
-    };
-    std::vector<Written> written;
+    // By item: the text written as its object copy.
+    std::vector<std::optional<std::string>> written;
     // By the first item of a GUID: the item last written with it, whose text the central record
     // under the GUID holds; none before any.
     std::vector<std::size_t> lastWritten;
 
     std::size_t centralWriter(std::size_t index) const { return lastWritten[sameGuid[index]]; }
-    const std::optional<juce::var>& writtenRecord(std::size_t index) const;
-    // The record an item holds now and its text; a null record when it has none.
-    struct Held
-    {
-        const juce::var* record = nullptr;
-        const std::string* text = nullptr;
-        bool fromObjectCopy = false;
-    };
-    Held held(std::size_t index) const;
+    // The texts the item's central record and object copy hold now.
+    const std::string& centralNow(std::size_t index) const;
+    const std::string& copyNow(std::size_t index) const;
     std::optional<juce::var> recordNow(std::size_t index) const;
+    std::optional<legacy::CueRecordValues> decodedNow(std::size_t index, FastRecordReader& fast) const;
 };
 } // namespace tvrn

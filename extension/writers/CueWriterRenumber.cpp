@@ -177,6 +177,7 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     // out of place already, and the track is then read again for the references.
     const bool inPlace = records.inPositionOrder();
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
+    write.reserve(plan.assignments.size());
     int count = 0;
     next = 0;
     for (const auto& assignment : plan.assignments)
@@ -220,15 +221,13 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
         if (!number)
             continue;
         if (auto cue = renumbered(records, i, trackGuid, *number))
-        {
             prepared.push_back(std::move(*cue));
-            records.dropParsed(i);
-        }
     }
     if (prepared.empty())
         return WriteResult::failure("Selected track has no cues with valid TVRN metadata");
 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
+    write.reserve(prepared.size());
     for (auto& cue : prepared)
         writeRenumbered(write, records, cue);
     if (write.failed())

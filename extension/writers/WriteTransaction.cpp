@@ -467,6 +467,14 @@ void WriteTransaction::rollBackTo(const Savepoint& point)
     touchedRecords.clear();
 }
 
+void WriteTransaction::reserve(std::size_t count)
+{
+    // An object copy, a label and a record each, as most bulk writes touch.
+    touched.reserve(touched.size() + 2 * count);
+    touchedRecords.reserve(touchedRecords.size() + count);
+    restores.reserve(restores.size() + 3 * count);
+}
+
 bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 {
     return created.count(object) == 0 && touched.emplace(object, key).second;

@@ -113,6 +113,10 @@ public:
     void createdTrack(MediaTrack* track);
     void createdRecord(const char* section, const std::string& key);
 
+    // A bulk write about to touch a few values on each of count objects says so first, so that what
+    // it remembers is not moved again and again as it grows.
+    void reserve(std::size_t count);
+
     // Keeps the answer of a REAPER change made some other way.
     bool keep(bool answer);
     // A change made some other way to a track's effects: the undo state keeps effects too.
