@@ -48,6 +48,8 @@ public:
     std::optional<std::size_t> indexOf(const std::string& guid, std::size_t hint = 0) const;
     // The first item with the same GUID as the item at index (index itself when the GUID is its own).
     std::size_t firstWithGuid(std::size_t index) const { return sameGuid[index]; }
+    // Some items share a GUID.
+    bool guidsRepeat() const { return firstByGuid.size() != read.size(); }
     // As CueTrackReader::readCuesOnTrack: the light cues from the object copies, in item order.
     std::vector<CueEvent> lightCues() const;
     // As detail::itemRecord would read it now: the central record, else the object copy.

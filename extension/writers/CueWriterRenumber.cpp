@@ -179,6 +179,17 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     write.reserve(plan.assignments.size());
     int count = 0;
+    const auto writeOne = [&](Renumbered& cue)
+    {
+        writeRenumbered(write, records, cue);
+        if (!inPlace)
+            api.updateItem(cue.item);
+        ++count;
+    };
+    // Items of one GUID share its central record, so each such cue is made from what the ones
+    // before it wrote; otherwise every cue is made first and written after, in one pass over REAPER.
+    std::vector<Renumbered> prepared;
+    const bool shared = records.guidsRepeat();
     next = 0;
     for (const auto& assignment : plan.assignments)
     {
@@ -189,11 +200,13 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
         auto cue = renumbered(records, *found, trackGuid, assignment.number);
         if (!cue)
             continue;
-        writeRenumbered(write, records, *cue);
-        if (!inPlace)
-            api.updateItem(cue->item);
-        ++count;
+        if (shared)
+            writeOne(*cue);
+        else
+            prepared.push_back(std::move(*cue));
     }
+    for (auto& cue : prepared)
+        writeOne(cue);
     if (write.failed())
         return write.rollBack(renumberRestored);
     if (inPlace)

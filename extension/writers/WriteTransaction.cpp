@@ -477,14 +477,22 @@ void WriteTransaction::reserve(std::size_t count)
 
 bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 {
-    return created.count(object) == 0 && touched.emplace(object, key).second;
+    if (created.count(object) != 0 ||
+        touched.find(std::pair<const void*, std::string_view>(object, key)) != touched.end())
+        return false;
+    touched.emplace(object, key);
+    return true;
 }
 
 bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string& key)
 {
     // Most writes create no records: the lookup (and its key's copy) is spared then.
-    return (createdRecordKeys.empty() || createdRecordKeys.count({section, key}) == 0) &&
-           touchedRecords.emplace(section, key).second;
+    const std::pair<std::string_view, std::string_view> viewedKey(section, key);
+    if ((!createdRecordKeys.empty() && createdRecordKeys.find(viewedKey) != createdRecordKeys.end()) ||
+        touchedRecords.find(viewedKey) != touchedRecords.end())
+        return false;
+    touchedRecords.emplace(section, key);
+    return true;
 }
 
 void WriteTransaction::restoreFrom(const Savepoint& point)

@@ -30,6 +30,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -185,19 +187,38 @@ private:
     bool open = true;
     bool refused = false;
     bool effectsTouched = false;
-    // Looked up on every change: a bulk write touches thousands of objects.
+    // Looked up on every change: a bulk write touches thousands of objects. Texts hash as their
+    // views, so that a pair already there is found without copying its texts.
+    template <typename T> static auto viewed(const T& value)
+    {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            return std::string_view(value);
+        else
+            return value;
+    }
     struct PairHash
     {
+        using is_transparent = void;
         template <typename First, typename Second>
         std::size_t operator()(const std::pair<First, Second>& p) const
         {
-            const std::size_t first = std::hash<First>{}(p.first);
-            return first ^
-                   (std::hash<Second>{}(p.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+            const auto firstValue = viewed(p.first);
+            const auto secondValue = viewed(p.second);
+            const std::size_t first = std::hash<std::remove_const_t<decltype(firstValue)>>{}(firstValue);
+            return first ^ (std::hash<std::remove_const_t<decltype(secondValue)>>{}(secondValue) +
+                            0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
         }
     };
-    using RecordKeys = std::unordered_set<std::pair<std::string, std::string>, PairHash>;
-    std::unordered_set<std::pair<const void*, std::string>, PairHash> touched;
+    struct PairEqual
+    {
+        using is_transparent = void;
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const
+        {
+            return viewed(a.first) == viewed(b.first) && viewed(a.second) == viewed(b.second);
+        }
+    };
+    using RecordKeys = std::unordered_set<std::pair<std::string, std::string>, PairHash, PairEqual>;
+    std::unordered_set<std::pair<const void*, std::string>, PairHash, PairEqual> touched;
     RecordKeys touchedRecords;
     std::set<const void*> created;
     // Restores run newest first, so that a value remembered again after a savepoint ends at its
