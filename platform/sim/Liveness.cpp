@@ -33,6 +33,8 @@ void Liveness::add(const void* object, Kind kind)
 {
     if (object == nullptr)
         return;
+    if (last.object == object)
+        last = Slot{};
     // At most half full, so every run of taken slots stays short.
     if (2 * (count + 1) > slots.size())
         grow();
@@ -46,6 +48,8 @@ void Liveness::remove(const void* object)
 {
     if (object == nullptr || slots.empty())
         return;
+    if (last.object == object)
+        last = Slot{};
     std::size_t gap = find(object);
     if (slots[gap].object == nullptr)
         return;
@@ -70,7 +74,12 @@ bool Liveness::is(const void* object, Kind kind) const
 {
     if (object == nullptr || slots.empty())
         return false;
+    if (last.object == object && last.kind == kind)
+        return true;
     const Slot& slot = slots[find(object)];
-    return slot.object == object && slot.kind == kind;
+    if (slot.object != object || slot.kind != kind)
+        return false;
+    last = slot;
+    return true;
 }
 } // namespace tvrn::sim

@@ -248,6 +248,7 @@ bool SimTrack::applyStateChunk(std::string_view chunk)
 TrackSnapshot SimTrack::snapshot() const
 {
     TrackSnapshot s{state, {}};
+    s.items.reserve(items.size());
     for (const auto& it : items)
         s.items.push_back(it->snapshot());
     return s;

@@ -43,6 +43,9 @@ private:
 
     std::vector<Slot> slots;
     std::size_t count = 0;
+    // The handle last found live: calls come in runs on one object, and the run's first call has
+    // looked it up already. Forgotten when the handle is added again or removed.
+    mutable Slot last;
 };
 
 // A simulator object that REAPER hands out as a handle: live from construction until retired.

@@ -33,6 +33,11 @@ TEST(Liveness, AnswersWhatWasAddedAndNotRemovedWhateverTheOrder)
             liveness.add(object, kind);
             expected[object] = kind;
         }
+        // The handle just changed is asked at once and again, as calls come in runs on one handle.
+        for (int again = 0; again < 2; ++again)
+            for (const Kind asked : kinds)
+                ASSERT_EQ(liveness.is(object, asked),
+                          expected.count(object) != 0 && expected[object] == asked);
         if (step % 1000 != 0)
             continue;
         for (const int& each : objects)
