@@ -276,6 +276,23 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     return entry->value;
 }
 
+std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::keptCue(const std::string& key,
+                                                                      const std::string& text) const
+{
+    if (!remembering)
+        return nullptr;
+    const SectionEntry* entry = nullptr;
+    if (const auto guid = GuidKey::parse(key))
+    {
+        if (const auto found = guidCues.find(*guid); found != guidCues.end())
+            entry = &found->second;
+    }
+    else if (const auto found = otherCues.find(key); found != otherCues.end())
+        entry = &found->second;
+    // Decoding is a function of the text alone.
+    return entry != nullptr && entry->text == text ? entry->value : nullptr;
+}
+
 std::vector<std::string> RecordDecoder::unclaimedCueKeys() const
 {
     std::vector<std::string> keys;

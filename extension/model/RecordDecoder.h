@@ -60,6 +60,11 @@ public:
     // as a mutable object), else copied. Moved from, the record is left empty.
     static legacy::CueRecordValues valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record);
 
+    // What a remembering decoder keeps decoded from its readings of the section under the key, when
+    // that was decoded from exactly this text; null otherwise (also when the text is no JSON object).
+    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key,
+                                                           const std::string& text) const;
+
     // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
     // since, in REAPER's order, and how many keys it offered.
     std::vector<std::string> unclaimedCueKeys() const;

@@ -393,10 +393,15 @@ std::vector<PositionFix> spacedPositions(const Cues& cues, double minimumGap, co
         return fixes;
     const double tolerance = minimumGap - 1e-9;
 
+    std::vector<bool> yields(cues.size());
+    for (std::size_t index = 0; index < cues.size(); ++index)
+        yields[index] = yielding.count(cues[index].guid) != 0;
+    const auto order = positionOrder(cues);
     std::vector<std::size_t> placement;
-    for (const bool yields : {false, true})
-        for (const auto index : positionOrder(cues))
-            if ((yielding.count(cues[index].guid) != 0) == yields)
+    placement.reserve(cues.size());
+    for (const bool yielder : {false, true})
+        for (const auto index : order)
+            if (yields[index] == yielder)
                 placement.push_back(index);
 
     TakenPositions taken;
