@@ -61,8 +61,7 @@ public:
     std::vector<std::string> unclaimedCueKeys() const { return decoder.unclaimedCueKeys(); }
     std::size_t cueRecordCount() const { return decoder.cueKeysOffered(); }
     // The cue record the reads decoded from exactly this text under the key; null when none did.
-    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key,
-                                                           const std::string& text) const
+    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key, const std::string& text)
     {
         return decoder.keptCue(key, text);
     }

@@ -154,6 +154,7 @@ void RecordDecoder::beginCueSection()
 {
     ++cueReading;
     entriesRead = 0;
+    keptNext = 0;
     if (!remembering)
     {
         guidCues.clear();
@@ -277,12 +278,14 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
 }
 
 std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::keptCue(const std::string& key,
-                                                                      const std::string& text) const
+                                                                      const std::string& text)
 {
     if (!remembering)
         return nullptr;
     const SectionEntry* entry = nullptr;
-    if (const auto guid = GuidKey::parse(key))
+    if (keptNext < order.size() && order[keptNext]->key == key)
+        entry = order[keptNext++];
+    else if (const auto guid = GuidKey::parse(key))
     {
         if (const auto found = guidCues.find(*guid); found != guidCues.end())
             entry = &found->second;

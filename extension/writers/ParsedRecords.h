@@ -32,6 +32,12 @@ public:
     using DecodedCues = std::function<std::shared_ptr<const legacy::CueRecordValues>(
         const std::string& key, const std::string& text)>;
     void takeCuesFrom(DecodedCues decoded) { elsewhere = std::move(decoded); }
+    // What the other reader decoded, parsing nothing here; null when it has none.
+    std::shared_ptr<const legacy::CueRecordValues> decodedElsewhere(const std::string& key,
+                                                                    const std::string& text) const
+    {
+        return elsewhere ? elsewhere(key, text) : nullptr;
+    }
     // Drops what was not asked for since the last call.
     void forgetUnused();
     // The texts kept.

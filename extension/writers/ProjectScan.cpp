@@ -1,5 +1,6 @@
 #include "writers/ProjectScan.h"
 
+#include "model/GuidIndex.h"
 #include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "model/RecordDecoder.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace tvrn
 {
@@ -54,16 +56,22 @@ struct ProjectScan::Section
     bool keyed = false;
     std::size_t count = 0;
     std::vector<std::string> order;
-    // Keys that are GUID texts by their bits, any other folded: both as REAPER compares keys.
-    std::unordered_map<GuidKey, Entry, GuidKey::Hash> guidEntries;
+    // Keys that are GUID texts by their bits (tens of thousands of cue records, found through one
+    // flat table), any other folded: both as REAPER compares keys.
+    GuidIndex guidIndex;
+    std::deque<Entry> guidEntries;
     std::unordered_map<std::string, Entry> otherEntries;
 
     // Entries stay where they are until the scan ends, written or removed.
     Entry& at(const std::string& key)
     {
-        if (const auto guid = GuidKey::parse(key))
-            return guidEntries[*guid];
-        return otherEntries[foldedKey(key)];
+        const auto guid = GuidKey::parse(key);
+        if (!guid)
+            return otherEntries[foldedKey(key)];
+        const auto [position, added] = guidIndex.insert(*guid);
+        if (added)
+            guidEntries.emplace_back();
+        return guidEntries[position];
     }
 };
 
@@ -158,6 +166,8 @@ ProjectScan::Section& ProjectScan::section(const char* name)
         listing.count = batchScope->cueRecordCount();
         return listing;
     }
+    // The cue records another reader decoded are taken over in the order it read them.
+    const bool decodedElsewhere = memo != nullptr && std::strcmp(name, legacy::cuesSection) == 0;
     std::string key;
     std::string value;
     for (int index = 0; api.enumProjectExtState(nullptr, name, index, key, value); ++index)
@@ -167,6 +177,10 @@ ProjectScan::Section& ProjectScan::section(const char* name)
             listing.order.push_back(key);
         kept.key = key;
         kept.text = value;
+        kept.textChanged();
+        if (decodedElsewhere)
+            if (auto decoded = memo->decodedElsewhere(key, value))
+                kept.values = std::move(decoded);
     }
     return listing;
 }
