@@ -2,6 +2,7 @@
 
 #include "writers/Reconciler.h"
 
+#include "model/GuidIndex.h"
 #include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "writers/ProjectScan.h"
@@ -19,7 +20,6 @@ namespace
 class Keys
 {
 public:
-    void reserve(std::size_t count) { guids.reserve(count); }
     void insert(const std::string& key)
     {
         if (const auto guid = GuidKey::parse(key))
@@ -30,13 +30,13 @@ public:
     bool holds(const std::string& key) const
     {
         if (const auto guid = GuidKey::parse(key))
-            return guids.count(*guid) != 0;
+            return guids.find(*guid).has_value();
         return others.count(ProjectScan::foldedKey(key)) != 0;
     }
-    bool empty() const { return guids.empty() && others.empty(); }
+    bool empty() const { return guids.size() == 0 && others.empty(); }
 
 private:
-    std::unordered_set<GuidKey, GuidKey::Hash> guids;
+    GuidIndex guids;
     std::unordered_set<std::string> others;
 };
 
@@ -44,7 +44,6 @@ private:
 // the scope lists no cue record of theirs.
 void objectKeys(ProjectScan& scan, Keys& tracks, Keys& items)
 {
-    tracks.reserve(scan.tracks().size());
     for (auto* track : scan.tracks())
     {
         tracks.insert(track->guid());
