@@ -176,11 +176,12 @@ ProjectScan::Section& ProjectScan::section(const char* name)
         if (!kept.text)
             listing.order.push_back(key);
         kept.key = key;
-        kept.text = value;
         kept.textChanged();
         if (decodedElsewhere)
             if (auto decoded = memo->decodedElsewhere(key, value))
                 kept.values = std::move(decoded);
+        // The next value is read into a string of its own anyway.
+        kept.text = std::move(value);
     }
     return listing;
 }
