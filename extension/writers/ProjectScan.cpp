@@ -355,7 +355,17 @@ const std::optional<juce::var>& ProjectScan::Item::copy()
 
 const legacy::CueRecordValues* ProjectScan::Item::copyValues()
 {
-    return once(copyDecoded, [this] { return scan.decodeCue(itemGuid, copyText()); }).get();
+    // A copy read for want of a central record is mostly one the repairs then write from: it is
+    // parsed once, for both.
+    return once(copyDecoded,
+                [this]() -> std::shared_ptr<const legacy::CueRecordValues>
+                {
+                    const auto& parsed = copy();
+                    return parsed ? std::make_shared<const legacy::CueRecordValues>(
+                                        legacy::decodeCueRecord(*parsed))
+                                  : nullptr;
+                })
+        .get();
 }
 
 const std::string& ProjectScan::Item::notes()
