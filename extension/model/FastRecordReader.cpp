@@ -177,28 +177,31 @@ public:
         return bytes;
     }
 
-    // stringProperty: a number or boolean in JUCE's text form, empty for null.
-    std::string text(element value)
+    // stringProperty into target: a number or boolean in JUCE's text form, empty for null.
+    void text(element value, std::string& target)
     {
         const auto type = value.type();
         if (type == element_type::STRING)
-            return std::string(string(value));
-        if (type == element_type::NULL_VALUE)
+            target.assign(string(value));
+        else if (type == element_type::NULL_VALUE)
         {
             ++at;
-            return {};
+            target.clear();
         }
-        if (isNumber(type))
-            return juceNumber(value).toString().toStdString();
-        if (type == element_type::BOOL)
+        else if (isNumber(type))
+            target = juceNumber(value).toString().toStdString();
+        else if (type == element_type::BOOL)
         {
             ++at;
-            return juce::var(value.get_bool().value_unsafe()).toString().toStdString();
+            target = juce::var(value.get_bool().value_unsafe()).toString().toStdString();
         }
-        // JUCE's text of an object or array is no record's text.
-        pass(value);
-        failed = true;
-        return {};
+        else
+        {
+            // JUCE's text of an object or array is no record's text.
+            pass(value);
+            failed = true;
+            target.clear();
+        }
     }
 
     // numericProperty.
@@ -334,24 +337,24 @@ bool is(std::string_view name, const char* key)
     return name == key;
 }
 
-EventBinding eventBinding(Walk& walk, element value, std::string_view eventKey)
+// Into binding, which is empty.
+void eventBinding(Walk& walk, element value, std::string_view eventKey, EventBinding& binding)
 {
-    EventBinding binding;
     walk.fields(value,
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::role))
-                        binding.role = walk.text(field);
+                        walk.text(field, binding.role);
                     else if (is(name, legacy::keys::gma3EventAddress))
-                        binding.gma3EventAddress = walk.text(field);
+                        walk.text(field, binding.gma3EventAddress);
                     else if (is(name, legacy::keys::gma3CueAddress))
-                        binding.gma3CueAddress = walk.text(field);
+                        walk.text(field, binding.gma3CueAddress);
                     else if (is(name, legacy::keys::gma3CueGUID))
-                        binding.gma3CueGUID = walk.text(field);
+                        walk.text(field, binding.gma3CueGUID);
                     else if (is(name, legacy::keys::token))
-                        binding.token = walk.text(field);
+                        walk.text(field, binding.token);
                     else if (is(name, legacy::keys::status))
-                        binding.status = walk.text(field);
+                        walk.text(field, binding.status);
                     else if (is(name, legacy::keys::time))
                         binding.time = walk.number(field);
                     else
@@ -359,16 +362,16 @@ EventBinding eventBinding(Walk& walk, element value, std::string_view eventKey)
                 });
     if (binding.role.empty())
         binding.role = std::string(eventKey);
-    return binding;
 }
 
-std::map<std::string, EventBinding> eventBindings(Walk& walk, element value)
+// Into bindings, replacing what they held; each is decoded in its own place in the map.
+void eventBindings(Walk& walk, element value, std::map<std::string, EventBinding>& bindings)
 {
-    std::map<std::string, EventBinding> bindings;
+    bindings.clear();
     if (value.type() != element_type::OBJECT)
     {
         walk.pass(value);
-        return bindings;
+        return;
     }
     walk.fields(value,
                 [&](std::string_view name, element field)
@@ -380,9 +383,11 @@ std::map<std::string, EventBinding> eventBindings(Walk& walk, element value)
                         bindings.erase(key);
                         return;
                     }
-                    bindings.insert_or_assign(std::move(key), eventBinding(walk, field, name));
+                    auto [entry, added] = bindings.try_emplace(std::move(key));
+                    if (!added)
+                        entry->second = {};
+                    eventBinding(walk, field, name, entry->second);
                 });
-    return bindings;
 }
 
 std::optional<CueCommand> command(Walk& walk, element value)
@@ -399,9 +404,9 @@ std::optional<CueCommand> command(Walk& walk, element value)
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::token))
-                        token = walk.text(field);
+                        walk.text(field, token);
                     else if (is(name, legacy::keys::endToken))
-                        endToken = walk.text(field);
+                        walk.text(field, endToken);
                     else if (is(name, legacy::keys::targetCue))
                     {
                         command.hasTargetCue = true;
@@ -428,7 +433,7 @@ void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
                     if (is(name, legacy::keys::cueNumber))
                         cue.cueNumber = walk.number(field);
                     else if (is(name, legacy::keys::name))
-                        cue.name = walk.text(field);
+                        walk.text(field, cue.name);
                     else if (is(name, legacy::keys::fadeTime))
                         cue.fadeTime = walk.number(field);
                     else if (is(name, legacy::keys::tags))
@@ -449,7 +454,7 @@ void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
                                     [&](std::string_view inner, element value)
                                     {
                                         if (is(inner, legacy::keys::events))
-                                            cue.gma3Events = eventBindings(walk, value);
+                                            eventBindings(walk, value, cue.gma3Events);
                                         else
                                             walk.pass(value);
                                     });
@@ -481,17 +486,17 @@ void trackBinding(Walk& walk, element gma3, SequenceTrack& track)
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::gma3TrackGUID))
-                        track.gma3TrackGUID = walk.text(field);
+                        walk.text(field, track.gma3TrackGUID);
                     else if (is(name, legacy::keys::gma3TrackAddress))
-                        track.gma3TrackAddress = walk.text(field);
+                        walk.text(field, track.gma3TrackAddress);
                     else if (is(name, legacy::keys::gma3SequenceGUID))
-                        track.gma3SequenceGUID = walk.text(field);
+                        walk.text(field, track.gma3SequenceGUID);
                     else if (is(name, legacy::keys::gma3SequenceAddress))
-                        track.gma3SequenceAddress = walk.text(field);
+                        walk.text(field, track.gma3SequenceAddress);
                     else if (is(name, legacy::keys::gma3TimecodeGUID))
-                        track.gma3TimecodeGUID = walk.text(field);
+                        walk.text(field, track.gma3TimecodeGUID);
                     else if (is(name, legacy::keys::gma3TimecodeAddress))
-                        track.gma3TimecodeAddress = walk.text(field);
+                        walk.text(field, track.gma3TimecodeAddress);
                     else
                         walk.pass(field);
                 });
@@ -505,7 +510,7 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
                     if (is(name, legacy::keys::type))
                         track.type = legacy::trackTypeFromNumber(walk.number(field));
                     else if (is(name, legacy::keys::name))
-                        track.name = walk.text(field);
+                        walk.text(field, track.name);
                     else if (is(name, legacy::keys::num))
                         track.num = walk.number(field);
                     else if (is(name, legacy::keys::page))
@@ -513,7 +518,7 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
                     else if (is(name, legacy::keys::exec))
                         track.exec = walk.number(field);
                     else if (is(name, legacy::keys::tc))
-                        track.tc = walk.text(field);
+                        walk.text(field, track.tc);
                     else if (is(name, legacy::keys::gma3Sync))
                     {
                         clearBinding(track);
