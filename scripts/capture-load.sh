@@ -101,6 +101,7 @@ exec 3>&-
 wait "$pid" || true
 [ -z "$reader" ] || wait "$reader" || true
 [ -z "$reference" ] || { wait "$reference" || true; cat "$work/reference"; }
+[ ! -s "$work/err" ] || { echo "its standard error:"; sed 's/^/  /' "$work/err"; }
 echo "CPU per thread over the recording (ticks of 1/$(getconf CLK_TCK) s; share of a core and wake-ups/s by the scheduler's count):"
 printf '%s\n%s\n' "$threads0" "$threads1" | awk -v s="$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')" '{
     if ($1 in ticks) {
