@@ -60,6 +60,11 @@ public:
     // order, and how many keys the section held.
     std::vector<std::string> unclaimedCueKeys() const { return decoder.unclaimedCueKeys(); }
     std::size_t cueRecordCount() const { return decoder.cueKeysOffered(); }
+    // The cue record the reads decoded from exactly this text under the key; null when none did.
+    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key, const std::string& text)
+    {
+        return decoder.keptCue(key, text);
+    }
 
 private:
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);
