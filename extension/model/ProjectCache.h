@@ -60,6 +60,12 @@ public:
     // order, and how many keys the section held.
     std::vector<std::string> unclaimedCueKeys() const { return decoder.unclaimedCueKeys(); }
     std::size_t cueRecordCount() const { return decoder.cueKeysOffered(); }
+    // Of the last read: the record each cue of its snapshot was made from, track by track in the
+    // snapshot's order. A record that someone else holds is never changed.
+    const std::vector<std::shared_ptr<const legacy::CueRecordValues>>& cueRecords() const
+    {
+        return reuse.records;
+    }
 
 private:
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);

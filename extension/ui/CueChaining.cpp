@@ -24,12 +24,33 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-std::optional<double> CueChaining::lastPosition(const std::string& track, const std::string& cue) const
+std::optional<double> CueChaining::LastPlaces::of(const std::string& track, const std::string& cue)
 {
-    if (const auto own = lastPositions.find(track); own != lastPositions.end())
+    const auto own = tracks.find(track);
+    if (own != tracks.end())
         if (const auto found = own->second.find(cue); found != own->second.end())
             return found->second;
-    for (const auto& [other, places] : lastPositions)
+    if (!placeCount)
+    {
+        placeCount = 0;
+        for (const auto& [other, places] : tracks)
+            *placeCount += places.size();
+    }
+    if (!anywhere && lookedThrough >= *placeCount)
+    {
+        anywhere.emplace();
+        anywhere->reserve(*placeCount);
+        for (const auto& [other, places] : tracks)
+            anywhere->insert(places.begin(), places.end());
+    }
+    if (anywhere)
+    {
+        // Not on its own track, so any place found is another's.
+        const auto found = anywhere->find(cue);
+        return found == anywhere->end() ? std::nullopt : std::optional<double>(found->second);
+    }
+    lookedThrough += tracks.size();
+    for (const auto& [other, places] : tracks)
         if (other != track)
             if (const auto found = places.find(cue); found != places.end())
                 return found->second;
@@ -59,19 +80,21 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
     Changes changes;
     // The positions as read, before any spacing: the next run compares with them.
     std::unordered_map<std::string, Places> read;
+    LastPlaces lastPlaces(lastPositions);
+    std::vector<const std::string*> keptPlaces;
     for (const auto& track : snapshot.tracks)
     {
         if (leftAlone(track))
         {
-            if (const auto kept = lastPositions.find(track.guid); kept != lastPositions.end())
-                read[track.guid] = std::move(kept->second);
+            // Taken over once every track is done, so the others find its cues meanwhile.
+            keptPlaces.push_back(&track.guid);
             continue;
         }
         std::set<std::string> changed;
         auto& places = read[track.guid];
         for (const auto& cue : track.items)
         {
-            const auto last = lastPosition(track.guid, cue.guid);
+            const auto last = lastPlaces.of(track.guid, cue.guid);
             if (!last || std::abs(*last - cue.position) > samePlace)
                 changed.insert(cue.guid);
             places[cue.guid] = cue.position;
@@ -89,6 +112,9 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
         }
         changes.moved += moved;
     }
+    for (const auto* guid : keptPlaces)
+        if (const auto kept = lastPositions.find(*guid); kept != lastPositions.end())
+            read[*guid] = std::move(kept->second);
     lastPositions = std::move(read);
     for (const auto& track : snapshot.tracks)
     {

@@ -9,26 +9,23 @@ std::optional<juce::var> ParsedRecords::parse(const std::string& text, int& pars
     const auto found = kept.find(text);
     if (found != kept.end())
     {
-        found->second.used = true;
+        found->second.used = batch;
         return found->second.value;
     }
     ++parsed;
     auto value = legacy::parseObject(text);
-    kept.emplace(text, Entry{value, true});
+    kept.emplace(text, Entry{value, batch});
     return value;
 }
 
 void ParsedRecords::forgetUnused()
 {
-    for (auto at = kept.begin(); at != kept.end();)
+    // Tens of thousands of texts: gone through once every keptBatches batches, not after each.
+    if (batch + 1 - looked >= keptBatches)
     {
-        if (!at->second.used)
-        {
-            at = kept.erase(at);
-            continue;
-        }
-        at->second.used = false;
-        ++at;
+        looked = batch + 1;
+        std::erase_if(kept, [this](const auto& entry) { return entry.second.used + keptBatches <= batch; });
     }
+    ++batch;
 }
 } // namespace tvrn
