@@ -24,37 +24,32 @@ bool isSpaced(const SequenceTrack& track)
 }
 } // namespace
 
-std::optional<double> CueChaining::LastPlaces::of(const std::string& track, const std::string& cue)
+std::optional<double> CueChaining::lastPosition(const std::string& track, const std::string& cue) const
 {
-    const auto own = tracks.find(track);
-    if (own != tracks.end())
+    if (const auto own = lastPositions.find(track); own != lastPositions.end())
         if (const auto found = own->second.find(cue); found != own->second.end())
             return found->second;
-    if (!placeCount)
-    {
-        placeCount = 0;
-        for (const auto& [other, places] : tracks)
-            *placeCount += places.size();
-    }
-    if (!anywhere && lookedThrough >= *placeCount)
-    {
-        anywhere.emplace();
-        anywhere->reserve(*placeCount);
-        for (const auto& [other, places] : tracks)
-            anywhere->insert(places.begin(), places.end());
-    }
-    if (anywhere)
-    {
-        // Not on its own track, so any place found is another's.
-        const auto found = anywhere->find(cue);
-        return found == anywhere->end() ? std::nullopt : std::optional<double>(found->second);
-    }
-    lookedThrough += tracks.size();
-    for (const auto& [other, places] : tracks)
-        if (other != track)
-            if (const auto found = places.find(cue); found != places.end())
-                return found->second;
+    if (const auto found = lastPlaces.find(cue); found != lastPlaces.end() && found->second.track != track)
+        return found->second.position;
     return std::nullopt;
+}
+
+void CueChaining::keepPlaces(std::unordered_map<std::string, Places> read, const std::set<std::string>& kept)
+{
+    for (const auto& [track, places] : lastPositions)
+        if (kept.count(track) == 0)
+            for (const auto& [cue, position] : places)
+                if (const auto found = lastPlaces.find(cue);
+                    found != lastPlaces.end() && found->second.track == track)
+                    lastPlaces.erase(found);
+    for (const auto& track : kept)
+        if (const auto found = lastPositions.find(track); found != lastPositions.end())
+            read[track] = std::move(found->second);
+    for (const auto& [track, places] : read)
+        if (kept.count(track) == 0)
+            for (const auto& [cue, position] : places)
+                lastPlaces.insert_or_assign(cue, Place{track, position});
+    lastPositions = std::move(read);
 }
 
 CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tracks& unchanged,
@@ -80,21 +75,20 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
     Changes changes;
     // The positions as read, before any spacing: the next run compares with them.
     std::unordered_map<std::string, Places> read;
-    LastPlaces lastPlaces(lastPositions);
-    std::vector<const std::string*> keptPlaces;
+    std::set<std::string> keptPlaces;
     for (const auto& track : snapshot.tracks)
     {
         if (leftAlone(track))
         {
-            // Taken over once every track is done, so the others find its cues meanwhile.
-            keptPlaces.push_back(&track.guid);
+            // Taken over whole once every track is done (keepPlaces).
+            keptPlaces.insert(track.guid);
             continue;
         }
         std::set<std::string> changed;
         auto& places = read[track.guid];
         for (const auto& cue : track.items)
         {
-            const auto last = lastPlaces.of(track.guid, cue.guid);
+            const auto last = lastPosition(track.guid, cue.guid);
             if (!last || std::abs(*last - cue.position) > samePlace)
                 changed.insert(cue.guid);
             places[cue.guid] = cue.position;
@@ -112,10 +106,7 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
         }
         changes.moved += moved;
     }
-    for (const auto* guid : keptPlaces)
-        if (const auto kept = lastPositions.find(*guid); kept != lastPositions.end())
-            read[*guid] = std::move(kept->second);
-    lastPositions = std::move(read);
+    keepPlaces(std::move(read), keptPlaces);
     for (const auto& track : snapshot.tracks)
     {
         // Only a type stored in the central record chains; a stale track's record is read again.

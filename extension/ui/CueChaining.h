@@ -8,7 +8,6 @@
 #include "model/ProjectReader.h"
 #include "model/ProjectWriter.h"
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -51,25 +50,23 @@ private:
     ProjectReader& reader;
     ProjectWriter& writer;
     using Places = std::unordered_map<std::string, double>;
-    // Where the last run read the cues: on the track a cue is on first, else on any other. The other
-    // tracks are looked through one by one until that has cost as much as listing all their cues once
-    // (a duplicated track's cues are on none).
-    class LastPlaces
-    {
-    public:
-        explicit LastPlaces(const std::unordered_map<std::string, Places>& last) : tracks(last) {}
-        std::optional<double> of(const std::string& track, const std::string& cue);
-
-    private:
-        const std::unordered_map<std::string, Places>& tracks;
-        std::size_t lookedThrough = 0;
-        std::optional<std::size_t> placeCount;
-        std::optional<Places> anywhere;
-    };
+    // Where the last run read the cue: on the track it is on first, else on any other.
+    std::optional<double> lastPosition(const std::string& track, const std::string& cue) const;
+    // lastPositions becomes read, with the places of the tracks named kept taken over as they were.
+    void keepPlaces(std::unordered_map<std::string, Places> read, const std::set<std::string>& kept);
 
     // Each track's cues as the last run read them, by track GUID and cue GUID: a track left alone
     // keeps its own, so a large show's tens of thousands of cues are not gone through each run.
     std::unordered_map<std::string, Places> lastPositions;
+    // The same by cue GUID, with the track it was on (one of them, for a GUID on several), kept in
+    // step with the tracks that change: a duplicated track's cues are looked for once each, not on
+    // every other track.
+    struct Place
+    {
+        std::string track;
+        double position = 0.0;
+    };
+    std::unordered_map<std::string, Place> lastPlaces;
     // The project's and each timecode's frame rate in the last run.
     std::vector<std::optional<double>> lastRates;
 };
