@@ -1,6 +1,10 @@
 enable_testing()
 include(GoogleTest)
 
+# What a test that starts the extension holds: its main window binds the LTC port, and its links
+# connect to the Tavrin app's and the console plug-in's ports, where another test's fakes may listen.
+set(TVRN_EXTENSION_LOCKS port49171 port9765 port9766)
+
 # tvrn_discover_gtests(target [LOCKS lock...] [PROPERTIES name value...]): the target's cases, found
 # at test time. Discovery hands a property only its first value (and drops the properties after a
 # list), so the locks, of which a case often needs several, are set by a script that ctest reads

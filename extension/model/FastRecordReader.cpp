@@ -4,11 +4,11 @@
 
 #include <simdjson.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace tvrn
 {
@@ -35,72 +35,56 @@ bool isNumber(element_type type)
     return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
 }
 
-bool startsNumber(char c)
-{
-    return c == '-' || (c >= '0' && c <= '9');
-}
-
 bool inNumber(char c)
 {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-// The number tokens of the text simdjson's parser read last, in document order, as JsonNumberTokens
-// finds them: simdjson's first stage marks where every structural character, string and other
-// value starts, so the numbers are found among those places without reading the strings' bytes.
-class StructuralNumbers
-{
-public:
-    StructuralNumbers(std::string_view json, const simdjson::dom::parser& parser)
-        : text(json), places(parser.implementation->structural_indexes.get()),
-          count(parser.implementation->n_structural_indexes)
-    {
-    }
-
-    // Empty when there is none left.
-    std::string_view next()
-    {
-        const std::size_t start = nextStart();
-        if (start >= text.size())
-            return {};
-        std::size_t end = start;
-        while (end < text.size() && inNumber(text[end]))
-            ++end;
-        return text.substr(start, end - start);
-    }
-
-    void skip() { nextStart(); }
-
-private:
-    std::size_t nextStart()
-    {
-        while (at < count)
-        {
-            const std::size_t place = places[at++];
-            if (place < text.size() && startsNumber(text[place]))
-                return place;
-        }
-        return text.size();
-    }
-
-    std::string_view text;
-    const std::uint32_t* places;
-    std::uint32_t count;
-    std::uint32_t at = 0;
-};
-
 // One record's values in document order, as the legacy decoders read them from JUCE's values: the
-// last of a repeated name wins, as with JUCE's parser. Every value is passed whole, so the number
-// tokens stay in step with the document and JUCE's refusals are seen wherever they stand.
+// last of a repeated name wins, as with JUCE's parser. Every value is passed whole, so the walk
+// stays in step with the places simdjson's first stage marked (each structural character and the
+// start of each string and other value), and JUCE's refusals are seen wherever they stand: a
+// number's token is read where its place stands, as JUCE's parser reads it.
 class Walk
 {
 public:
-    // A character 0 in a name or string can only come from the escape \u0000, so without one in
-    // json no name or string is searched for it.
-    Walk(std::string_view json, const simdjson::dom::parser& parser, bool unicodeEscapes)
-        : numbers(json, parser),
-          zeroPossible(unicodeEscapes && json.find("\\u0000") != std::string_view::npos)
+    // Names as their bytes and sizes apart: a name kept whole was read back from the two halves just
+    // stored, which the processor cannot forward.
+    struct Names
     {
+        std::vector<const char*> bytes;
+        std::vector<std::size_t> sizes;
+
+        std::size_t size() const { return sizes.size(); }
+        void clear() { resize(0); }
+        void resize(std::size_t kept)
+        {
+            bytes.resize(kept);
+            sizes.resize(kept);
+        }
+        void push_back(std::string_view name)
+        {
+            bytes.push_back(name.data());
+            sizes.push_back(name.size());
+        }
+        bool holds(std::size_t first, std::string_view name) const
+        {
+            for (std::size_t index = first; index < sizes.size(); ++index)
+                if (sizes[index] == name.size() && std::memcmp(bytes[index], name.data(), name.size()) == 0)
+                    return true;
+            return false;
+        }
+    };
+
+    // A character 0 in a name or string can only come from the escape \u0000, so without one in
+    // json no name or string is searched for it. seenNames is emptied and kept as the names of the
+    // objects being read, outermost first.
+    Walk(std::string_view json, const simdjson::dom::parser& parser, bool unicodeEscapes, Names& seenNames)
+        : document(json), places(parser.implementation->structural_indexes.get()),
+          count(parser.implementation->n_structural_indexes),
+          zeroPossible(unicodeEscapes && json.find("\\u0000") != std::string_view::npos), seen(seenNames)
+    {
+        seen.clear();
     }
 
     bool failed = false;
@@ -112,17 +96,51 @@ public:
     // -0.0, keeps 0.0) and takes the later one otherwise.
     template <typename Field> void fields(element object, Field field)
     {
-        std::string_view seen[maximumFields];
-        std::size_t count = 0;
-        for (const auto entry : objectOf(object))
+        const std::size_t first = seen.size();
+        // A bit per name length and last character: names are compared only where it is set.
+        std::uint64_t marks = 0;
+        // Past the brace; each field is its name, the colon, its value and a comma or the brace.
+        ++at;
+        bool empty = true;
+        // The iterator's own key and value: a key and value pair made for each field was read back
+        // whole from the two halves just stored, which the processor cannot forward.
+        const simdjson::dom::object fieldsOf = objectOf(object);
+        for (auto entry = fieldsOf.begin(); entry != fieldsOf.end(); ++entry)
         {
-            if (entry.key.empty() || (zeroPossible && entry.key.find('\0') != std::string_view::npos) ||
-                count == maximumFields || std::find(seen, seen + count, entry.key) != seen + count)
+            empty = false;
+            const std::string_view name = entry.key();
+            const std::uint64_t mark =
+                name.empty()
+                    ? 0
+                    : std::uint64_t{1} << ((name.size() + static_cast<unsigned char>(name.back())) & 63);
+            if (name.empty() || (zeroPossible && name.find('\0') != std::string_view::npos) ||
+                seen.size() - first == maximumFields || ((marks & mark) != 0 && seen.holds(first, name)))
                 failed = true;
             else
-                seen[count++] = entry.key;
-            field(entry.key, entry.value);
+                seen.push_back(name);
+            marks |= mark;
+            at += 2;
+            field(name, entry.value());
+            ++at;
         }
+        if (empty)
+            ++at;
+        seen.resize(first);
+    }
+
+    // Calls item(value) for each value of an array; each call must pass its value whole.
+    template <typename Item> void items(element array, Item item)
+    {
+        ++at;
+        bool empty = true;
+        for (const auto entry : arrayOf(array))
+        {
+            empty = false;
+            item(entry);
+            ++at;
+        }
+        if (empty)
+            ++at;
     }
 
     void pass(element value)
@@ -133,8 +151,7 @@ public:
             fields(value, [this](std::string_view, element inner) { pass(inner); });
             return;
         case element_type::ARRAY:
-            for (const auto inner : arrayOf(value))
-                pass(inner);
+            items(value, [this](element inner) { pass(inner); });
             return;
         case element_type::STRING:
             string(value);
@@ -142,38 +159,49 @@ public:
         case element_type::INT64:
         case element_type::UINT64:
         case element_type::DOUBLE:
-            juceNumber(value);
+            numberValue(value);
             return;
         case element_type::BOOL:
         case element_type::NULL_VALUE:
+            ++at;
             return;
         }
     }
 
     std::string_view string(element value)
     {
-        const std::string_view text = value.get_string().value_unsafe();
-        if (zeroPossible && text.find('\0') != std::string_view::npos)
+        ++at;
+        const std::string_view bytes = value.get_string().value_unsafe();
+        if (zeroPossible && bytes.find('\0') != std::string_view::npos)
             failed = true;
-        return text;
+        return bytes;
     }
 
-    // stringProperty: a number or boolean in JUCE's text form, empty for null.
-    std::string text(element value)
+    // stringProperty into target: a number or boolean in JUCE's text form, empty for null.
+    void text(element value, std::string& target)
     {
         const auto type = value.type();
         if (type == element_type::STRING)
-            return std::string(string(value));
-        if (type == element_type::NULL_VALUE)
-            return {};
-        if (isNumber(type))
-            return juceNumber(value).toString().toStdString();
-        if (type == element_type::BOOL)
-            return juce::var(value.get_bool().value_unsafe()).toString().toStdString();
-        // JUCE's text of an object or array is no record's text.
-        pass(value);
-        failed = true;
-        return {};
+            target.assign(string(value));
+        else if (type == element_type::NULL_VALUE)
+        {
+            ++at;
+            target.clear();
+        }
+        else if (isNumber(type))
+            target = juceNumber(value).toString().toStdString();
+        else if (type == element_type::BOOL)
+        {
+            ++at;
+            target = juce::var(value.get_bool().value_unsafe()).toString().toStdString();
+        }
+        else
+        {
+            // JUCE's text of an object or array is no record's text.
+            pass(value);
+            failed = true;
+            target.clear();
+        }
     }
 
     // numericProperty.
@@ -183,7 +211,10 @@ public:
         if (isNumber(type))
             return numberValue(value);
         if (type == element_type::BOOL)
+        {
+            ++at;
             return value.get_bool().value_unsafe() ? 1.0 : 0.0;
+        }
         if (type == element_type::STRING)
         {
             const std::string_view bytes = string(value);
@@ -203,19 +234,20 @@ public:
             pass(value);
             return tags;
         }
-        for (const auto entry : arrayOf(value))
-        {
-            if (entry.type() != element_type::STRING)
-            {
-                pass(entry);
-                continue;
-            }
-            const std::string_view bytes = string(entry);
-            const juce::String tag =
-                juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())).trim();
-            if (tag.isNotEmpty())
-                tags.push_back(tag.toStdString());
-        }
+        items(value,
+              [&](element entry)
+              {
+                  if (entry.type() != element_type::STRING)
+                  {
+                      pass(entry);
+                      return;
+                  }
+                  const std::string_view bytes = string(entry);
+                  const juce::String tag =
+                      juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())).trim();
+                  if (tag.isNotEmpty())
+                      tags.push_back(tag.toStdString());
+              });
         return tags;
     }
 
@@ -232,18 +264,29 @@ private:
         return exact;
     }
 
+    // The number token at the current place, which the walk then passes.
+    std::string_view token()
+    {
+        const std::size_t start = at < count ? places[at] : document.size();
+        ++at;
+        std::size_t end = start;
+        while (end < document.size() && inNumber(document[end]))
+            ++end;
+        return start < document.size() ? document.substr(start, end - start) : std::string_view();
+    }
+
     // A short integer is simdjson's own; other numbers are read from their token as JUCE reads them.
     juce::var juceNumber(element number)
     {
         if (const auto exact = shortInteger(number))
         {
-            numbers.skip();
+            ++at;
             const std::int64_t magnitude = *exact < 0 ? -*exact : *exact;
             return (magnitude >> 31) != 0 ? juce::var(static_cast<juce::int64>(*exact))
                                           : juce::var(static_cast<int>(*exact));
         }
         juce::var value;
-        if (!juceJsonNumber(numbers.next(), value))
+        if (!juceJsonNumber(token(), value))
             failed = true;
         return value;
     }
@@ -253,14 +296,14 @@ private:
     {
         if (const auto exact = shortInteger(number))
         {
-            numbers.skip();
+            ++at;
             return static_cast<double>(*exact);
         }
-        const std::string_view token = numbers.next();
-        if (number.type() == element_type::DOUBLE && plainDecimal(token))
+        const std::string_view bytes = token();
+        if (number.type() == element_type::DOUBLE && plainDecimal(bytes))
             return number.get_double().value_unsafe();
         double value = 0.0;
-        if (!juceJsonNumber(token, value))
+        if (!juceJsonNumber(bytes, value))
             failed = true;
         return value;
     }
@@ -280,8 +323,13 @@ private:
         return digits <= 15;
     }
 
-    StructuralNumbers numbers;
+    std::string_view document;
+    const std::uint32_t* places;
+    std::uint32_t count;
+    // The place of the value the walk passes next.
+    std::size_t at = 0;
     const bool zeroPossible;
+    Names& seen;
 };
 
 bool is(std::string_view name, const char* key)
@@ -289,24 +337,24 @@ bool is(std::string_view name, const char* key)
     return name == key;
 }
 
-EventBinding eventBinding(Walk& walk, element value, std::string_view eventKey)
+// Into binding, which is empty.
+void eventBinding(Walk& walk, element value, std::string_view eventKey, EventBinding& binding)
 {
-    EventBinding binding;
     walk.fields(value,
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::role))
-                        binding.role = walk.text(field);
+                        walk.text(field, binding.role);
                     else if (is(name, legacy::keys::gma3EventAddress))
-                        binding.gma3EventAddress = walk.text(field);
+                        walk.text(field, binding.gma3EventAddress);
                     else if (is(name, legacy::keys::gma3CueAddress))
-                        binding.gma3CueAddress = walk.text(field);
+                        walk.text(field, binding.gma3CueAddress);
                     else if (is(name, legacy::keys::gma3CueGUID))
-                        binding.gma3CueGUID = walk.text(field);
+                        walk.text(field, binding.gma3CueGUID);
                     else if (is(name, legacy::keys::token))
-                        binding.token = walk.text(field);
+                        walk.text(field, binding.token);
                     else if (is(name, legacy::keys::status))
-                        binding.status = walk.text(field);
+                        walk.text(field, binding.status);
                     else if (is(name, legacy::keys::time))
                         binding.time = walk.number(field);
                     else
@@ -314,30 +362,32 @@ EventBinding eventBinding(Walk& walk, element value, std::string_view eventKey)
                 });
     if (binding.role.empty())
         binding.role = std::string(eventKey);
-    return binding;
 }
 
-std::map<std::string, EventBinding> eventBindings(Walk& walk, element value)
+// Into bindings, replacing what they held; each is decoded in its own place in the map.
+void eventBindings(Walk& walk, element value, std::map<std::string, EventBinding>& bindings)
 {
-    std::map<std::string, EventBinding> bindings;
+    bindings.clear();
     if (value.type() != element_type::OBJECT)
     {
         walk.pass(value);
-        return bindings;
+        return;
     }
     walk.fields(value,
                 [&](std::string_view name, element field)
                 {
-                    const std::string key(name);
+                    std::string key(name);
                     if (field.type() != element_type::OBJECT)
                     {
                         walk.pass(field);
                         bindings.erase(key);
                         return;
                     }
-                    bindings[key] = eventBinding(walk, field, name);
+                    auto [entry, added] = bindings.try_emplace(std::move(key));
+                    if (!added)
+                        entry->second = {};
+                    eventBinding(walk, field, name, entry->second);
                 });
-    return bindings;
 }
 
 std::optional<CueCommand> command(Walk& walk, element value)
@@ -354,9 +404,9 @@ std::optional<CueCommand> command(Walk& walk, element value)
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::token))
-                        token = walk.text(field);
+                        walk.text(field, token);
                     else if (is(name, legacy::keys::endToken))
-                        endToken = walk.text(field);
+                        walk.text(field, endToken);
                     else if (is(name, legacy::keys::targetCue))
                     {
                         command.hasTargetCue = true;
@@ -383,7 +433,7 @@ void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
                     if (is(name, legacy::keys::cueNumber))
                         cue.cueNumber = walk.number(field);
                     else if (is(name, legacy::keys::name))
-                        cue.name = walk.text(field);
+                        walk.text(field, cue.name);
                     else if (is(name, legacy::keys::fadeTime))
                         cue.fadeTime = walk.number(field);
                     else if (is(name, legacy::keys::tags))
@@ -404,7 +454,7 @@ void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
                                     [&](std::string_view inner, element value)
                                     {
                                         if (is(inner, legacy::keys::events))
-                                            cue.gma3Events = eventBindings(walk, value);
+                                            eventBindings(walk, value, cue.gma3Events);
                                         else
                                             walk.pass(value);
                                     });
@@ -436,17 +486,17 @@ void trackBinding(Walk& walk, element gma3, SequenceTrack& track)
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::gma3TrackGUID))
-                        track.gma3TrackGUID = walk.text(field);
+                        walk.text(field, track.gma3TrackGUID);
                     else if (is(name, legacy::keys::gma3TrackAddress))
-                        track.gma3TrackAddress = walk.text(field);
+                        walk.text(field, track.gma3TrackAddress);
                     else if (is(name, legacy::keys::gma3SequenceGUID))
-                        track.gma3SequenceGUID = walk.text(field);
+                        walk.text(field, track.gma3SequenceGUID);
                     else if (is(name, legacy::keys::gma3SequenceAddress))
-                        track.gma3SequenceAddress = walk.text(field);
+                        walk.text(field, track.gma3SequenceAddress);
                     else if (is(name, legacy::keys::gma3TimecodeGUID))
-                        track.gma3TimecodeGUID = walk.text(field);
+                        walk.text(field, track.gma3TimecodeGUID);
                     else if (is(name, legacy::keys::gma3TimecodeAddress))
-                        track.gma3TimecodeAddress = walk.text(field);
+                        walk.text(field, track.gma3TimecodeAddress);
                     else
                         walk.pass(field);
                 });
@@ -460,7 +510,7 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
                     if (is(name, legacy::keys::type))
                         track.type = legacy::trackTypeFromNumber(walk.number(field));
                     else if (is(name, legacy::keys::name))
-                        track.name = walk.text(field);
+                        walk.text(field, track.name);
                     else if (is(name, legacy::keys::num))
                         track.num = walk.number(field);
                     else if (is(name, legacy::keys::page))
@@ -468,7 +518,7 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
                     else if (is(name, legacy::keys::exec))
                         track.exec = walk.number(field);
                     else if (is(name, legacy::keys::tc))
-                        track.tc = walk.text(field);
+                        walk.text(field, track.tc);
                     else if (is(name, legacy::keys::gma3Sync))
                     {
                         clearBinding(track);
@@ -504,6 +554,7 @@ struct FastRecordReader::Parser
 
     simdjson::dom::parser parser;
     std::string padded;
+    Walk::Names seen;
 
     // Runs read(walk, root) on the record's object, where the text is one that simdjson and JUCE's
     // parser read alike.
@@ -520,7 +571,7 @@ struct FastRecordReader::Parser
             return Outcome::askJuce;
         if (root.type() != element_type::OBJECT)
             return Outcome::noObject;
-        Walk walk(*json, parser, unicodeEscapes);
+        Walk walk(*json, parser, unicodeEscapes, seen);
         read(walk, root);
         return walk.failed ? Outcome::askJuce : Outcome::decoded;
     }

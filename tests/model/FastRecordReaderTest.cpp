@@ -245,7 +245,9 @@ TEST(FastRecordReaderTest, RandomRecordsDecodeAsThroughJucesValues)
                             "false",
                             "null",
                             "[]",
-                            "[\"a\", 1, \" b \"]"};
+                            "{}",
+                            "[\"a\", 1, \" b \"]",
+                            "[[], {}, [1.25e0, {\"a\": [], \"b\": {}}], 0.1]"};
     std::mt19937 random(4142);
     FastRecordReader reader;
     std::function<std::string(int)> object = [&](int depth)
