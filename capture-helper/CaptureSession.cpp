@@ -116,6 +116,12 @@ juce::String CaptureSession::open(const Options& newOptions, juce::var& result)
     return {};
 }
 
+void CaptureSession::setRecording(bool on)
+{
+    recording.store(on);
+    wake.raise();
+}
+
 void CaptureSession::resetStatistics()
 {
     frameCounter = 0;
@@ -209,6 +215,7 @@ juce::var CaptureSession::close()
     // The device stops first, so the writer drains everything the callback stored.
     device->stop();
     running = false;
+    wake.raise();
     if (writerThread.joinable())
         writerThread.join();
     const auto xruns = device->getXRunCount();
@@ -255,6 +262,7 @@ void CaptureSession::audioDeviceIOCallbackWithContext(const float* const* inputs
     samples->publishWrite(frames * channels);
     anchors->pending(0) = anchor;
     anchors->publishWrite(1);
+    wake.raise();
 }
 
 CaptureSession::Anchor CaptureSession::stampBlock(std::uint32_t frames,
@@ -288,18 +296,31 @@ void CaptureSession::audioDeviceError(const juce::String& text)
     messages.send(MessageOutput::error("device: " + text));
 }
 
+// A pass that finds no block, no changed flag and no levels due sends nothing, so the writer sleeps
+// through those: on a machine where every wake-up costs tens of microseconds, waking every few
+// milliseconds for nothing costs more than the audio itself.
 void CaptureSession::writerLoop()
 {
     for (;;)
     {
+        const auto passStart = std::chrono::steady_clock::now();
         const auto runningNow = running.load();
         drainRings();
         writer->endPass(recording.load() && runningNow);
         if (!runningNow)
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        waitForWork();
+        std::this_thread::sleep_until(passStart + passInterval);
     }
     writer->flushPendingAudio();
+}
+
+void CaptureSession::waitForWork()
+{
+    if (const auto due = writer->nsUntilLevelsDue())
+        wake.waitFor(std::chrono::nanoseconds(*due));
+    else
+        wake.wait();
 }
 
 void CaptureSession::drainRings()

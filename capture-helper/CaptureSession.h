@@ -5,10 +5,12 @@
 #include "FrameOutput.h"
 #include "MessageOutput.h"
 #include "SpscRing.h"
+#include "WakeSignal.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -39,6 +41,8 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     static constexpr std::size_t anchorCapacity = 16384;
+    // The writer's passes are at least this far apart; between them it sleeps until there is work.
+    static constexpr std::chrono::milliseconds passInterval{5};
     // Ten seconds of audio, but never more than 64 MiB: a device reporting hundreds of inputs would
     // otherwise take half a gigabyte or more. Such a device overflows sooner, reported as a gap.
     static constexpr std::size_t maxRingSamples = std::size_t{1} << 24;
@@ -56,7 +60,7 @@ public:
     juce::var listDevices();
     juce::AudioIODeviceType* findType(const juce::String& name);
     juce::String open(const Options& options, juce::var& result);
-    void setRecording(bool on) { recording.store(on); }
+    void setRecording(bool on);
     bool isOpen() const { return device != nullptr; }
     // The "closed" message, or void when no device was open.
     juce::var close();
@@ -79,6 +83,7 @@ private:
     juce::var closedMessage(int xruns) const;
     Anchor stampBlock(std::uint32_t frames, const juce::AudioIODeviceCallbackContext& context);
     void writerLoop();
+    void waitForWork();
     void drainRings();
 
     MessageOutput messages;
@@ -102,6 +107,9 @@ private:
     std::atomic<std::uint64_t> overflowFrames{0};
     std::atomic<bool> recording{false};
     std::atomic<bool> running{false};
+    // Raised by the callback after each stored block and by the main thread after a change of the two
+    // flags above; the writer waits on it.
+    WakeSignal wake;
 
     // Owned by the writer thread while it runs; read on the main thread after joining it.
     std::unique_ptr<CaptureWriter> writer;

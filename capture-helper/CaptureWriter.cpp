@@ -171,6 +171,13 @@ void CaptureWriter::sendLevelsWhenDue()
     levelFrames = 0;
 }
 
+std::optional<std::int64_t> CaptureWriter::nsUntilLevelsDue() const
+{
+    if (levelFrames == 0)
+        return std::nullopt;
+    return std::max<std::int64_t>(levelStart + levelIntervalNs - clock(), 0);
+}
+
 std::uint64_t CaptureWriter::nextSampleIndex() const
 {
     return havePrevious ? previous.sampleIndex + previous.frames : 0;

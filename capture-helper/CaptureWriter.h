@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tvrn
@@ -34,6 +35,8 @@ public:
     // The end of a pass: flush, recording state, levels and xruns.
     void endPass(bool recordingNow);
     void flushPendingAudio();
+    // How long until the next levels are due, on the writer's clock; none while no frame waits for them.
+    std::optional<std::int64_t> nsUntilLevelsDue() const;
 
     std::uint64_t gaps() const { return gapCount; }
     double gapMs() const { return gapMsSum; }

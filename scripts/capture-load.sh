@@ -5,7 +5,9 @@
 # (user + system) over the recording as a share of one core, and its voluntary context switches per
 # second, of its main thread and of all its threads (how often they woke). The helper writes into a pipe
 # that a reader empties, as its parent's would be; TVRN_CAPTURE_TO_FILE=1 lets it write to a file instead
-# (the file system's cost then counts as the helper's). Usage:
+# (the file system's cost then counts as the helper's); TVRN_CAPTURE_OPEN adds members to the "open"
+# command (',"bufferSize":2048'). The release tree's tvrn_capture_device_floor can stand in for the
+# helper: the device alone, with no work of ours. Usage:
 # scripts/capture-load.sh [helper binary] (default: the release tree's). Needs pulseaudio and pactl.
 set -eu
 
@@ -101,6 +103,7 @@ exec 3>&-
 wait "$pid" || true
 [ -z "$reader" ] || wait "$reader" || true
 [ -z "$reference" ] || { wait "$reference" || true; cat "$work/reference"; }
+[ ! -s "$work/err" ] || { echo "its standard error:"; sed 's/^/  /' "$work/err"; }
 echo "CPU per thread over the recording (ticks of 1/$(getconf CLK_TCK) s; share of a core and wake-ups/s by the scheduler's count):"
 printf '%s\n%s\n' "$threads0" "$threads1" | awk -v s="$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')" '{
     if ($1 in ticks) {

@@ -66,6 +66,11 @@ public:
     {
         return reuse.records;
     }
+    // The cue record the reads decoded from exactly this text under the key; null when none did.
+    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key, const std::string& text)
+    {
+        return decoder.keptCue(key, text);
+    }
 
 private:
     std::shared_ptr<const ProjectSnapshot> read(bool& reread);

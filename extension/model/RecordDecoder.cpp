@@ -154,6 +154,7 @@ void RecordDecoder::beginCueSection()
 {
     ++cueReading;
     entriesRead = 0;
+    keptNext = 0;
     if (!remembering)
     {
         guidCues.clear();
@@ -274,6 +275,25 @@ std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::sectionCue(const s
     foundNow.push_back(entry);
     entry->found = cueReading;
     return entry->value;
+}
+
+std::shared_ptr<const legacy::CueRecordValues> RecordDecoder::keptCue(const std::string& key,
+                                                                      const std::string& text)
+{
+    if (!remembering)
+        return nullptr;
+    const SectionEntry* entry = nullptr;
+    if (keptNext < order.size() && order[keptNext]->key == key)
+        entry = order[keptNext++];
+    else if (const auto guid = GuidKey::parse(key))
+    {
+        if (const auto found = guidCues.find(*guid); found != guidCues.end())
+            entry = &found->second;
+    }
+    else if (const auto found = otherCues.find(key); found != otherCues.end())
+        entry = &found->second;
+    // Decoding is a function of the text alone.
+    return entry != nullptr && entry->text == text ? entry->value : nullptr;
 }
 
 std::vector<std::string> RecordDecoder::unclaimedCueKeys() const

@@ -60,6 +60,11 @@ public:
     // as a mutable object), else copied. Moved from, the record is left empty.
     static legacy::CueRecordValues valuesOf(const std::shared_ptr<const legacy::CueRecordValues>& record);
 
+    // What a remembering decoder keeps decoded from its readings of the section under the key, when
+    // that was decoded from exactly this text; null otherwise (also when the text is no JSON object).
+    // Keys asked for in the order of the last reading are found where it had them.
+    std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key, const std::string& text);
+
     // A remembering decoder's keys of the last reading of the section that no sectionCue asked for
     // since, in REAPER's order, and how many keys it offered.
     std::vector<std::string> unclaimedCueKeys() const;
@@ -123,6 +128,8 @@ private:
     // Entries are dropped only by forgetUnused, which ends a reading, so both point at live ones.
     std::vector<SectionEntry*> lastOrder;
     std::vector<SectionEntry*> order;
+    // Where in order the next keptCue looks first.
+    std::size_t keptNext = 0;
     // The same for the entries sectionCue found.
     std::vector<SectionEntry*> foundLast;
     std::vector<SectionEntry*> foundNow;

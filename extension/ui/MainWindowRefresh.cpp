@@ -37,6 +37,9 @@ MainWindowRefresh::MainWindowRefresh(const ReaperApi& reaperApi, ProjectReader& 
 {
     if (!hooks.logError)
         hooks.logError = [](const std::string& text) { host::logError(text); };
+    // The refresh passes decoded the cue records already.
+    parsedRecords.takeCuesFrom([this](const std::string& key, const std::string& text)
+                               { return cache.keptCue(key, text); });
 }
 
 void MainWindowRefresh::connectView()

@@ -102,6 +102,20 @@ std::optional<double> firstTakenNear(const TakenPositions& taken, double p, doub
     return first == nullptr ? std::nullopt : std::optional(first->first);
 }
 
+// No cue is near another, so none moves, whichever give way: in position order each is at least
+// tolerance after the one before it (a later one then lies at least as far).
+bool allApart(const Cues& cues, const std::vector<std::size_t>& order, double tolerance)
+{
+    for (std::size_t at = 1; at < order.size(); ++at)
+    {
+        const double before = cues[order[at - 1]].position;
+        const double after = cues[order[at]].position;
+        if (std::isnan(before) || std::isnan(after) || !(std::fabs(after - before) >= tolerance))
+            return false;
+    }
+    return true;
+}
+
 std::optional<double> highestAtLeastOne(const std::vector<SequenceSlot>& slots,
                                         std::optional<double> SequenceSlot::*member)
 {
@@ -393,10 +407,17 @@ std::vector<PositionFix> spacedPositions(const Cues& cues, double minimumGap, co
         return fixes;
     const double tolerance = minimumGap - 1e-9;
 
+    const auto order = positionOrder(cues);
+    if (allApart(cues, order, tolerance))
+        return fixes;
+    std::vector<bool> yields(cues.size());
+    for (std::size_t index = 0; index < cues.size(); ++index)
+        yields[index] = yielding.count(cues[index].guid) != 0;
     std::vector<std::size_t> placement;
-    for (const bool yields : {false, true})
-        for (const auto index : positionOrder(cues))
-            if ((yielding.count(cues[index].guid) != 0) == yields)
+    placement.reserve(cues.size());
+    for (const bool yielder : {false, true})
+        for (const auto index : order)
+            if (yields[index] == yielder)
                 placement.push_back(index);
 
     TakenPositions taken;

@@ -1,8 +1,8 @@
 #include "writers/ItemNotes.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
+#include <charconv>
+#include <iterator>
 
 namespace tvrn::detail
 {
@@ -32,9 +32,12 @@ std::string formatNumber(const std::optional<double>& value, const std::string& 
 {
     if (!value)
         return fallback;
-    std::ostringstream text;
-    text << std::setprecision(15) << *value;
-    return text.str();
+    // As a stream with 15 digits of precision writes it (printf's "%.15g" in the "C" locale), without
+    // a stream for each of a large show's labels.
+    char text[32];
+    const auto written =
+        std::to_chars(std::begin(text), std::end(text), *value, std::chars_format::general, 15);
+    return std::string(text, written.ptr);
 }
 
 std::vector<std::string> parseTags(const std::string& text)

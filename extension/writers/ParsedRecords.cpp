@@ -1,21 +1,38 @@
 #include "writers/ParsedRecords.h"
 
-#include "model/LegacySchema.h"
-
 namespace tvrn
 {
+ParsedRecords::Entry& ParsedRecords::entry(const std::string& text)
+{
+    auto& found = kept[text];
+    found.used = batch;
+    return found;
+}
+
 std::optional<juce::var> ParsedRecords::parse(const std::string& text, int& parsed)
 {
-    const auto found = kept.find(text);
-    if (found != kept.end())
+    auto& found = entry(text);
+    if (!found.value)
     {
-        found->second.used = batch;
-        return found->second.value;
+        ++parsed;
+        found.value = legacy::parseObject(text);
     }
-    ++parsed;
-    auto value = legacy::parseObject(text);
-    kept.emplace(text, Entry{value, batch});
-    return value;
+    return *found.value;
+}
+
+std::shared_ptr<const legacy::CueRecordValues> ParsedRecords::cue(const std::string& key,
+                                                                  const std::string& text, int& parsed)
+{
+    if (elsewhere)
+        if (auto decoded = elsewhere(key, text))
+            return decoded;
+    auto& found = entry(text);
+    if (!found.cue)
+    {
+        ++parsed;
+        found.cue = decoder.cue(text);
+    }
+    return *found.cue;
 }
 
 void ParsedRecords::forgetUnused()

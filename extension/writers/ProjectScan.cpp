@@ -1,12 +1,16 @@
 #include "writers/ProjectScan.h"
 
+#include "model/GuidIndex.h"
+#include "model/GuidKey.h"
 #include "model/LegacySchema.h"
+#include "model/RecordDecoder.h"
 #include "writers/BatchScope.h"
 #include "writers/FolderTracks.h"
 #include "writers/ParsedRecords.h"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace tvrn
 {
@@ -36,6 +40,13 @@ struct ProjectScan::Entry
     // None: to be read from REAPER.
     std::optional<std::string> text;
     std::optional<std::optional<juce::var>> parsed;
+    std::optional<std::shared_ptr<const legacy::CueRecordValues>> values;
+
+    void textChanged()
+    {
+        parsed.reset();
+        values.reset();
+    }
 };
 
 struct ProjectScan::Section
@@ -45,7 +56,23 @@ struct ProjectScan::Section
     bool keyed = false;
     std::size_t count = 0;
     std::vector<std::string> order;
-    std::unordered_map<std::string, Entry> entries;
+    // Keys that are GUID texts by their bits (tens of thousands of cue records, found through one
+    // flat table), any other folded: both as REAPER compares keys.
+    GuidIndex guidIndex;
+    std::deque<Entry> guidEntries;
+    std::unordered_map<std::string, Entry> otherEntries;
+
+    // Entries stay where they are until the scan ends, written or removed.
+    Entry& at(const std::string& key)
+    {
+        const auto guid = GuidKey::parse(key);
+        if (!guid)
+            return otherEntries[foldedKey(key)];
+        const auto [position, added] = guidIndex.insert(*guid);
+        if (added)
+            guidEntries.emplace_back();
+        return guidEntries[position];
+    }
 };
 
 ProjectScan::ProjectScan(const ReaperApi& reaperApi, ParsedRecords* parsed, BatchScope* scope)
@@ -122,7 +149,10 @@ bool ProjectScan::keyed(const char* name) const
 
 ProjectScan::Section& ProjectScan::section(const char* name)
 {
-    auto& listing = sections[name];
+    auto found = sections.find(std::string_view(name));
+    if (found == sections.end())
+        found = sections.emplace(name, Section{}).first;
+    auto& listing = found->second;
     if (listing.listed)
         return listing;
     listing.listed = true;
@@ -136,15 +166,22 @@ ProjectScan::Section& ProjectScan::section(const char* name)
         listing.count = batchScope->cueRecordCount();
         return listing;
     }
+    // The cue records another reader decoded are taken over in the order it read them.
+    const bool decodedElsewhere = memo != nullptr && std::strcmp(name, legacy::cuesSection) == 0;
     std::string key;
     std::string value;
     for (int index = 0; api.enumProjectExtState(nullptr, name, index, key, value); ++index)
     {
-        auto& kept = listing.entries[foldedKey(key)];
+        auto& kept = listing.at(key);
         if (!kept.text)
             listing.order.push_back(key);
         kept.key = key;
-        kept.text = value;
+        kept.textChanged();
+        if (decodedElsewhere)
+            if (auto decoded = memo->decodedElsewhere(key, value))
+                kept.values = std::move(decoded);
+        // The next value is read into a string of its own anyway.
+        kept.text = std::move(value);
     }
     return listing;
 }
@@ -152,7 +189,20 @@ ProjectScan::Section& ProjectScan::section(const char* name)
 ProjectScan::Entry& ProjectScan::entry(const char* sectionName, const std::string& key)
 {
     auto& listing = section(sectionName);
-    auto& kept = listing.entries[foldedKey(key)];
+    return filled(listing, sectionName, listing.at(key), key);
+}
+
+ProjectScan::Entry& ProjectScan::cueEntry(Item& item)
+{
+    auto& listing = section(legacy::cuesSection);
+    if (item.central == nullptr)
+        item.central = &listing.at(item.guid());
+    return filled(listing, legacy::cuesSection, *item.central, item.guid());
+}
+
+ProjectScan::Entry& ProjectScan::filled(Section& listing, const char* sectionName, Entry& kept,
+                                        const std::string& key)
+{
     if (!kept.text)
     {
         // Only a value REAPER may have refused to change is read again, or any of a keyed section.
@@ -171,6 +221,36 @@ std::optional<juce::var> ProjectScan::parse(const std::string& text)
         return memo->parse(text, parseCount);
     ++parseCount;
     return legacy::parseObject(text);
+}
+
+std::shared_ptr<const legacy::CueRecordValues> ProjectScan::decodeCue(const std::string& key,
+                                                                      const std::string& text)
+{
+    if (text.empty())
+        return nullptr;
+    if (memo != nullptr)
+        return memo->cue(key, text, parseCount);
+    ++parseCount;
+    if (decoder == nullptr)
+        decoder = std::make_unique<RecordDecoder>();
+    return decoder->cue(text);
+}
+
+const std::string& ProjectScan::cueText(Item& item)
+{
+    return *cueEntry(item).text;
+}
+
+const std::optional<juce::var>& ProjectScan::cueRecord(Item& item)
+{
+    auto& kept = cueEntry(item);
+    return once(kept.parsed, [&] { return parse(*kept.text); });
+}
+
+const legacy::CueRecordValues* ProjectScan::cueValues(Item& item)
+{
+    auto& kept = cueEntry(item);
+    return once(kept.values, [&] { return decodeCue(item.guid(), *kept.text); }).get();
 }
 
 const std::vector<std::string>& ProjectScan::keys(const char* name)
@@ -214,7 +294,7 @@ bool ProjectScan::setRecord(const char* sectionName, const std::string& key, con
     // A keyed section counts its keys, so it must know whether this one was there.
     const bool there = listing.keyed && !entry(sectionName, key).text->empty();
     const bool stored = api.setProjectExtState(nullptr, sectionName, key, value);
-    auto& kept = listing.entries[foldedKey(key)];
+    auto& kept = listing.at(key);
     const bool added = listing.keyed ? !there : !kept.text || kept.text->empty();
     if (stored && added)
     {
@@ -222,7 +302,7 @@ bool ProjectScan::setRecord(const char* sectionName, const std::string& key, con
         ++listing.count;
     }
     kept.key = key;
-    kept.parsed.reset();
+    kept.textChanged();
     if (stored)
         kept.text = value;
     else
@@ -236,9 +316,9 @@ bool ProjectScan::removeRecord(const char* sectionName, const std::string& key)
     auto& listing = section(sectionName);
     const bool there = listing.keyed && !entry(sectionName, key).text->empty();
     const bool removed = api.deleteProjectExtState(nullptr, sectionName, key);
-    auto& kept = listing.entries[foldedKey(key)];
+    auto& kept = listing.at(key);
     kept.key = key;
-    kept.parsed.reset();
+    kept.textChanged();
     if (!removed)
     {
         kept.text.reset();
@@ -271,6 +351,21 @@ const std::string& ProjectScan::Item::copyText()
 const std::optional<juce::var>& ProjectScan::Item::copy()
 {
     return once(copyParsed, [this] { return scan.parse(copyText()); });
+}
+
+const legacy::CueRecordValues* ProjectScan::Item::copyValues()
+{
+    // A copy read for want of a central record is mostly one the repairs then write from: it is
+    // parsed once, for both.
+    return once(copyDecoded,
+                [this]() -> std::shared_ptr<const legacy::CueRecordValues>
+                {
+                    const auto& parsed = copy();
+                    return parsed ? std::make_shared<const legacy::CueRecordValues>(
+                                        legacy::decodeCueRecord(*parsed))
+                                  : nullptr;
+                })
+        .get();
 }
 
 const std::string& ProjectScan::Item::notes()
@@ -309,6 +404,7 @@ bool ProjectScan::Item::setCopy(const std::string& text)
     const bool stored = scan.api.setItemString(item, legacy::objectCopyKey, text);
     copyRead.reset();
     copyParsed.reset();
+    copyDecoded.reset();
     if (stored)
         copyRead = text;
     return stored;

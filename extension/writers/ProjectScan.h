@@ -21,6 +21,11 @@ namespace tvrn
 {
 class BatchScope;
 class ParsedRecords;
+class RecordDecoder;
+namespace legacy
+{
+struct CueRecordValues;
+}
 
 class ProjectScan
 {
@@ -66,6 +71,11 @@ public:
     const std::string& text(const char* section, const std::string& key);
     // The stored text as a JSON object; none when there is no record or it is no object.
     const std::optional<juce::var>& record(const char* section, const std::string& key);
+    // An item's cue record, as text() and record() give it under the item's GUID, and decoded
+    // (legacy::decodeCueRecord) without JUCE values: null exactly when cueRecord gives none.
+    const std::string& cueText(Item& item);
+    const std::optional<juce::var>& cueRecord(Item& item);
+    const legacy::CueRecordValues* cueValues(Item& item);
     // REAPER's answers, and the reading kept in step with them.
     bool setRecord(const char* section, const std::string& key, const std::string& text);
     bool removeRecord(const char* section, const std::string& key);
@@ -83,13 +93,18 @@ private:
     bool keyed(const char* name) const;
     void sectionWritten(const char* name, const std::string& key);
     Entry& entry(const char* section, const std::string& key);
+    // The entry with its text read.
+    Entry& filled(Section& listing, const char* section, Entry& kept, const std::string& key);
+    Entry& cueEntry(Item& item);
     std::optional<juce::var> parse(const std::string& text);
+    std::shared_ptr<const legacy::CueRecordValues> decodeCue(const std::string& key, const std::string& text);
 
     const ReaperApi& api;
     ParsedRecords* memo;
     BatchScope* batchScope;
     ReaProject* current = nullptr;
-    std::map<std::string, Section> sections;
+    std::map<std::string, Section, std::less<>> sections;
+    std::unique_ptr<RecordDecoder> decoder;
     std::unordered_map<MediaTrack*, std::unique_ptr<Track>> known;
     std::vector<Track*> order;
     bool listed = false;
@@ -106,6 +121,8 @@ public:
     // "P_EXT:TVRN" as stored, and parsed.
     const std::string& copyText();
     const std::optional<juce::var>& copy();
+    // The copy decoded as a cue record; null exactly when copy() gives none.
+    const legacy::CueRecordValues* copyValues();
     const std::string& notes();
     double position();
     double length();
@@ -122,12 +139,16 @@ private:
     // A write of this item's: the scope looks at its track again next batch.
     void written();
 
+    friend class ProjectScan;
     ProjectScan& scan;
     Track& onTrack;
     MediaItem* item;
     std::string itemGuid;
+    // Its cue record's entry, once looked up.
+    Entry* central = nullptr;
     std::optional<std::string> copyRead;
     std::optional<std::optional<juce::var>> copyParsed;
+    std::optional<std::shared_ptr<const legacy::CueRecordValues>> copyDecoded;
     std::optional<std::string> notesRead;
     std::optional<double> positionRead;
     std::optional<double> lengthRead;

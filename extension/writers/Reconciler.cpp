@@ -127,24 +127,28 @@ int Reconciler::markCueReferences(ProjectScan& scan) const
         if (!trackRecord || legacy::trackType(*trackRecord) != TrackType::CueList || scan.settled(*track))
             continue;
         std::vector<ProjectScan::Item*> items;
-        std::vector<juce::var> records;
         std::vector<CueEvent> cues;
         for (auto* item : track->items())
         {
-            const auto& record = reconcile::cueRecord(scan, *item);
-            if (!record)
+            const auto* record = reconcile::cueValues(scan, *item);
+            if (record == nullptr)
                 continue;
             items.push_back(item);
-            records.push_back(*record);
             cues.push_back(reconcile::numberedCue(item->guid(), *record, item->position()));
         }
-        for (const auto index : detail::retagReferences(cues))
+        const auto retagged = detail::retagReferences(cues);
+        // Only a cue whose tags change is parsed whole, as the track's cues read before any is written.
+        std::vector<juce::var> records;
+        for (const auto index : retagged)
+            records.push_back(reconcile::cueRecord(scan, *items[index]).value_or(juce::var()));
+        for (std::size_t at = 0; at < retagged.size(); ++at)
         {
+            const auto index = retagged[at];
             auto& item = *items[index];
-            // Only a cue whose tags change is decoded whole.
-            auto cue = legacy::decodeCue(item.guid(), records[index], item.position(), item.length(), false);
+            const auto& record = records[at];
+            auto cue = legacy::decodeCue(item.guid(), record, item.position(), item.length(), false);
             cue.tags = cues[index].tags;
-            const auto text = legacy::encodeCueUpdate(records[index], cue, track->guid(), item.colour());
+            const auto text = legacy::encodeCueUpdate(record, cue, track->guid(), item.colour());
             if (!text)
                 continue;
             reconcile::writeCue(scan, item, *text,

@@ -60,9 +60,12 @@ struct Candidate
 {
     Item* item = nullptr;
     std::string guid;
+    // Parsed only where the cue step may write the cue.
     juce::var record;
     bool stored = false;
     std::optional<double> cueNumber;
+    // Its tags hold "copy".
+    bool hasCopy = false;
 };
 
 struct TrackPass
@@ -196,7 +199,7 @@ bool settleCopiedCue(ProjectScan& scan, const ReaperApi& api, TrackPass& pass, C
 // Answers whether a cue with a same-number neighbour was written.
 bool runCueStep(ProjectScan& scan, const ReaperApi& api, TrackPass& pass, Candidate& candidate)
 {
-    const bool hasCopy = hasTag(legacy::tagsProperty(candidate.record), copyTag);
+    const bool hasCopy = candidate.hasCopy;
     if (!hasCopy && candidate.stored)
         return false;
     const auto sourceTrack = legacy::stringProperty(candidate.record, legacy::keys::trackGUID);
@@ -297,16 +300,16 @@ int Reconciler::reconcileObjectStateCopies(ProjectScan& scan) const
             continue;
         for (auto* item : track->items())
         {
-            const auto& itemText = scan.text(legacy::cuesSection, item->guid());
-            const auto& itemRecord = scan.record(legacy::cuesSection, item->guid());
-            if (itemRecord && item->copyText() != itemText)
+            const auto& itemText = scan.cueText(*item);
+            const auto* itemRecord = scan.cueValues(*item);
+            if (itemRecord != nullptr && item->copyText() != itemText)
                 count(item->setCopy(itemText));
             if (!type)
                 continue;
-            const auto& source = itemText.empty() ? item->copy() : itemRecord;
-            if (!source)
+            const auto* source = itemText.empty() ? item->copyValues() : itemRecord;
+            if (source == nullptr)
                 continue;
-            const auto cue = reconcile::numberedCue(item->guid(), *source, 0.0);
+            const auto& cue = source->cue;
             const auto label = detail::cueLabel(cue.name, *type, cue.cueNumber, cue.tags);
             if (!label.empty() && item->notes() != label)
                 count(item->setNotes(label));
@@ -343,12 +346,21 @@ int Reconciler::markCopiedCues(ProjectScan& scan) const
         TrackPass pass{*track, *type, duplicated, *type == TrackType::CueList && !duplicated, {}};
         for (auto* item : track->items())
         {
-            const auto& central = scan.record(legacy::cuesSection, item->guid());
-            const auto& source = central ? central : item->copy();
-            if (!source)
+            const auto* central = scan.cueValues(*item);
+            const auto* source = central != nullptr ? central : item->copyValues();
+            if (source == nullptr)
                 continue;
-            pass.candidates.push_back({item, item->guid(), *source, central.has_value(),
-                                       legacy::numericProperty(*source, legacy::keys::cueNumber)});
+            Candidate candidate{item,
+                                item->guid(),
+                                {},
+                                central != nullptr,
+                                source->cue.cueNumber,
+                                hasTag(source->cue.tags, copyTag)};
+            // Only a cue the cue step changes is parsed whole.
+            if (candidate.hasCopy || !candidate.stored)
+                candidate.record =
+                    (central != nullptr ? scan.cueRecord(*item) : item->copy()).value_or(juce::var());
+            pass.candidates.push_back(std::move(candidate));
         }
         for (auto& candidate : pass.candidates)
             pasteNoteUsed = runCueStep(scan, api, pass, candidate) || pasteNoteUsed;

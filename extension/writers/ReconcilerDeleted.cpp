@@ -2,19 +2,43 @@
 
 #include "writers/Reconciler.h"
 
+#include "model/GuidIndex.h"
+#include "model/GuidKey.h"
 #include "model/LegacySchema.h"
 #include "writers/ProjectScan.h"
 #include "writers/ReconcilerSupport.h"
 #include "writers/Tombstones.h"
 
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 
 namespace tvrn
 {
 namespace
 {
-using Keys = std::set<std::string>;
+// Keys as REAPER compares them: GUID texts by their bits, any other text folded.
+class Keys
+{
+public:
+    void insert(const std::string& key)
+    {
+        if (const auto guid = GuidKey::parse(key))
+            guids.insert(*guid);
+        else
+            others.insert(ProjectScan::foldedKey(key));
+    }
+    bool holds(const std::string& key) const
+    {
+        if (const auto guid = GuidKey::parse(key))
+            return guids.find(*guid).has_value();
+        return others.count(ProjectScan::foldedKey(key)) != 0;
+    }
+    bool empty() const { return guids.size() == 0 && others.empty(); }
+
+private:
+    GuidIndex guids;
+    std::unordered_set<std::string> others;
+};
 
 // Every track's and every item's GUID, as keys compare; a settled track's items are left out, as
 // the scope lists no cue record of theirs.
@@ -22,17 +46,17 @@ void objectKeys(ProjectScan& scan, Keys& tracks, Keys& items)
 {
     for (auto* track : scan.tracks())
     {
-        tracks.insert(ProjectScan::foldedKey(track->guid()));
+        tracks.insert(track->guid());
         if (scan.settled(*track))
             continue;
         for (auto* item : track->items())
-            items.insert(ProjectScan::foldedKey(item->guid()));
+            items.insert(item->guid());
     }
 }
 
 bool named(const Keys& keys, const std::string& key)
 {
-    return keys.count(ProjectScan::foldedKey(key)) != 0;
+    return keys.holds(key);
 }
 
 std::vector<std::string> missingFrom(const std::vector<std::string>& stored, const Keys& existing)
@@ -62,7 +86,7 @@ int dropRevokedTombstones(ProjectScan& scan, const Keys& tracks)
             ++dropped;
     Keys timecodes;
     for (const auto& key : scan.keys(legacy::timecodesSection))
-        timecodes.insert(ProjectScan::foldedKey(key));
+        timecodes.insert(key);
     const auto timecodeTombstones = scan.keys(legacy::deletedTimecodesSection);
     for (const auto& key : timecodeTombstones)
         if (named(timecodes, key) && scan.removeRecord(legacy::deletedTimecodesSection, key))
@@ -111,7 +135,7 @@ int Reconciler::reconcileDeletedObjects(ProjectScan& scan, int* removedTimecodes
         const auto tombstone = record ? detail::trackTombstoneText(key, *record) : std::nullopt;
         if (!tombstoneWritten(scan, legacy::deletedTracksSection, key, tombstone))
         {
-            waiting.insert(ProjectScan::foldedKey(key));
+            waiting.insert(key);
             continue;
         }
         scan.removeRecord(legacy::tracksSection, key);

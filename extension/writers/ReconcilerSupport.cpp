@@ -22,8 +22,14 @@ const std::optional<juce::var>& trackRecord(ProjectScan& scan, ProjectScan::Trac
 
 const std::optional<juce::var>& cueRecord(ProjectScan& scan, ProjectScan::Item& item)
 {
-    const auto& central = scan.record(legacy::cuesSection, item.guid());
+    const auto& central = scan.cueRecord(item);
     return central ? central : item.copy();
+}
+
+const legacy::CueRecordValues* cueValues(ProjectScan& scan, ProjectScan::Item& item)
+{
+    const auto* central = scan.cueValues(item);
+    return central != nullptr ? central : item.copyValues();
 }
 
 std::optional<double> timecodeNumber(ProjectScan& scan, const std::string& timecodeGuid)
@@ -34,14 +40,14 @@ std::optional<double> timecodeNumber(ProjectScan& scan, const std::string& timec
     return record ? legacy::numericProperty(*record, legacy::keys::number) : std::nullopt;
 }
 
-CueEvent numberedCue(const std::string& guid, const juce::var& record, double position)
+CueEvent numberedCue(const std::string& guid, const legacy::CueRecordValues& record, double position)
 {
     CueEvent cue;
     cue.guid = guid;
     cue.position = position;
-    cue.cueNumber = legacy::numericProperty(record, legacy::keys::cueNumber);
-    cue.name = legacy::stringProperty(record, legacy::keys::name);
-    cue.tags = legacy::tagsProperty(record);
+    cue.cueNumber = record.cue.cueNumber;
+    cue.name = record.cue.name;
+    cue.tags = record.cue.tags;
     return cue;
 }
 

@@ -179,6 +179,25 @@ TEST(RecordDecoder, ItemsAskedForInAnotherOrderThanLastTimeFindTheirOwnRecords)
     EXPECT_EQ(nameOf(decoder, cueC) + nameOf(decoder, cueA) + nameOf(decoder, cueB), "CA<none>");
 }
 
+// Another reader of the same texts takes a record over only when the key held exactly that text.
+TEST(RecordDecoder, AKeptCueIsAnsweredOnlyForTheExactTextItWasDecodedFrom)
+{
+    RecordDecoder decoder(true);
+    const std::string lowerA = "{0000000a-0000-4000-8000-00000000000a}";
+    readSection(decoder, {{cueA, record("A")}, {cueB, "[1]"}, {"Loose", record("L")}});
+    const auto kept = decoder.keptCue(lowerA, record("A"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept.get(), decoder.sectionCue(cueA).get());
+    EXPECT_EQ(decoder.keptCue("LOOSE", record("L"))->cue.name, "L");
+    EXPECT_EQ(decoder.keptCue(cueA, record("A ")), nullptr) << "another text";
+    EXPECT_EQ(decoder.keptCue(cueB, "[1]"), nullptr) << "no object";
+    EXPECT_EQ(decoder.keptCue(cueC, record("A")), nullptr) << "another key";
+
+    RecordDecoder forgetting;
+    readSection(forgetting, {{cueA, record("A")}});
+    EXPECT_EQ(forgetting.keptCue(cueA, record("A")), nullptr) << "it keeps no texts to compare";
+}
+
 std::string guidOf(int n, bool lower)
 {
     char text[39];

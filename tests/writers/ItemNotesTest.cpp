@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tvrn::detail
 {
 using Opt = std::optional<double>;
@@ -15,6 +17,11 @@ TEST(ItemNotes, NumbersUseFifteenSignificantDigits)
                                                          {0.0000001, "1e-07"},
                                                          {1.0 / 3, "0.333333333333333"},
                                                          {-4.25, "-4.25"},
+                                                         {-0.0, "-0"},
+                                                         {1e15, "1e+15"},
+                                                         {123456789012345.0, "123456789012345"},
+                                                         {123456789012345678.0, "1.23456789012346e+17"},
+                                                         {std::numeric_limits<double>::infinity(), "inf"},
                                                          {std::nullopt, "fallback"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatNumber(value, "fallback"), text);

@@ -4,6 +4,8 @@
 #include "writers/Reconciler.h"
 
 #include "model/LegacySchema.h"
+#include "model/ProjectCache.h"
+#include "model/ProjectReader.h"
 #include "support/ProjectImage.h"
 #include "support/ReconcilerFixture.h"
 #include "writers/ParsedRecords.h"
@@ -80,6 +82,33 @@ TEST_F(ReconcilerBatchTest, RecordsKeptParsedFromTheLastBatchAreParsedAgainOnlyW
     EXPECT_EQ(report.stateCopies, 2) << "the copy and the label";
     EXPECT_EQ(cue->string(legacy::objectCopyKey), text);
     EXPECT_EQ(parsed.size(), static_cast<std::size_t>(records)) << "the old text dropped";
+}
+
+TEST_F(ReconcilerBatchTest, CueRecordsTheProjectReadDecodedAreNotParsedAgain)
+{
+    settledShow();
+    const ProjectReader reader(api);
+    ProjectCache cache(api, reader);
+    cache.snapshot();
+    ParsedRecords parsed;
+    parsed.takeCuesFrom([&](const std::string& key, const std::string& text)
+                        { return cache.keptCue(key, text); });
+    const int trackAndTimecodeRecords = 2 + 2 * 3;
+    EXPECT_EQ(reconciler.runBatch({}, &parsed).recordsParsed, trackAndTimecodeRecords);
+    EXPECT_EQ(parsed.size(), static_cast<std::size_t>(trackAndTimecodeRecords));
+
+    // A record the read did not see: decoded here, and its label follows it.
+    sim::SimItem* cue = sim.activeProject().track(1)->item(0);
+    const auto record = legacy::parseObject(build.cueRecord(cue));
+    ASSERT_TRUE(record);
+    record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
+    const auto text = juce::JSON::toString(*record, true).toStdString();
+    ASSERT_TRUE(api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(), text));
+    const auto report = reconciler.runBatch({}, &parsed);
+    EXPECT_EQ(report.recordsParsed, 1);
+    EXPECT_EQ(report.stateCopies, 2) << "the copy and the label";
+    const auto notes = cue->string("P_NOTES").value_or("");
+    EXPECT_NE(notes.find("Renamed"), std::string::npos) << notes;
 }
 
 TEST_F(ReconcilerBatchTest, StepsRunInTheirOrderAndTheLastStatusTextShows)
