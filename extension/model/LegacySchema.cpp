@@ -386,7 +386,7 @@ std::optional<juce::var> clonedObject(const juce::var& value)
 {
     if (value.getDynamicObject() == nullptr)
         return std::nullopt;
-    return parseObject(recordText(value));
+    return value.clone();
 }
 
 void setOptionalNumber(juce::DynamicObject& object, std::string_view key, std::optional<double> number)

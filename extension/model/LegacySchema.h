@@ -126,7 +126,7 @@ void setCommandProperty(juce::DynamicObject& object, const std::optional<CueComm
 // A new object with the top-level properties of existing, then those of values.
 juce::var mergePreferenceValues(const juce::var& existing, const juce::var& values);
 
-// Deep copy of an object through its record text; none for a value that is no object.
+// Deep copy of an object; none for a value that is no object.
 std::optional<juce::var> clonedObject(const juce::var& value);
 // Sets the key to the number, or removes the key when there is none.
 void setOptionalNumber(juce::DynamicObject& object, std::string_view key, std::optional<double> number);

@@ -60,6 +60,12 @@ public:
     // order, and how many keys the section held.
     std::vector<std::string> unclaimedCueKeys() const { return decoder.unclaimedCueKeys(); }
     std::size_t cueRecordCount() const { return decoder.cueKeysOffered(); }
+    // Of the last read: the record each cue of its snapshot was made from, track by track in the
+    // snapshot's order. A record that someone else holds is never changed.
+    const std::vector<std::shared_ptr<const legacy::CueRecordValues>>& cueRecords() const
+    {
+        return reuse.records;
+    }
     // The cue record the reads decoded from exactly this text under the key; null when none did.
     std::shared_ptr<const legacy::CueRecordValues> keptCue(const std::string& key, const std::string& text)
     {

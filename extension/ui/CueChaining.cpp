@@ -29,11 +29,27 @@ std::optional<double> CueChaining::lastPosition(const std::string& track, const 
     if (const auto own = lastPositions.find(track); own != lastPositions.end())
         if (const auto found = own->second.find(cue); found != own->second.end())
             return found->second;
-    for (const auto& [other, places] : lastPositions)
-        if (other != track)
-            if (const auto found = places.find(cue); found != places.end())
-                return found->second;
+    if (const auto found = lastPlaces.find(cue); found != lastPlaces.end() && found->second.track != track)
+        return found->second.position;
     return std::nullopt;
+}
+
+void CueChaining::keepPlaces(std::unordered_map<std::string, Places> read, const std::set<std::string>& kept)
+{
+    for (const auto& [track, places] : lastPositions)
+        if (kept.count(track) == 0)
+            for (const auto& [cue, position] : places)
+                if (const auto found = lastPlaces.find(cue);
+                    found != lastPlaces.end() && found->second.track == track)
+                    lastPlaces.erase(found);
+    for (const auto& track : kept)
+        if (const auto found = lastPositions.find(track); found != lastPositions.end())
+            read[track] = std::move(found->second);
+    for (const auto& [track, places] : read)
+        if (kept.count(track) == 0)
+            for (const auto& [cue, position] : places)
+                lastPlaces.insert_or_assign(cue, Place{track, position});
+    lastPositions = std::move(read);
 }
 
 CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tracks& unchanged,
@@ -59,12 +75,13 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
     Changes changes;
     // The positions as read, before any spacing: the next run compares with them.
     std::unordered_map<std::string, Places> read;
+    std::set<std::string> keptPlaces;
     for (const auto& track : snapshot.tracks)
     {
         if (leftAlone(track))
         {
-            if (const auto kept = lastPositions.find(track.guid); kept != lastPositions.end())
-                read[track.guid] = std::move(kept->second);
+            // Taken over whole once every track is done (keepPlaces).
+            keptPlaces.insert(track.guid);
             continue;
         }
         std::set<std::string> changed;
@@ -89,7 +106,7 @@ CueChaining::Changes CueChaining::run(const ProjectSnapshot& snapshot, const Tra
         }
         changes.moved += moved;
     }
-    lastPositions = std::move(read);
+    keepPlaces(std::move(read), keptPlaces);
     for (const auto& track : snapshot.tracks)
     {
         // Only a type stored in the central record chains; a stale track's record is read again.

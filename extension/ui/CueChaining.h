@@ -52,10 +52,21 @@ private:
     using Places = std::unordered_map<std::string, double>;
     // Where the last run read the cue: on the track it is on first, else on any other.
     std::optional<double> lastPosition(const std::string& track, const std::string& cue) const;
+    // lastPositions becomes read, with the places of the tracks named kept taken over as they were.
+    void keepPlaces(std::unordered_map<std::string, Places> read, const std::set<std::string>& kept);
 
     // Each track's cues as the last run read them, by track GUID and cue GUID: a track left alone
     // keeps its own, so a large show's tens of thousands of cues are not gone through each run.
     std::unordered_map<std::string, Places> lastPositions;
+    // The same by cue GUID, with the track it was on (one of them, for a GUID on several), kept in
+    // step with the tracks that change: a duplicated track's cues are looked for once each, not on
+    // every other track.
+    struct Place
+    {
+        std::string track;
+        double position = 0.0;
+    };
+    std::unordered_map<std::string, Place> lastPlaces;
     // The project's and each timecode's frame rate in the last run.
     std::vector<std::optional<double>> lastRates;
 };

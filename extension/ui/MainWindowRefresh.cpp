@@ -117,7 +117,8 @@ void MainWindowRefresh::runBatch()
     if (redoSeen || api.undoRestores() != restoresAtBatchEnd)
         settledTracks.forget();
     redoSeen = false;
-    auto scope = settledTracks.scopeFor(*start, cache.unclaimedCueKeys(), cache.cueRecordCount());
+    auto scope =
+        settledTracks.scopeFor(*start, cache.cueRecords(), cache.unclaimedCueKeys(), cache.cueRecordCount());
     int moved = 0;
     const auto report = writer.reconciler.runBatch(
         [this, &moved, &scope, &start]

@@ -106,7 +106,8 @@ private:
     ViewStateStore viewState;
     CueChaining chaining;
     ReconcileSchedule schedule;
-    ParsedRecords parsedRecords;
+    // The settled tracks' records are asked for again when their turn comes round.
+    ParsedRecords parsedRecords{SettledTracks::turnsPerRound};
     SettledTracks settledTracks;
     std::uint64_t restoresAtBatchEnd = 0;
     // A pass since the last batch found something to redo: the user undid.

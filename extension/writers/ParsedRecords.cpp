@@ -5,7 +5,7 @@ namespace tvrn
 ParsedRecords::Entry& ParsedRecords::entry(const std::string& text)
 {
     auto& found = kept[text];
-    found.used = true;
+    found.used = batch;
     return found;
 }
 
@@ -37,15 +37,12 @@ std::shared_ptr<const legacy::CueRecordValues> ParsedRecords::cue(const std::str
 
 void ParsedRecords::forgetUnused()
 {
-    for (auto at = kept.begin(); at != kept.end();)
+    // Tens of thousands of texts: gone through once every keptBatches batches, not after each.
+    if (batch + 1 - looked >= keptBatches)
     {
-        if (!at->second.used)
-        {
-            at = kept.erase(at);
-            continue;
-        }
-        at->second.used = false;
-        ++at;
+        looked = batch + 1;
+        std::erase_if(kept, [this](const auto& entry) { return entry.second.used + keptBatches <= batch; });
     }
+    ++batch;
 }
 } // namespace tvrn

@@ -2,8 +2,8 @@
 // Stored texts parsed as JSON objects, or decoded as cue records, kept from one reconciliation batch
 // to the next by the batch's owner: parsing is a function of the text alone, so a text read again is
 // not parsed again. The parsed objects are shared, so nothing may change one in place (the repairs
-// clone a record before they edit it). What a batch did not ask for is dropped after it, so the
-// memory follows the project. Cue records another reader decoded already (the refresh pass's
+// clone a record before they edit it). What none of the last few batches asked for is dropped, so
+// the memory follows the project. Cue records another reader decoded already (the refresh pass's
 // reading of the project) are taken from it, found by their key and exact text. Message thread only.
 
 #include "model/LegacySchema.h"
@@ -11,6 +11,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ namespace tvrn
 class ParsedRecords
 {
 public:
+    // Keeps a text while one of the last batches (at least one) asked for it: an owner whose batches
+    // look at some texts only every so many batches keeps them that long.
+    explicit ParsedRecords(std::size_t batches = 1) : keptBatches(batches > 0 ? batches : 1) {}
+
     // The text as a JSON object (legacy::parseObject); parsed counts the texts parsed afresh.
     std::optional<juce::var> parse(const std::string& text, int& parsed);
     // The text, stored under the key, decoded as a cue record (legacy::decodeCueRecord) without JUCE
@@ -38,7 +43,7 @@ public:
     {
         return elsewhere ? elsewhere(key, text) : nullptr;
     }
-    // Drops what was not asked for since the last call.
+    // A batch ended: drops what none of the last batches asked for, looking once every so many.
     void forgetUnused();
     // The texts kept.
     std::size_t size() const { return kept.size(); }
@@ -48,10 +53,14 @@ private:
     {
         std::optional<std::optional<juce::var>> value;
         std::optional<std::shared_ptr<const legacy::CueRecordValues>> cue;
-        bool used = true;
+        // The last batch that asked for it.
+        std::size_t used = 0;
     };
     Entry& entry(const std::string& text);
 
+    std::size_t keptBatches;
+    std::size_t batch = 0;
+    std::size_t looked = 0;
     std::unordered_map<std::string, Entry> kept;
     RecordDecoder decoder;
     DecodedCues elsewhere;

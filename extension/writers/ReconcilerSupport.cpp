@@ -2,11 +2,16 @@
 
 #include "model/LegacySchema.h"
 
+#include <algorithm>
+
 namespace tvrn::reconcile
 {
 bool sameGuid(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && ProjectScan::foldedKey(a) == ProjectScan::foldedKey(b);
+    // As foldedKey folds, without making the folded texts: a track's cues are compared pairwise.
+    const auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&folded](char x, char y) { return folded(x) == folded(y); });
 }
 
 const std::optional<juce::var>& trackRecord(ProjectScan& scan, ProjectScan::Track& track)

@@ -130,6 +130,39 @@ public:
 
     std::string image() { return testing::projectImage(sim.activeProject()); }
 
+    // Another script's edit of the track's central record.
+    void setTrackRecord(sim::SimTrack* track, const char* key, const juce::var& value)
+    {
+        auto record = legacy::parseObject(api.projectExtState(nullptr, legacy::tracksSection, track->guid()));
+        ASSERT_TRUE(record);
+        record->getDynamicObject()->setProperty(key, value);
+        api.setProjectExtState(nullptr, legacy::tracksSection, track->guid(),
+                               juce::JSON::toString(*record, true).toStdString());
+    }
+
+    // The cue-list tracks whose items a batch read or wrote, by index, after a refresh pass read the
+    // project (the timecode folders' ghosts are looked at in every batch).
+    std::set<int> tracksWhoseItemsTheBatchUsed()
+    {
+        refresh->refresh(false);
+        auto& project = sim.activeProject();
+        std::map<std::string, int> trackOf;
+        for (int i = 0; i < project.trackCount(); ++i)
+            for (int j = 0; j < project.track(i)->itemCount(); ++j)
+                trackOf[project.track(i)->item(j)->guid()] = i;
+        sim.calls().clear();
+        sim.calls().setRecording(true);
+        batch();
+        sim.calls().setRecording(false);
+        std::set<int> used;
+        for (const auto& call : sim.calls().all())
+            for (const auto& object : call.objects)
+                if (const auto found = trackOf.find(object);
+                    found != trackOf.end() && found->second != 0 && found->second != 4)
+                    used.insert(found->second);
+        return used;
+    }
+
     // One edit drawn from random; answers what it was.
     std::string step(std::mt19937& random)
     {
@@ -316,6 +349,14 @@ TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFu
                                       juce::JSON::toString(*record, true).toStdString());
          },
          &Report::stateCopies},
+        // The list's own values changed, its cues not: their labels follow the type.
+        {"a cue list's record made a Go+ list without its copy",
+         [](Session& s)
+         { s.setTrackRecord(s.track(5), legacy::keys::type, static_cast<int>(TrackType::GoPlus)); },
+         &Report::stateCopies},
+        {"a cue's length changed without an undo point",
+         [](Session& s) { s.api.setItemValue(s.track(6)->item(2)->handle(), "D_LENGTH", 0.25); },
+         &Report::mainWindowStep},
     };
     for (const auto& c : cases)
     {
@@ -340,6 +381,50 @@ TEST(BatchDifferentialTest, EachStepRepairsItsUserEditInTheWindowsBatchAsInTheFu
         session.batch();
         EXPECT_GT(session.api.projectWrites(), writes) << c.edit << ": repaired";
         EXPECT_EQ(session.image(), full) << c.edit;
+    }
+}
+// After one edit the window's batch goes through the items of the edited list and of the one track
+// whose turn it is, not through the other settled lists' (ten tracks: one turn each batch).
+TEST(BatchDifferentialTest, ABatchAfterOneEditUsesTheItemsOfTheEditedTrackAndOfTheTurnsTrackOnly)
+{
+    const RepairCase cases[] = {
+        {"drag a cue along its list",
+         [](Session& s)
+         { s.user.moveItem(s.track(6)->item(1), s.track(6), s.track(6)->item(1)->position() + 0.25); },
+         nullptr},
+        {"the extension renames a cue",
+         [](Session& s)
+         {
+             s.api.setProjectExtState(nullptr, legacy::cuesSection, s.track(6)->item(2)->guid(),
+                                      "{\"name\": \"Renamed\", \"cueNumber\": 3}");
+         },
+         nullptr},
+        {"a cue's length changed without an undo point",
+         [](Session& s) { s.api.setItemValue(s.track(6)->item(2)->handle(), "D_LENGTH", 0.25); }, nullptr},
+        {"the list's number changed in its record",
+         [](Session& s) { s.setTrackRecord(s.track(6), legacy::keys::num, 77); }, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        Session session(true);
+        session.batch();
+        session.batch();
+        // Every list's turn comes within eight batches; the dragged one is looked at anyway.
+        std::set<int> turns;
+        for (int i = 0; i < 8; ++i)
+        {
+            session.user.moveItem(session.track(2)->item(0), session.track(2), 100.0 + i);
+            const auto used = session.tracksWhoseItemsTheBatchUsed();
+            EXPECT_EQ(used.count(2), 1u) << c.edit << ": the dragged list";
+            EXPECT_LE(used.size(), 2u) << c.edit << ": batch " << i;
+            turns.insert(used.begin(), used.end());
+        }
+        EXPECT_EQ(turns.size(), 8u) << c.edit << ": each list in turn";
+        c.make(session);
+        const auto used = session.tracksWhoseItemsTheBatchUsed();
+        EXPECT_EQ(used.count(6), 1u) << c.edit;
+        // The dragged list again, its items written by the last batch, and the turn's.
+        EXPECT_LE(used.size(), 3u) << c.edit;
     }
 }
 // A label or an object copy changed where no snapshot shows it (another script's edit) is repaired
