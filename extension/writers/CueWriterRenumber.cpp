@@ -51,13 +51,20 @@ std::optional<Renumbered> renumbered(const CueTrackRecords& records, std::size_t
                       detail::cueLabel(cue.name, TrackType::CueList, number, cue.tags)};
 }
 
-// The record, object copy and label written; what they held is known from the read.
-void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumbered& cue)
+// The record, object copy and label written; what they held is known from the read. Untouched: the
+// write has touched none of them yet, as when every item has a GUID of its own.
+void writeRenumbered(WriteTransaction& write, CueTrackRecords& records, Renumbered& cue, bool untouched)
 {
     auto read = records.takeReadTexts(cue.index);
-    write.rememberItemString(cue.item, legacy::objectCopyKey, std::move(read.copy));
-    write.rememberRecord(legacy::cuesSection, cue.guid, std::move(read.central));
-    write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    if (untouched)
+        write.setUntouchedCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label, std::move(read.copy),
+                                            std::move(read.central));
+    else
+    {
+        write.rememberItemString(cue.item, legacy::objectCopyKey, std::move(read.copy));
+        write.rememberRecord(legacy::cuesSection, cue.guid, std::move(read.central));
+        write.setCueRecordAndLabel(cue.item, cue.guid, cue.text, cue.label);
+    }
     records.wrote(cue.index, std::move(cue.text));
 }
 
@@ -179,9 +186,10 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     write.reserve(plan.assignments.size());
     int count = 0;
+    const bool shared = records.guidsRepeat();
     const auto writeOne = [&](Renumbered& cue)
     {
-        writeRenumbered(write, records, cue);
+        writeRenumbered(write, records, cue, !shared);
         if (!inPlace)
             api.updateItem(cue.item);
         ++count;
@@ -189,7 +197,6 @@ WriteResult CueWriter::renumberCues(const std::string& trackGuid, double start, 
     // Items of one GUID share its central record, so each such cue is made from what the ones
     // before it wrote; otherwise every cue is made first and written after, in one pass over REAPER.
     std::vector<Renumbered> prepared;
-    const bool shared = records.guidsRepeat();
     next = 0;
     for (const auto& assignment : plan.assignments)
     {
@@ -241,8 +248,9 @@ WriteResult CueWriter::renumberCuesOnTrack(const std::string& trackGuid, double 
 
     WriteTransaction write(api, at.project, renumberLabel, undoFlags);
     write.reserve(prepared.size());
+    const bool untouched = !records.guidsRepeat();
     for (auto& cue : prepared)
-        writeRenumbered(write, records, cue);
+        writeRenumbered(write, records, cue, untouched);
     if (write.failed())
         return write.rollBack(renumberRestored);
     markReferences(api, trackGuid, records);

@@ -21,12 +21,6 @@ bool sameMarker(const ReaperApi::ProjectMarker& a, const ReaperApi::ProjectMarke
            a.name == b.name && a.color == b.color;
 }
 
-template <typename Restores> void runNewestFirst(Restores& restores, std::size_t from)
-{
-    for (auto i = restores.size(); i > from; --i)
-        restores[i - 1]();
-    restores.resize(from);
-}
 } // namespace
 
 WriteTransaction::WriteTransaction(const ReaperApi& reaperApi, ReaProject* target, std::string undoLabel,
@@ -102,6 +96,29 @@ bool WriteTransaction::setCueRecord(MediaItem* item, const std::string& itemGuid
     return copied && stored;
 }
 
+bool WriteTransaction::setUntouchedCueRecordAndLabel(MediaItem* item, const std::string& itemGuid,
+                                                     const std::string& text, const std::string& notes,
+                                                     std::string copyRead, std::string recordRead)
+{
+    // The same REAPER calls, in the same order, as setCueRecordAndLabel after remembering the read.
+    const auto remember = [this](Restore step)
+    {
+        pendingTouches.push_back(restores.size());
+        restores.push_back(std::move(step));
+    };
+    remember({Restore::Kind::itemString, item, legacy::objectCopyKey, {}, std::move(copyRead)});
+    if (!itemGuid.empty())
+        remember({Restore::Kind::record, nullptr, legacy::cuesSection, itemGuid, std::move(recordRead)});
+    const bool copied = keep(api.setItemString(item, legacy::objectCopyKey, text));
+    const bool stored =
+        !itemGuid.empty() && (conflictingRecordKeys.empty() ||
+                              conflictingRecordKeys.count({legacy::cuesSection, itemGuid}) == 0)
+            ? keep(api.setProjectExtState(project, legacy::cuesSection, itemGuid, text))
+            : keep(false);
+    remember({Restore::Kind::itemString, item, "P_NOTES", {}, api.itemString(item, "P_NOTES")});
+    return keep(api.setItemString(item, "P_NOTES", notes)) && copied && stored;
+}
+
 bool WriteTransaction::setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid,
                                             const std::string& text, const std::string& notes)
 {
@@ -138,20 +155,19 @@ MediaItem* WriteTransaction::addItem(MediaTrack* track)
 void WriteTransaction::rememberItemValue(MediaItem* item, const char* key)
 {
     if (firstTouch(item, key))
-        rememberStep([this, item, key, old = api.itemValue(item, key)] { api.setItemValue(item, key, old); });
+        restores.push_back({Restore::Kind::itemValue, item, key, {}, {}, api.itemValue(item, key)});
 }
 
 void WriteTransaction::rememberItemString(MediaItem* item, const char* key)
 {
     if (firstTouch(item, key))
-        rememberStep([this, item, key, old = api.itemString(item, key)]
-                     { api.setItemString(item, key, old); });
+        restores.push_back({Restore::Kind::itemString, item, key, {}, api.itemString(item, key)});
 }
 
 void WriteTransaction::rememberItemString(MediaItem* item, const char* key, std::string textRead)
 {
     if (firstTouch(item, key))
-        rememberStep([this, item, key, old = std::move(textRead)] { api.setItemString(item, key, old); });
+        restores.push_back({Restore::Kind::itemString, item, key, {}, std::move(textRead)});
 }
 
 bool WriteTransaction::removeRecord(const char* section, const std::string& key)
@@ -265,15 +281,13 @@ void WriteTransaction::rememberItemChunk(MediaItem* item)
 void WriteTransaction::rememberTrackValue(MediaTrack* track, const char* key)
 {
     if (firstTouch(track, key))
-        rememberStep([this, track, key, old = api.trackValue(track, key)]
-                     { api.setTrackValue(track, key, old); });
+        restores.push_back({Restore::Kind::trackValue, track, key, {}, {}, api.trackValue(track, key)});
 }
 
 void WriteTransaction::rememberTrackString(MediaTrack* track, const char* key)
 {
     if (firstTouch(track, key))
-        rememberStep([this, track, key, old = api.trackString(track, key)]
-                     { api.setTrackString(track, key, old); });
+        restores.push_back({Restore::Kind::trackString, track, key, {}, api.trackString(track, key)});
 }
 
 void WriteTransaction::rememberTrackChunk(MediaTrack* track)
@@ -352,19 +366,42 @@ void WriteTransaction::rememberRecord(const char* section, const std::string& ke
 
 void WriteTransaction::restoreRecordTo(const char* section, const std::string& key, std::string text)
 {
-    rememberStep(
-        [this, section, key, old = std::move(text)]
-        {
-            if (old.empty())
-                api.deleteProjectExtState(project, section, key);
-            else
-                api.setProjectExtState(project, section, key, old);
-        });
+    restores.push_back({Restore::Kind::record, nullptr, section, key, std::move(text)});
 }
 
 void WriteTransaction::rememberStep(std::function<void()> step)
 {
-    restores.push_back(std::move(step));
+    Restore restore;
+    restore.step = std::move(step);
+    restores.push_back(std::move(restore));
+}
+
+void WriteTransaction::restoreOne(Restore& step)
+{
+    switch (step.kind)
+    {
+    case Restore::Kind::itemValue:
+        api.setItemValue(static_cast<MediaItem*>(step.object), step.key, step.value);
+        break;
+    case Restore::Kind::itemString:
+        api.setItemString(static_cast<MediaItem*>(step.object), step.key, step.text);
+        break;
+    case Restore::Kind::trackValue:
+        api.setTrackValue(static_cast<MediaTrack*>(step.object), step.key, step.value);
+        break;
+    case Restore::Kind::trackString:
+        api.setTrackString(static_cast<MediaTrack*>(step.object), step.key, step.text);
+        break;
+    case Restore::Kind::record:
+        if (step.text.empty())
+            api.deleteProjectExtState(project, step.key, step.recordKey);
+        else
+            api.setProjectExtState(project, step.key, step.recordKey, step.text);
+        break;
+    case Restore::Kind::step:
+        step.step();
+        break;
+    }
 }
 
 void WriteTransaction::createdTrack(MediaTrack* track)
@@ -379,6 +416,7 @@ void WriteTransaction::createdRecord(const char* section, const std::string& key
         return;
     // A new record under a key the project held before this write would overwrite another object's
     // record, and a rollback would then remove it: the write fails, and the record is never written.
+    addPendingTouches();
     if (touchedRecords.count({section, key}) == 0 && !api.projectExtState(project, section, key).empty())
     {
         conflictingRecordKeys.emplace(section, key);
@@ -448,6 +486,7 @@ bool WriteTransaction::undoInReaper()
 
 WriteTransaction::Savepoint WriteTransaction::savepoint()
 {
+    pendingTouches.clear();
     touched.clear();
     touchedRecords.clear();
     return {chunkRestores.size(),
@@ -463,6 +502,7 @@ void WriteTransaction::rollBackTo(const Savepoint& point)
 {
     restoreFrom(point);
     refused = point.refused;
+    pendingTouches.clear();
     touched.clear();
     touchedRecords.clear();
 }
@@ -475,8 +515,9 @@ void WriteTransaction::reserve(std::size_t count)
     restores.reserve(restores.size() + 3 * count);
 }
 
-bool WriteTransaction::firstTouch(const void* object, const std::string& key)
+bool WriteTransaction::firstTouch(const void* object, std::string_view key)
 {
+    addPendingTouches();
     if (created.count(object) != 0 ||
         touched.find(std::pair<const void*, std::string_view>(object, key)) != touched.end())
         return false;
@@ -487,6 +528,7 @@ bool WriteTransaction::firstTouch(const void* object, const std::string& key)
 bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string& key)
 {
     // Most writes create no records: the lookup (and its key's copy) is spared then.
+    addPendingTouches();
     const std::pair<std::string_view, std::string_view> viewedKey(section, key);
     if ((!createdRecordKeys.empty() && createdRecordKeys.find(viewedKey) != createdRecordKeys.end()) ||
         touchedRecords.find(viewedKey) != touchedRecords.end())
@@ -495,14 +537,35 @@ bool WriteTransaction::firstTouchOfRecord(const char* section, const std::string
     return true;
 }
 
+void WriteTransaction::addPendingTouches()
+{
+    if (pendingTouches.empty())
+        return;
+    for (const auto index : pendingTouches)
+    {
+        const auto& step = restores[index];
+        if (step.kind == Restore::Kind::record)
+            touchedRecords.emplace(step.key, step.recordKey);
+        else
+            touched.emplace(step.object, step.key);
+    }
+    pendingTouches.clear();
+}
+
 void WriteTransaction::restoreFrom(const Savepoint& point)
 {
     // Added markers go first: a region's number is free again only then.
     for (auto i = addedMarkers.size(); i > point.addedMarkers; --i)
         removeAddedMarker(addedMarkers[i - 1].marker, addedMarkers[i - 1].number);
     addedMarkers.resize(point.addedMarkers);
-    runNewestFirst(chunkRestores, point.chunkRestores);
-    runNewestFirst(restores, point.restores);
+    for (auto i = chunkRestores.size(); i > point.chunkRestores; --i)
+        chunkRestores[i - 1]();
+    chunkRestores.resize(point.chunkRestores);
+    for (auto i = restores.size(); i > point.restores; --i)
+        restoreOne(restores[i - 1]);
+    restores.resize(point.restores);
+    while (!pendingTouches.empty() && pendingTouches.back() >= point.restores)
+        pendingTouches.pop_back();
     for (auto i = point.createdRecords; i < createdRecords.size(); ++i)
     {
         api.deleteProjectExtState(project, createdRecords[i].first, createdRecords[i].second);

@@ -62,6 +62,12 @@ public:
     // The record as above, then the label the item's notes show.
     bool setCueRecordAndLabel(MediaItem* item, const std::string& itemGuid, const std::string& text,
                               const std::string& notes);
+    // As setCueRecordAndLabel, for a bulk write that knows this write has not touched the item's copy,
+    // label or record since its last savepoint and did not make the item: what the copy and the
+    // record held comes from the writer's read, and nothing is looked up to find them untouched.
+    bool setUntouchedCueRecordAndLabel(MediaItem* item, const std::string& itemGuid, const std::string& text,
+                                       const std::string& notes, std::string copyRead,
+                                       std::string recordRead);
     // A sequence track's name, object copy and central record.
     bool setTrackRecord(MediaTrack* track, const std::string& trackGuid, const std::string& name,
                         const std::string& text);
@@ -163,10 +169,14 @@ public:
 
 private:
     // True the first time the write touches the pair and the object is not one the write made.
-    bool firstTouch(const void* object, const std::string& key);
+    bool firstTouch(const void* object, std::string_view key);
     bool firstTouchOfRecord(const char* section, const std::string& key);
+    // Values remembered as untouched go into the touched sets only when something asks them.
+    void addPendingTouches();
     // An absent record (empty text) is removed again.
     void restoreRecordTo(const char* section, const std::string& key, std::string text);
+    struct Restore;
+    void restoreOne(Restore& step);
     bool applyStyle(MediaTrack* track, const std::function<bool()>& style);
     void removeAddedMarker(const ReaperApi::ProjectMarker& marker, int number);
     void restoreTrackOrder();
@@ -221,11 +231,35 @@ private:
     std::unordered_set<std::pair<const void*, std::string>, PairHash, PairEqual> touched;
     RecordKeys touchedRecords;
     std::set<const void*> created;
+    // One old value to write back. Single values and records, thousands in a bulk write, are kept
+    // as data; a writer's own steps as their function.
+    struct Restore
+    {
+        enum class Kind
+        {
+            itemValue,
+            itemString,
+            trackValue,
+            trackString,
+            record,
+            step
+        };
+        Kind kind = Kind::step;
+        void* object = nullptr;
+        // The value's key, or the record's section.
+        const char* key = nullptr;
+        std::string recordKey;
+        std::string text;
+        double value = 0.0;
+        std::function<void()> step;
+    };
     // Restores run newest first, so that a value remembered again after a savepoint ends at its
     // oldest. Whole chunks go back before single values, which may have changed after the chunk
     // was read.
     std::vector<std::function<void()>> chunkRestores;
-    std::vector<std::function<void()>> restores;
+    std::vector<Restore> restores;
+    // Restores of values remembered as untouched, not yet in the touched sets.
+    std::vector<std::size_t> pendingTouches;
     std::vector<std::pair<const char*, std::string>> createdRecords;
     // The same, looked up on every record write: a record the write made is never remembered, and a
     // savepoint need not go over them again.

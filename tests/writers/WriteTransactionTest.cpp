@@ -5,7 +5,10 @@
 #include "support/SimFixture.h"
 #include "writers/TrackStyle.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tvrn
 {
@@ -337,5 +340,67 @@ TEST_F(WriteTransactionTest, StaleHeaderSlotsAddTheEffectsBit)
     EXPECT_EQ(second->effect(0)->params[0], 0);
     write.commit("done");
     EXPECT_EQ(labels(), std::vector<std::string>{"TVRN: Create timecode 11"});
+}
+
+// Values written as untouched are remembered as any others: what touches them after, what REAPER
+// refuses among them, and a savepoint after them all end where the set... calls would end.
+TEST_F(WriteTransactionTest, UntouchedCueValuesComeBackAsTheirFirstTouchLeftThem)
+{
+    using After = std::function<void(WriteTransaction&, MediaItem*, const std::string&)>;
+    const auto again = [](WriteTransaction& write, MediaItem* item, const std::string& guid)
+    { write.setCueRecordAndLabel(item, guid, R"({"name": "again"})", "again"); };
+    struct Case
+    {
+        const char* name;
+        bool refuseFirstLabel;
+        After after;
+        const char* labelBeforeRollBack;
+    };
+    const std::vector<Case> cases = {
+        {"nothing after", false, {}, "1"},
+        {"REAPER refuses the first label", true, {}, "one"},
+        {"touched again", false, again, "again"},
+        {"touched again after a savepoint and rolled back to it", false,
+         [again](WriteTransaction& write, MediaItem* item, const std::string& guid)
+         {
+             const auto point = write.savepoint();
+             again(write, item, guid);
+             write.keep(false);
+             write.rollBackTo(point);
+             EXPECT_FALSE(write.failed());
+         },
+         "1"},
+    };
+    auto* t = build.track("T");
+    auto* first = build.item(t, 0, 1);
+    auto* second = build.item(t, 2, 1);
+    first->setString(legacy::objectCopyKey, R"({"name": "one"})");
+    first->setString("P_NOTES", "one");
+    build.record(legacy::cuesSection, first->guid(), R"({"name": "one"})");
+    second->setString(legacy::objectCopyKey, R"({"name": "two"})");
+    const auto before = testing::projectImage(build.project());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.refuseFirstLabel)
+            sim.refuse("GetSetMediaItemInfo_String", "P_NOTES", sim::RefuseMode::once);
+        WriteTransaction write(api, project(), "TVRN: Renumber cues", 12);
+        EXPECT_EQ(write.setUntouchedCueRecordAndLabel(first->handle(), first->guid(), R"({"name": "1"})", "1",
+                                                      R"({"name": "one"})", R"({"name": "one"})"),
+                  !c.refuseFirstLabel);
+        EXPECT_EQ(build.record(legacy::cuesSection, first->guid()), R"({"name": "1"})")
+            << "the record is written whatever REAPER answers for the label";
+        // The second has no central record: a rollback removes the one written.
+        EXPECT_TRUE(write.setUntouchedCueRecordAndLabel(second->handle(), second->guid(), R"({"name": "2"})",
+                                                        "2", R"({"name": "two"})", ""));
+        EXPECT_EQ(write.failed(), c.refuseFirstLabel);
+        if (c.after)
+            c.after(write, first->handle(), first->guid());
+        EXPECT_EQ(first->string("P_NOTES"), c.labelBeforeRollBack);
+        sim.calls().clear();
+        write.rollBack("restored");
+        EXPECT_EQ(sim.calls().count("GetSetMediaItemInfo_String"), 4) << "each value put back once";
+        EXPECT_EQ(testing::projectImage(build.project()), before);
+    }
 }
 } // namespace tvrn
