@@ -31,6 +31,17 @@ protected:
         EXPECT_EQ(first.ghostChanges, 4) << "each ghost made, then fitted";
         EXPECT_EQ(first.stateCopies, 6);
     }
+
+    // Renames the cue in its central record, as another script would; answers the record's new text.
+    std::string renameBehindTheBatch(sim::SimItem* cue)
+    {
+        const auto record = legacy::parseObject(build.cueRecord(cue));
+        if (!record)
+            return {};
+        record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
+        const auto text = juce::JSON::toString(*record, true).toStdString();
+        return api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(), text) ? text : std::string{};
+    }
 };
 } // namespace
 
@@ -72,11 +83,8 @@ TEST_F(ReconcilerBatchTest, RecordsKeptParsedFromTheLastBatchAreParsedAgainOnlyW
 
     // A cue record changed behind the object's back: its copy follows, from the one new parse.
     sim::SimItem* cue = sim.activeProject().track(1)->item(0);
-    const auto record = legacy::parseObject(build.cueRecord(cue));
-    ASSERT_TRUE(record);
-    record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
-    const auto text = juce::JSON::toString(*record, true).toStdString();
-    ASSERT_TRUE(api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(), text));
+    const auto text = renameBehindTheBatch(cue);
+    ASSERT_FALSE(text.empty());
     const auto report = reconciler.runBatch({}, &parsed);
     EXPECT_EQ(report.recordsParsed, 1);
     EXPECT_EQ(report.stateCopies, 2) << "the copy and the label";
@@ -99,11 +107,8 @@ TEST_F(ReconcilerBatchTest, CueRecordsTheProjectReadDecodedAreNotParsedAgain)
 
     // A record the read did not see: decoded here, and its label follows it.
     sim::SimItem* cue = sim.activeProject().track(1)->item(0);
-    const auto record = legacy::parseObject(build.cueRecord(cue));
-    ASSERT_TRUE(record);
-    record->getDynamicObject()->setProperty(legacy::keys::name, "Renamed");
-    const auto text = juce::JSON::toString(*record, true).toStdString();
-    ASSERT_TRUE(api.setProjectExtState(nullptr, legacy::cuesSection, cue->guid(), text));
+    const auto text = renameBehindTheBatch(cue);
+    ASSERT_FALSE(text.empty());
     const auto report = reconciler.runBatch({}, &parsed);
     EXPECT_EQ(report.recordsParsed, 1);
     EXPECT_EQ(report.stateCopies, 2) << "the copy and the label";
