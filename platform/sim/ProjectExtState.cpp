@@ -18,15 +18,76 @@ bool sameFolded(std::string_view a, std::string_view b)
 }
 } // namespace
 
+std::uint64_t ProjectExtState::KeyTable::hash(std::string_view key)
+{
+    // FNV-1a over the folded bytes, then mixed so that the low bits, which pick the slot, depend on
+    // every byte.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char c : key)
+        h = (h ^ static_cast<unsigned char>(upper(c))) * 0x100000001b3ULL;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return h ^ (h >> 32);
+}
+
+void ProjectExtState::KeyTable::reserveFor(std::size_t count,
+                                           const std::vector<std::pair<std::string, std::string>>& keys)
+{
+    if (2 * count <= slots.size())
+        return;
+    std::size_t size = slots.empty() ? 64 : slots.size();
+    while (2 * count > size)
+        size *= 2;
+    slots.assign(size, Slot{});
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!keys[i].first.empty())
+            insert(hash(keys[i].first), i);
+}
+
+void ProjectExtState::KeyTable::insert(std::uint64_t hash, std::size_t position)
+{
+    std::size_t slot = home(hash);
+    while (taken(slot))
+        slot = after(slot);
+    slots[slot] = Slot{static_cast<std::uint32_t>(position + 1), tag(hash)};
+}
+
+std::optional<std::size_t> ProjectExtState::Section::position(std::string_view key) const
+{
+    // A removed entry's key is empty, and no key is looked up empty.
+    if (key.empty())
+        return std::nullopt;
+    std::optional<std::size_t> found;
+    if (next < values.size() && sameFolded(values[next].first, key))
+        found = next;
+    else
+    {
+        const auto h = KeyTable::hash(key);
+        for (auto slot = table.home(h); table.taken(slot) && !found; slot = table.after(slot))
+            if (table.holds(slot, h) && sameFolded(values[table.position(slot)].first, key))
+                found = table.position(slot);
+    }
+    if (found)
+        next = *found + 1;
+    return found;
+}
+
+void ProjectExtState::Section::add(std::string_view key, std::string_view value)
+{
+    table.reserveFor(values.size() + 1, values);
+    table.insert(KeyTable::hash(key), values.size());
+    values.emplace_back(std::string(key), std::string(value));
+}
+
 void ProjectExtState::Section::compact() const
 {
     if (removed == 0)
         return;
     std::erase_if(values, [](const auto& entry) { return entry.first.empty(); });
-    positions.clear();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        positions.emplace(folded(values[i].first), i);
+    table.clear();
+    table.reserveFor(values.size(), values);
     removed = 0;
+    next = 0;
 }
 
 std::string ProjectExtState::folded(std::string_view text)
@@ -60,34 +121,29 @@ void ProjectExtState::set(std::string_view section, std::string_view key, std::s
     {
         if (value.empty())
             return;
-        s = &entries.emplace_back(Section{std::string(section), {}, {}, 0});
+        s = &entries.emplace_back(Section{std::string(section)});
     }
-    const auto foldedKey = folded(key);
-    const auto found = s->positions.find(foldedKey);
+    const auto found = s->position(key);
     if (value.empty())
     {
-        if (found == s->positions.end())
+        if (!found)
             return;
-        auto& slot = s->values[found->second];
+        auto& slot = s->values[*found];
         slot.first.clear();
         slot.second.clear();
-        s->positions.erase(found);
         ++s->removed;
     }
-    else if (found != s->positions.end())
-        s->values[found->second].second = value;
+    else if (found)
+        s->values[*found].second = value;
     else
-    {
-        s->positions.emplace(foldedKey, s->values.size());
-        s->values.emplace_back(std::string(key), std::string(value));
-    }
+        s->add(key, value);
 }
 
 std::optional<std::string> ProjectExtState::get(std::string_view section, std::string_view key) const
 {
     if (const auto* s = find(section))
-        if (const auto found = s->positions.find(folded(key)); found != s->positions.end())
-            return s->values[found->second].second;
+        if (const auto found = s->position(key))
+            return s->values[*found].second;
     return std::nullopt;
 }
 
