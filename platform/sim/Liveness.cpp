@@ -29,12 +29,18 @@ void Liveness::grow()
             add(slot.object, slot.kind);
 }
 
+void Liveness::forget(const void* object)
+{
+    for (auto& known : last)
+        if (known == object)
+            known = nullptr;
+}
+
 void Liveness::add(const void* object, Kind kind)
 {
     if (object == nullptr)
         return;
-    if (last.object == object)
-        last = Slot{};
+    forget(object);
     // At most half full, so every run of taken slots stays short.
     if (2 * (count + 1) > slots.size())
         grow();
@@ -48,8 +54,7 @@ void Liveness::remove(const void* object)
 {
     if (object == nullptr || slots.empty())
         return;
-    if (last.object == object)
-        last = Slot{};
+    forget(object);
     std::size_t gap = find(object);
     if (slots[gap].object == nullptr)
         return;
@@ -74,12 +79,13 @@ bool Liveness::is(const void* object, Kind kind) const
 {
     if (object == nullptr || slots.empty())
         return false;
-    if (last.object == object && last.kind == kind)
+    auto& known = last[index(kind)];
+    if (known == object)
         return true;
     const Slot& slot = slots[find(object)];
     if (slot.object != object || slot.kind != kind)
         return false;
-    last = slot;
+    known = object;
     return true;
 }
 } // namespace tvrn::sim

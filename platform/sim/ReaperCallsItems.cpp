@@ -18,7 +18,11 @@ MediaItem* ReaperCalls::GetTrackMediaItem(MediaTrack* tr, int itemidx)
 {
     auto* t = track(tr);
     auto* i = t == nullptr ? nullptr : t->item(itemidx);
-    return i == nullptr ? nullptr : i->handle();
+    if (i == nullptr)
+        return nullptr;
+    // A live track lists only live items, and calls on the item follow.
+    sim.world().liveness.reached(i->handle(), Kind::item);
+    return i->handle();
 }
 
 MediaItem* ReaperCalls::AddMediaItemToTrack(MediaTrack* tr)

@@ -10,8 +10,8 @@ namespace tvrn::sim
 {
 namespace
 {
-// Adds, kind changes and removals in a random order, with every handle asked after each step,
-// against a plain map of what should be live.
+// Adds, kind changes, removals and handles reached through their owners in a random order, with every handle
+// asked after each step, against a plain map of what should be live.
 TEST(Liveness, AnswersWhatWasAddedAndNotRemovedWhateverTheOrder)
 {
     std::vector<int> objects(3000);
@@ -33,6 +33,9 @@ TEST(Liveness, AnswersWhatWasAddedAndNotRemovedWhateverTheOrder)
             liveness.add(object, kind);
             expected[object] = kind;
         }
+        // A live handle reached through its owner, as an item through its track.
+        if (const auto live = expected.find(object); live != expected.end() && random() % 2 == 0)
+            liveness.reached(object, live->second);
         // The handle just changed is asked at once and again, as calls come in runs on one handle.
         for (int again = 0; again < 2; ++again)
             for (const Kind asked : kinds)
