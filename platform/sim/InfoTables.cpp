@@ -56,18 +56,24 @@ std::optional<std::string> StringTable::get(std::string_view key) const
 
 bool StringTable::set(std::string_view key, std::string_view value)
 {
+    const auto it = values.find(key);
     if (isExtKey(key))
     {
         if (value.empty())
-            values.erase(std::string(key));
+        {
+            if (it != values.end())
+                values.erase(it);
+        }
+        else if (it == values.end())
+            values.emplace(std::string(key), std::string(value));
         else
-            values[std::string(key)] = std::string(value);
+            // Into the text's own buffer: a record rewritten is about as long as it was.
+            it->second.assign(value);
         return true;
     }
-    const auto it = values.find(key);
     if (it == values.end())
         return false;
-    it->second = std::string(value);
+    it->second.assign(value);
     return true;
 }
 
