@@ -15,16 +15,18 @@ ValueTable::ValueTable(std::initializer_list<std::pair<const char*, double>> def
 {
     values.reserve(defaults.size());
     for (const auto& [key, value] : defaults)
-        if (find(key) == nullptr)
+        if (std::none_of(values.begin(), values.end(), [&](const Entry& e) { return e.first == key; }))
             values.emplace_back(key, value);
     std::sort(values.begin(), values.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
 }
 
 const ValueTable::Entry* ValueTable::find(std::string_view key) const
 {
-    const auto it =
-        std::find_if(values.begin(), values.end(), [key](const Entry& e) { return e.first == key; });
-    return it == values.end() ? nullptr : &*it;
+    // The entries stay in key order (the constructor sorts them, set adds none), so a read touches
+    // a few of them rather than walking the block.
+    const auto it = std::lower_bound(values.begin(), values.end(), key,
+                                     [](const Entry& e, std::string_view k) { return e.first < k; });
+    return it == values.end() || it->first != key ? nullptr : &*it;
 }
 
 std::optional<double> ValueTable::get(std::string_view key) const
