@@ -105,7 +105,8 @@ public:
         // The iterator's own key and value: a key and value pair made for each field was read back
         // whole from the two halves just stored, which the processor cannot forward.
         const simdjson::dom::object fieldsOf = objectOf(object);
-        for (auto entry = fieldsOf.begin(); entry != fieldsOf.end(); ++entry)
+        const auto end = fieldsOf.end();
+        for (auto entry = fieldsOf.begin(); entry != end; ++entry)
         {
             empty = false;
             const std::string_view name = entry.key();
@@ -204,25 +205,36 @@ public:
         }
     }
 
-    // numericProperty.
-    std::optional<double> number(element value)
+    // numericProperty into target, written where it stands: a whole optional stored from a result
+    // was read back from its two halves, which the processor cannot forward.
+    void number(element value, std::optional<double>& target)
     {
         const auto type = value.type();
         if (isNumber(type))
-            return numberValue(value);
-        if (type == element_type::BOOL)
+            target = numberValue(value);
+        else if (type == element_type::BOOL)
         {
             ++at;
-            return value.get_bool().value_unsafe() ? 1.0 : 0.0;
+            target = value.get_bool().value_unsafe() ? 1.0 : 0.0;
         }
-        if (type == element_type::STRING)
+        else if (type == element_type::STRING)
         {
             const std::string_view bytes = string(value);
-            return legacy::numberFromText(
-                juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
+            target =
+                legacy::numberFromText(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
         }
-        pass(value);
-        return std::nullopt;
+        else
+        {
+            pass(value);
+            target.reset();
+        }
+    }
+
+    std::optional<double> number(element value)
+    {
+        std::optional<double> read;
+        number(value, read);
+        return read;
     }
 
     // tagsProperty of the value of "tags".
@@ -299,26 +311,31 @@ private:
             ++at;
             return static_cast<double>(*exact);
         }
-        const std::string_view bytes = token();
-        if (number.type() == element_type::DOUBLE && plainDecimal(bytes))
+        if (number.type() == element_type::DOUBLE && plainDecimalAtPlace())
+        {
+            ++at;
             return number.get_double().value_unsafe();
+        }
+        const std::string_view bytes = token();
         double value = 0.0;
         if (!juceJsonNumber(bytes, value))
             failed = true;
         return value;
     }
 
-    // At most 15 digits and no exponent: JUCE's reader gives the correctly rounded double then,
-    // as simdjson does.
-    static bool plainDecimal(std::string_view token)
+    // Whether the number token at the current place has at most 15 digits and no exponent: JUCE's
+    // reader gives the correctly rounded double then, as simdjson does. The token is scanned once.
+    bool plainDecimalAtPlace() const
     {
+        std::size_t end = at < count ? places[at] : document.size();
         int digits = 0;
-        for (const char c : token)
+        for (; end < document.size(); ++end)
         {
+            const char c = document[end];
             if (c >= '0' && c <= '9')
                 ++digits;
             else if (c != '.' && c != '-')
-                return false;
+                return digits <= 15 && !inNumber(c);
         }
         return digits <= 15;
     }
@@ -332,9 +349,10 @@ private:
     Names& seen;
 };
 
-bool is(std::string_view name, const char* key)
+// The key's length is known here, so the bytes are compared inline.
+bool is(std::string_view name, std::string_view key)
 {
-    return name == key;
+    return name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0;
 }
 
 // Into binding, which is empty.
@@ -356,7 +374,7 @@ void eventBinding(Walk& walk, element value, std::string_view eventKey, EventBin
                     else if (is(name, legacy::keys::status))
                         walk.text(field, binding.status);
                     else if (is(name, legacy::keys::time))
-                        binding.time = walk.number(field);
+                        walk.number(field, binding.time);
                     else
                         walk.pass(field);
                 });
@@ -364,7 +382,7 @@ void eventBinding(Walk& walk, element value, std::string_view eventKey, EventBin
         binding.role = std::string(eventKey);
 }
 
-// Into bindings, replacing what they held; each is decoded in its own place in the map.
+// Into bindings, replacing what they held.
 void eventBindings(Walk& walk, element value, std::map<std::string, EventBinding>& bindings)
 {
     bindings.clear();
@@ -383,10 +401,11 @@ void eventBindings(Walk& walk, element value, std::map<std::string, EventBinding
                         bindings.erase(key);
                         return;
                     }
-                    auto [entry, added] = bindings.try_emplace(std::move(key));
-                    if (!added)
-                        entry->second = {};
-                    eventBinding(walk, field, name, entry->second);
+                    // Decoded beside the map and moved in: a binding made in its node is zeroed whole
+                    // first.
+                    EventBinding binding;
+                    eventBinding(walk, field, name, binding);
+                    bindings.insert_or_assign(std::move(key), std::move(binding));
                 });
 }
 
@@ -410,7 +429,7 @@ std::optional<CueCommand> command(Walk& walk, element value)
                     else if (is(name, legacy::keys::targetCue))
                     {
                         command.hasTargetCue = true;
-                        command.targetCue = walk.number(field);
+                        walk.number(field, command.targetCue);
                     }
                     else
                         walk.pass(field);
@@ -431,17 +450,17 @@ void cueRecord(Walk& walk, element record, legacy::CueRecordValues& values)
                 [&](std::string_view name, element field)
                 {
                     if (is(name, legacy::keys::cueNumber))
-                        cue.cueNumber = walk.number(field);
+                        walk.number(field, cue.cueNumber);
                     else if (is(name, legacy::keys::name))
                         walk.text(field, cue.name);
                     else if (is(name, legacy::keys::fadeTime))
-                        cue.fadeTime = walk.number(field);
+                        walk.number(field, cue.fadeTime);
                     else if (is(name, legacy::keys::tags))
                         cue.tags = walk.tags(field);
                     else if (is(name, legacy::keys::command))
                         cue.command = command(walk, field);
                     else if (is(name, legacy::keys::duration))
-                        values.storedDuration = walk.number(field);
+                        walk.number(field, values.storedDuration);
                     else if (is(name, legacy::keys::gma3Sync))
                     {
                         cue.gma3Events.clear();
@@ -512,11 +531,11 @@ void trackRecord(Walk& walk, element record, SequenceTrack& track)
                     else if (is(name, legacy::keys::name))
                         walk.text(field, track.name);
                     else if (is(name, legacy::keys::num))
-                        track.num = walk.number(field);
+                        walk.number(field, track.num);
                     else if (is(name, legacy::keys::page))
-                        track.page = walk.number(field);
+                        walk.number(field, track.page);
                     else if (is(name, legacy::keys::exec))
-                        track.exec = walk.number(field);
+                        walk.number(field, track.exec);
                     else if (is(name, legacy::keys::tc))
                         walk.text(field, track.tc);
                     else if (is(name, legacy::keys::gma3Sync))
