@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tvrn
@@ -55,15 +56,8 @@ public:
     char* data() { return bytes.get(); }
     int size() const { return static_cast<int>(count); }
 
-    // The text up to the first zero; none when it reaches the last byte and may have been cut
-    // (REAPER copies at most size - 1 bytes and a zero).
-    std::optional<std::string> wholeText() const
-    {
-        const auto length = wholeLength();
-        return length ? std::optional<std::string>(std::string(bytes.get(), *length)) : std::nullopt;
-    }
-
-    // The length of that text.
+    // The length of the text up to the first zero; none when it reaches the last byte and may have
+    // been cut (REAPER copies at most size - 1 bytes and a zero).
     std::optional<std::size_t> wholeLength() const
     {
         const auto* end = static_cast<const char*>(std::memchr(bytes.get(), '\0', count));
@@ -135,25 +129,38 @@ enum class OnFalse
     maybeTooSmall
 };
 
-// Reads a text, again with a buffer twice as large while it may have been cut, up to
-// maxTextBytes; a text that still does not fit is unreadable, never answered cut.
-// read(buffer, size) answers REAPER's success.
+// Reads a text into the caller's string, again with a buffer twice as large while it may have been
+// cut, up to maxTextBytes; a text that still does not fit is unreadable, never answered cut. False
+// (the string left as it was) when unreadable. read(buffer, size) answers REAPER's success.
 template <typename Read>
-std::optional<std::string> readText(std::size_t size, Read&& read, OnFalse onFalse = OnFalse::refused)
+bool readTextInto(std::size_t size, Read&& read, std::string& text, OnFalse onFalse = OnFalse::refused)
 {
     for (;; size = grown(size))
     {
         CallBuffer buffer(size);
         if (read(buffer.data(), buffer.size()))
         {
-            if (auto text = buffer.wholeText())
-                return text;
+            if (const auto length = buffer.wholeLength())
+            {
+                text.assign(buffer.data(), *length);
+                return true;
+            }
         }
         else if (onFalse == OnFalse::refused)
-            return std::nullopt;
+            return false;
         if (size >= ReaperApi::maxTextBytes)
-            return std::nullopt;
+            return false;
     }
+}
+
+// The same as a text of its own.
+template <typename Read>
+std::optional<std::string> readText(std::size_t size, Read&& read, OnFalse onFalse = OnFalse::refused)
+{
+    std::string text;
+    if (readTextInto(size, std::forward<Read>(read), text, onFalse))
+        return text;
+    return std::nullopt;
 }
 
 // The same for the calls that take no size; read(buffer) answers REAPER's success.
@@ -543,6 +550,14 @@ std::string ReaperApi::itemString(MediaItem* item, const char* key) const
 std::string ReaperApi::itemGuid(MediaItem* item) const
 {
     return itemString(item, "GUID");
+}
+
+void ReaperApi::itemGuid(MediaItem* item, std::string& guid) const
+{
+    const auto read = [&](char* buffer, int)
+    { return fn.GetSetMediaItemInfo_String(item, "GUID", buffer, false); };
+    if (!readTextInto(unsizedTextBytes, read, guid))
+        guid.clear();
 }
 
 bool ReaperApi::setItemString(MediaItem* item, const char* key, const std::string& value) const

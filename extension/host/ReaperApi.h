@@ -223,6 +223,8 @@ public:
     bool setItemValue(MediaItem* item, const char* key, double value) const;
     std::string itemString(MediaItem* item, const char* key) const;
     std::string itemGuid(MediaItem* item) const;
+    // The same into the caller's string, whose room a read of many items uses again.
+    void itemGuid(MediaItem* item, std::string& guid) const;
     bool setItemString(MediaItem* item, const char* key, const std::string& value) const;
     std::string itemStateChunk(MediaItem* item) const;
     bool setItemStateChunk(MediaItem* item, const std::string& chunk) const;

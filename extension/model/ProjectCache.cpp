@@ -23,7 +23,7 @@ std::shared_ptr<const ProjectSnapshot> ProjectCache::snapshot()
 
 bool ProjectCache::isCurrent() const
 {
-    if (cached == nullptr || api.projectWrites() != writesAtRead)
+    if (cached == nullptr || stale || api.projectWrites() != writesAtRead)
         return false;
     std::string path;
     ReaProject* project = api.currentProject(path);
@@ -43,6 +43,7 @@ std::shared_ptr<const ProjectSnapshot> ProjectCache::read(bool& reread)
         // Released first: a read that throws leaves nothing half taken over to answer.
         const std::shared_ptr<ProjectSnapshot> previous = std::move(cached);
         reuse.previous = previous.use_count() == 1 ? previous.get() : nullptr;
+        stale = false;
         cached = std::make_shared<ProjectSnapshot>(reader.readCurrentProject(decoder, reuse));
         reuse.previous = nullptr;
         decoder.forgetUnused();

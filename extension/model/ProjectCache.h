@@ -52,8 +52,9 @@ public:
     // The last snapshot while it is still current, found by the change check alone; null when the next
     // read would read the project again.
     std::shared_ptr<const ProjectSnapshot> current() const { return isCurrent() ? cached : nullptr; }
-    // The next read reads the project again.
-    void invalidate() { cached.reset(); }
+    // The next read reads the project again (taking over, as any read again, what it can of the
+    // last snapshot).
+    void invalidate() { stale = true; }
     // False when the next read would read the project again: nothing read yet, or it may have changed.
     bool isCurrent() const;
     // Of the last read: the cue records' keys that no item of a sequence track has, in REAPER's
@@ -80,6 +81,8 @@ private:
     RecordDecoder decoder{true};
     // Changed only while no one else holds it, when the next read takes its cues over.
     std::shared_ptr<ProjectSnapshot> cached;
+    // Set by invalidate: cached is no longer answered, only taken over.
+    bool stale = false;
     CueReuse reuse;
     std::uint64_t writesAtRead = 0;
 };

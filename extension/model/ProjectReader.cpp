@@ -122,9 +122,16 @@ public:
         unmade.reserve(earlierRecords.size());
         if (cueReuse.previous == nullptr)
             return;
+        earlierCues.reserve(earlierRecords.size());
+        earlierTracks.reserve(cueReuse.previous->tracks.size());
+        earlierStarts.reserve(cueReuse.previous->tracks.size());
         for (auto& track : cueReuse.previous->tracks)
+        {
+            earlierTracks.push_back(&track.items);
+            earlierStarts.push_back(earlierCues.size());
             for (auto& cue : track.items)
                 earlierCues.push_back(&cue);
+        }
     }
 
     void readTrack(MediaTrack* track)
@@ -162,49 +169,91 @@ private:
     void readItems(MediaTrack* track, SequenceTrack& entry)
     {
         const int count = api.itemCount(track);
-        entry.items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        std::size_t readCount = 0;
         for (int i = 0; i < count; ++i)
             if (MediaItem* item = api.item(track, i))
-                readItem(item, entry);
-    }
-
-    void readItem(MediaItem* item, SequenceTrack& entry)
-    {
-        std::string guid = api.itemGuid(item);
-        auto record = decoder.sectionCue(guid);
-        const bool fromCopy = record == nullptr &&
-                              (record = decoder.cue(api.itemString(item, legacy::objectCopyKey))) != nullptr;
-        if (record == nullptr)
+            {
+                if (readCount == reads.size())
+                    reads.emplace_back();
+                if (readItem(item, reads[readCount]))
+                    ++readCount;
+            }
+        if (std::vector<CueEvent>* earlier = earlierItems(readCount))
         {
-            ++snapshot.ignoredItems;
+            // Every cue of the track's last reading is taken over where it stands.
+            entry.items = std::move(*earlier);
+            for (std::size_t k = 0; k < readCount; ++k)
+                placeAgain(entry.items[k], reads[k]);
             return;
         }
-        const double position = api.itemValue(item, "D_POSITION");
-        const double length = api.itemValue(item, "D_LENGTH");
-        const bool nameFromNotes = record->cue.name.empty();
-        if (CueEvent* earlier = earlierCue(record, guid))
+        entry.items.reserve(readCount);
+        for (std::size_t k = 0; k < readCount; ++k)
+            makeCue(entry, reads[k]);
+    }
+
+    // What an item gives its cue, read in the order the cue needs it.
+    struct ItemRead
+    {
+        // Kept from item to item, so that its room is used again.
+        std::string guid;
+        std::shared_ptr<const legacy::CueRecordValues> record;
+        double position = 0.0;
+        double length = 0.0;
+        bool fromCopy = false;
+        bool nameFromNotes = false;
+        std::string notesName;
+    };
+
+    // False for an item with no record.
+    bool readItem(MediaItem* item, ItemRead& read)
+    {
+        api.itemGuid(item, read.guid);
+        read.record = decoder.sectionCue(read.guid);
+        read.fromCopy = read.record == nullptr &&
+                        (read.record = decoder.cue(api.itemString(item, legacy::objectCopyKey))) != nullptr;
+        if (read.record == nullptr)
         {
-            CueEvent cue = std::move(*earlier);
-            legacy::placeCue(cue, *record, std::move(guid), position, length, fromCopy);
-            if (nameFromNotes)
-                cue.name = firstLine(api.itemString(item, "P_NOTES"));
-            entry.items.push_back(std::move(cue));
-            unmade.push_back(std::nullopt);
+            ++snapshot.ignoredItems;
+            return false;
         }
-        else
+        read.position = api.itemValue(item, "D_POSITION");
+        read.length = api.itemValue(item, "D_LENGTH");
+        read.nameFromNotes = read.record->cue.name.empty();
+        if (read.nameFromNotes)
+            read.notesName = firstLine(api.itemString(item, "P_NOTES"));
+        return true;
+    }
+
+    // Sets again what the item gives a cue taken over from the same record, its GUID being the
+    // item's already.
+    void placeAgain(CueEvent& cue, ItemRead& read)
+    {
+        legacy::placeCue(cue, *read.record, std::move(cue.guid), read.position, read.length, read.fromCopy);
+        if (read.nameFromNotes)
+            cue.name = std::move(read.notesName);
+        madeFrom.push_back(std::move(read.record));
+        unmade.push_back(std::nullopt);
+    }
+
+    void makeCue(SequenceTrack& entry, ItemRead& read)
+    {
+        if (CueEvent* earlier = earlierCue(read.record, read.guid))
         {
-            // Made from its record once every item is read (finish), holding meanwhile what the
-            // item gives it.
-            CueEvent cue;
-            cue.guid = std::move(guid);
-            cue.position = position;
-            cue.fromObjectCopy = fromCopy;
-            if (nameFromNotes)
-                cue.name = firstLine(api.itemString(item, "P_NOTES"));
-            entry.items.push_back(std::move(cue));
-            unmade.push_back(Unmade{length, nameFromNotes});
+            entry.items.push_back(std::move(*earlier));
+            placeAgain(entry.items.back(), read);
+            return;
         }
-        madeFrom.push_back(std::move(record));
+        // Made from its record once every item is read (finish), holding meanwhile what the
+        // item gives it.
+        CueEvent cue;
+        cue.guid = read.guid;
+        cue.position = read.position;
+        cue.fromObjectCopy = read.fromCopy;
+        if (read.nameFromNotes)
+            cue.name = std::move(read.notesName);
+        entry.items.push_back(std::move(cue));
+        unmade.push_back(Unmade{read.length, read.nameFromNotes});
+        madeFrom.push_back(std::move(read.record));
     }
 
 public:
@@ -244,12 +293,32 @@ private:
     // very record (held since, so no other record can have its address): then only what the item
     // gives it is set again, and its name when the notes gave it.
     CueEvent* earlierCue(const std::shared_ptr<const legacy::CueRecordValues>& record,
-                         const std::string& guid)
+                         const std::string& guid) const
     {
-        const std::size_t at = madeFrom.size();
-        const bool same = at < earlierCues.size() && at < earlierRecords.size() &&
-                          earlierRecords[at] == record && earlierCues[at]->guid == guid;
-        return same ? earlierCues[at] : nullptr;
+        return sameAsEarlier(madeFrom.size(), record, guid) ? earlierCues[madeFrom.size()] : nullptr;
+    }
+
+    bool sameAsEarlier(std::size_t at, const std::shared_ptr<const legacy::CueRecordValues>& record,
+                       const std::string& guid) const
+    {
+        return at < earlierCues.size() && at < earlierRecords.size() && earlierRecords[at] == record &&
+               earlierCues[at]->guid == guid;
+    }
+
+    // The cues of the track at this place of the read before, when that track began where this one
+    // begins (so none of its cues was taken yet) and each of its cues is the earlierCue of the item
+    // at its place.
+    std::vector<CueEvent>* earlierItems(std::size_t readCount)
+    {
+        const std::size_t place = snapshot.tracks.size();
+        const std::size_t base = madeFrom.size();
+        if (place >= earlierTracks.size() || earlierStarts[place] != base ||
+            earlierTracks[place]->size() != readCount)
+            return nullptr;
+        for (std::size_t k = 0; k < readCount; ++k)
+            if (!sameAsEarlier(base + k, reads[k].record, reads[k].guid))
+                return nullptr;
+        return earlierTracks[place];
     }
 
     const ReaperApi& api;
@@ -258,6 +327,11 @@ private:
     std::vector<std::shared_ptr<const legacy::CueRecordValues>>& madeFrom;
     std::vector<std::shared_ptr<const legacy::CueRecordValues>> earlierRecords;
     std::vector<CueEvent*> earlierCues;
+    // Each earlier track's cues and where they begin in earlierCues.
+    std::vector<std::vector<CueEvent>*> earlierTracks;
+    std::vector<std::size_t> earlierStarts;
+    // The items of the track being read, in order; only the first ones are of this track.
+    std::vector<ItemRead> reads;
     // For each cue made so far, in order, what finish needs to make it; none for one taken over.
     std::vector<std::optional<Unmade>> unmade;
 };

@@ -41,6 +41,9 @@ public:
                  std::size_t callIndex = notLogged);
     bool consumeRead(std::string_view function, const std::vector<std::string_view>& keys,
                      std::size_t callIndex);
+    // True when consume and consumeRead could neither refuse nor note a call at callIndex: a caller
+    // may then leave its keys unbuilt, as most calls do while nothing is planned and no log is kept.
+    bool ignores(std::size_t callIndex) const { return callIndex == notLogged && rules.empty(); }
     int refusedCount() const { return refused; }
     // The call-log indices of every call that asked the plan, refused or not: the calls a test
     // can refuse one by one.

@@ -100,12 +100,13 @@ struct Thunk<Name, Member>
             (addObjects(*sim, call.objects, args), ...);
             sim->calls().record(std::move(call));
         }
-        if (refusedWhole(Name.text))
+        if (const std::size_t index = sim->calls().all().size() - 1;
+            refusedWhole(Name.text) && !sim->faults().ignores(index))
         {
             std::vector<std::string_view> keys;
             (keys.push_back(keyOf(args)), ...);
             std::erase(keys, std::string_view());
-            if (sim->faults().consume(Name.text, keys, sim->calls().all().size() - 1))
+            if (sim->faults().consume(Name.text, keys, index))
                 return neutral<R>(Name.text);
         }
         return (callsOf(*sim, static_cast<const Calls*>(nullptr)).*Member)(args...);

@@ -3,6 +3,7 @@
 #include "sim/Guids.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tvrn::sim
 {
@@ -11,35 +12,65 @@ bool isExtKey(std::string_view key)
     return key.size() > 6 && key.substr(0, 6) == "P_EXT:";
 }
 
-ValueTable::ValueTable(std::initializer_list<std::pair<const char*, double>> defaults)
+ValueLayout::ValueLayout(std::initializer_list<std::pair<const char*, double>> kindDefaults)
 {
-    values.reserve(defaults.size());
-    for (const auto& [key, value] : defaults)
-        if (find(key) == nullptr)
-            values.emplace_back(key, value);
-    std::sort(values.begin(), values.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string_view, double>> entries;
+    for (const auto& [key, value] : kindDefaults)
+        if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; }))
+            entries.emplace_back(key, value);
+    if (entries.size() > ValueTable::capacity)
+        throw std::logic_error("a value layout holds more keys than a value table has room for");
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, value] : entries)
+    {
+        keys.push_back(key);
+        defaults.push_back(value);
+    }
 }
 
-const ValueTable::Entry* ValueTable::find(std::string_view key) const
+std::optional<std::size_t> ValueLayout::indexOf(std::string_view key) const
 {
-    const auto it =
-        std::find_if(values.begin(), values.end(), [key](const Entry& e) { return e.first == key; });
-    return it == values.end() ? nullptr : &*it;
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || *it != key)
+        return std::nullopt;
+    return static_cast<std::size_t>(it - keys.begin());
+}
+
+ValueTable::ValueTable(const ValueLayout& kindLayout) : layout(&kindLayout)
+{
+    for (std::size_t i = 0; i < layout->size(); ++i)
+        numbers[i] = layout->defaultValue(i);
 }
 
 std::optional<double> ValueTable::get(std::string_view key) const
 {
-    const auto* entry = find(key);
-    return entry == nullptr ? std::nullopt : std::optional<double>(entry->second);
+    const auto index = layout->indexOf(key);
+    return index ? std::optional<double>(numbers[*index]) : std::nullopt;
 }
 
 bool ValueTable::set(std::string_view key, double value)
 {
-    auto* entry = const_cast<Entry*>(find(key));
-    if (entry == nullptr)
+    const auto index = layout->indexOf(key);
+    if (!index)
         return false;
-    entry->second = value;
+    numbers[*index] = value;
     return true;
+}
+
+std::vector<ValueTable::Entry> ValueTable::entries() const
+{
+    std::vector<Entry> out;
+    out.reserve(layout->size());
+    for (std::size_t i = 0; i < layout->size(); ++i)
+        out.emplace_back(layout->key(i), numbers[i]);
+    return out;
+}
+
+bool ValueTable::operator==(const ValueTable& other) const
+{
+    return (layout == other.layout || *layout == *other.layout) &&
+           std::equal(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(layout->size()),
+                      other.numbers.begin());
 }
 
 StringTable::StringTable(std::initializer_list<const char*> keys)

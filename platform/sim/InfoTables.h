@@ -2,6 +2,8 @@
 
 #include "reaper/ReaperPlugin.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -12,24 +14,43 @@
 
 namespace tvrn::sim
 {
-// The numeric parameters of one object: only keys it was built with exist, in key order. REAPER keeps
-// them as fields of the object: a read or an undo state's copy chases no pointers, so neither does
-// this table (one block of entries). The keys are the literals the object kinds are built with.
+// The numeric parameters an object kind is built with, in key order, and their defaults: one per
+// kind, shared by every object of it, so that an object holds only its numbers.
+class ValueLayout
+{
+public:
+    ValueLayout(std::initializer_list<std::pair<const char*, double>> defaults);
+    std::optional<std::size_t> indexOf(std::string_view key) const;
+    std::size_t size() const { return keys.size(); }
+    std::string_view key(std::size_t index) const { return keys[index]; }
+    double defaultValue(std::size_t index) const { return defaults[index]; }
+    bool operator==(const ValueLayout& other) const { return keys == other.keys; }
+
+private:
+    std::vector<std::string_view> keys;
+    std::vector<double> defaults;
+};
+
+// The numeric parameters of one object: only keys its kind's layout has exist, in key order. REAPER
+// keeps them as fields of the object: a read or an undo state's copy chases no pointers, so neither
+// does this table (its numbers are held in place). The keys are the literals the layouts are built
+// with.
 class ValueTable
 {
 public:
     using Entry = std::pair<std::string_view, double>;
+    static constexpr std::size_t capacity = 16;
 
-    ValueTable(std::initializer_list<std::pair<const char*, double>> defaults);
+    // The layout outlives the table (each kind's is built once, for the program's run).
+    explicit ValueTable(const ValueLayout& kindLayout);
     std::optional<double> get(std::string_view key) const;
     bool set(std::string_view key, double value);
-    const std::vector<Entry>& entries() const { return values; }
-    bool operator==(const ValueTable&) const = default;
+    std::vector<Entry> entries() const;
+    bool operator==(const ValueTable& other) const;
 
 private:
-    const Entry* find(std::string_view key) const;
-
-    std::vector<Entry> values;
+    const ValueLayout* layout;
+    std::array<double, capacity> numbers{};
 };
 
 // The text parameters of one object: its fixed keys plus any "P_EXT:<key>".

@@ -41,12 +41,14 @@ SimSource* ReaperCalls::source(PCM_source* handle) const
 
 bool ReaperCalls::refused(std::string_view function, std::string_view key) const
 {
-    return sim.faults().consume(function, {key}, sim.calls().all().size() - 1);
+    const std::size_t index = sim.calls().all().size() - 1;
+    return !sim.faults().ignores(index) && sim.faults().consume(function, {key}, index);
 }
 
 bool ReaperCalls::readRefused(std::string_view function, std::string_view key) const
 {
-    return sim.faults().consumeRead(function, {key}, sim.calls().all().size() - 1);
+    const std::size_t index = sim.calls().all().size() - 1;
+    return !sim.faults().ignores(index) && sim.faults().consumeRead(function, {key}, index);
 }
 
 ReaProject* ReaperCalls::EnumProjects(int idx, char* projfn, int projfn_sz)

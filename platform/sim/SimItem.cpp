@@ -8,6 +8,16 @@
 
 namespace tvrn::sim
 {
+const ValueLayout& itemValues()
+{
+    static const ValueLayout layout{
+        {"D_POSITION", 0.0},       {"D_LENGTH", 0.0},     {"I_CUSTOMCOLOR", 0.0}, {"B_UISEL", 0.0},
+        {"C_LOCK", 0.0},           {"B_MUTE", 0.0},       {"D_VOL", 1.0},         {"D_SNAPOFFSET", 0.0},
+        {"D_FADEINLEN", 0.0},      {"D_FADEOUTLEN", 0.0}, {"I_GROUPID", 0.0},     {"B_LOOPSRC", 1.0},
+        {"C_BEATATTACHMODE", -1.0}};
+    return layout;
+}
+
 SimItem::SimItem(World& w, SimTrack& track, ItemData data)
     : LiveObject(w.liveness, Kind::item), world(w), owner(&track), state(std::move(data))
 {

@@ -9,14 +9,13 @@ namespace tvrn::sim
 {
 class SimTrack;
 
+// The numeric parameters every item is built with.
+const ValueLayout& itemValues();
+
 struct ItemData
 {
     GUID guid{};
-    ValueTable values{
-        {"D_POSITION", 0.0},       {"D_LENGTH", 0.0},     {"I_CUSTOMCOLOR", 0.0}, {"B_UISEL", 0.0},
-        {"C_LOCK", 0.0},           {"B_MUTE", 0.0},       {"D_VOL", 1.0},         {"D_SNAPOFFSET", 0.0},
-        {"D_FADEINLEN", 0.0},      {"D_FADEOUTLEN", 0.0}, {"I_GROUPID", 0.0},     {"B_LOOPSRC", 1.0},
-        {"C_BEATATTACHMODE", -1.0}};
+    ValueTable values{itemValues()};
     StringTable strings{"P_NOTES"};
     // The value of the chunk's IMGRESOURCEFLAGS line as written; empty when the item has none.
     std::string imageResourceFlags;

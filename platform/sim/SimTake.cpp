@@ -4,6 +4,14 @@
 
 namespace tvrn::sim
 {
+const ValueLayout& takeValues()
+{
+    static const ValueLayout layout{{"D_STARTOFFS", 0.0}, {"D_VOL", 1.0},        {"D_PAN", 0.0},
+                                    {"D_PLAYRATE", 1.0},  {"D_PITCH", 0.0},      {"B_PPITCH", 1.0},
+                                    {"I_CHANMODE", 0.0},  {"I_CUSTOMCOLOR", 0.0}};
+    return layout;
+}
+
 SimTake::SimTake(World& world, SimItem& item, TakeData data)
     : LiveObject(world.liveness, Kind::take), owner(item), state(std::move(data))
 {

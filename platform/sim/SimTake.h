@@ -8,11 +8,13 @@ namespace tvrn::sim
 {
 class SimItem;
 
+// The numeric parameters every take is built with.
+const ValueLayout& takeValues();
+
 struct TakeData
 {
     GUID guid{};
-    ValueTable values{{"D_STARTOFFS", 0.0}, {"D_VOL", 1.0},    {"D_PAN", 0.0},      {"D_PLAYRATE", 1.0},
-                      {"D_PITCH", 0.0},     {"B_PPITCH", 1.0}, {"I_CHANMODE", 0.0}, {"I_CUSTOMCOLOR", 0.0}};
+    ValueTable values{takeValues()};
     StringTable strings{"P_NAME"};
     SimSource* source = nullptr;
 

@@ -8,6 +8,16 @@
 
 namespace tvrn::sim
 {
+const ValueLayout& trackValues()
+{
+    static const ValueLayout layout{
+        {"I_FOLDERDEPTH", 0.0}, {"I_FOLDERCOMPACT", 0.0}, {"B_SHOWINTCP", 1.0}, {"B_SHOWINMIXER", 1.0},
+        {"I_CUSTOMCOLOR", 0.0}, {"I_SELECTED", 0.0},      {"D_VOL", 1.0},       {"D_PAN", 0.0},
+        {"B_MUTE", 0.0},        {"I_SOLO", 0.0},          {"I_RECARM", 0.0},    {"I_HEIGHTOVERRIDE", 0.0},
+        {"B_HEIGHTLOCK", 0.0},  {"B_MAINSEND", 1.0}};
+    return layout;
+}
+
 SimTrack::SimTrack(World& w, SimProject& project, TrackData data, bool isMaster)
     : LiveObject(w.liveness, Kind::track), world(w), owner(project), state(std::move(data)), master(isMaster)
 {

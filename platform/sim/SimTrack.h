@@ -22,14 +22,13 @@ struct Effect
     bool operator==(const Effect&) const = default;
 };
 
+// The numeric parameters every track is built with.
+const ValueLayout& trackValues();
+
 struct TrackData
 {
     GUID guid{};
-    ValueTable values{{"I_FOLDERDEPTH", 0.0}, {"I_FOLDERCOMPACT", 0.0}, {"B_SHOWINTCP", 1.0},
-                      {"B_SHOWINMIXER", 1.0}, {"I_CUSTOMCOLOR", 0.0},   {"I_SELECTED", 0.0},
-                      {"D_VOL", 1.0},         {"D_PAN", 0.0},           {"B_MUTE", 0.0},
-                      {"I_SOLO", 0.0},        {"I_RECARM", 0.0},        {"I_HEIGHTOVERRIDE", 0.0},
-                      {"B_HEIGHTLOCK", 0.0},  {"B_MAINSEND", 1.0}};
+    ValueTable values{trackValues()};
     StringTable strings{"P_NAME", "P_ICON", "P_TCP_LAYOUT", "P_MCP_LAYOUT"};
     std::vector<Effect> effects;
 

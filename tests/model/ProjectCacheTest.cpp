@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -403,5 +405,122 @@ TEST(ProjectCache, BrokenAndChangedRecordsReadAsAFullReadReadsThem)
     show.user.undo();
     show.expectSameAsFullRead("after the undo");
 }
+// Random user edits, undos, redos, cue-editor renames and changes without an undo point (then
+// invalidate), each read again while the last snapshot is held by no one (its tracks and cues are
+// taken over) or by someone (nothing is): every read again gives what a fresh read gives.
+class ProjectCacheRandomEdits : public ::testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(ProjectCacheRandomEdits, EveryReadAgainGivesWhatAFreshReadGives)
+{
+    CachedShow show;
+    std::mt19937 random(GetParam());
+    const auto below = [&](std::size_t count)
+    { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto lists = [&]
+    {
+        std::vector<sim::SimTrack*> found;
+        for (int i = 0; i < show.sim.activeProject().trackCount(); ++i)
+            if (sim::SimTrack* track = show.sim.activeProject().track(i); track->itemCount() > 0)
+                found.push_back(track);
+        return found;
+    };
+    const auto anyCue = [&](sim::SimTrack* list)
+    { return list->item(static_cast<int>(below(static_cast<std::size_t>(list->itemCount())))); };
+    std::shared_ptr<const ProjectSnapshot> held = show.cache.snapshot();
+    for (int step = 0; step < 60; ++step)
+    {
+        const auto found = lists();
+        ASSERT_FALSE(found.empty());
+        sim::SimTrack* list = found[below(found.size())];
+        sim::SimTrack* other = found[below(found.size())];
+        const std::size_t kind = below(14);
+        switch (kind)
+        {
+        case 0:
+            show.user.moveItem(anyCue(list), list, 0.25 * static_cast<double>(below(200)));
+            break;
+        case 1:
+            show.user.moveItem(anyCue(list), other);
+            break;
+        case 2:
+            if (list->itemCount() > 1)
+                show.user.removeItems({anyCue(list)});
+            break;
+        case 3:
+            if (found.size() < 12)
+                show.user.duplicate(list);
+            break;
+        case 4:
+            show.user.copy({anyCue(list)});
+            show.user.pasteWithCommandV(other, 0.5 * static_cast<double>(below(100)));
+            break;
+        case 5:
+            // A list's duplicate has no records of its own yet: the writer refuses it, changing nothing.
+            show.cues.editCue(list->guid(), anyCue(list)->guid(), "Step " + std::to_string(step),
+                              std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            break;
+        case 6:
+            show.user.undo();
+            break;
+        case 7:
+            show.user.redo();
+            break;
+        case 8:
+            anyCue(list)->setValue("D_LENGTH", 0.125 * static_cast<double>(1 + below(16)));
+            show.cache.invalidate();
+            break;
+        case 9:
+        {
+            sim::SimItem* cue = anyCue(list);
+            const std::string guid = cue->guid();
+            show.undoable([&] { show.build.record(legacy::cuesSection, guid, R"({"cueNumber": 3})"); });
+            show.undoable([&] { cue->setString("P_NOTES", "Notes " + std::to_string(step) + "\nmore"); });
+            break;
+        }
+        case 10:
+        {
+            // Any track, a list emptied by case 13 among them: the tracks after it move up a place
+            // while their cues keep theirs.
+            sim::SimProject& project = show.sim.activeProject();
+            if (found.size() > 3)
+                show.user.removeTracks(
+                    {project.track(static_cast<int>(below(static_cast<std::size_t>(project.trackCount()))))});
+            break;
+        }
+        case 11:
+            if (sim::SimTrack* folder = show.sim.activeProject().track(0); folder->itemCount() == 0)
+                show.user.removeTracks({folder});
+            break;
+        case 13:
+            if (found.size() > 3)
+            {
+                std::vector<sim::SimItem*> all;
+                for (int i = 0; i < list->itemCount(); ++i)
+                    all.push_back(list->item(i));
+                show.user.removeItems(all);
+            }
+            break;
+        case 12:
+            if (sim::SimTrack* folder = show.sim.activeProject().track(0); folder->itemCount() == 0)
+                show.user.dragIntoFolder(list, folder);
+            else
+                show.user.dragToTopLevel(list);
+            break;
+        }
+        // Held on every third step, so that the read again can take nothing over.
+        if (step % 3 != 0)
+            held.reset();
+        const ProjectSnapshot full = show.reader.readCurrentProject();
+        const auto pass = show.cache.snapshot();
+        ASSERT_EQ(formatSnapshot(*pass), formatSnapshot(full))
+            << "seed " << GetParam() << " step " << step << " kind " << kind;
+        ASSERT_TRUE(*pass == full) << "seed " << GetParam() << " step " << step;
+        held = pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProjectCacheRandomEdits, ::testing::Values(1u, 2u, 3u, 17u, 4242u, 90210u));
 } // namespace
 } // namespace tvrn
