@@ -15,9 +15,12 @@ bool isExtKey(std::string_view key)
 ValueLayout::ValueLayout(std::initializer_list<std::pair<const char*, double>> kindDefaults)
 {
     std::vector<std::pair<std::string_view, double>> entries;
-    for (const auto& [key, value] : kindDefaults)
-        if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; }))
-            entries.emplace_back(key, value);
+    for (const auto& entry : kindDefaults)
+    {
+        const std::string_view key = entry.first;
+        if (std::none_of(entries.begin(), entries.end(), [key](const auto& e) { return e.first == key; }))
+            entries.emplace_back(key, entry.second);
+    }
     if (entries.size() > ValueTable::capacity)
         throw std::logic_error("a value layout holds more keys than a value table has room for");
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
